@@ -1,0 +1,60 @@
+#pragma once
+// Tree operations on the controls map, done in place through an edit that remembers what it
+// replaced. An action either commits all its changes or rolls them back: the map then holds
+// exactly what it held before, at a cost proportional to the change, not to the tree.
+
+#include "app_state.h"
+#include "protocol/messages.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+// A tree action met a missing record or a bad "at" value; the action is abandoned.
+class TreeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ControlsEdit {
+public:
+    explicit ControlsEdit(ControlMap& controls) : m_controls(controls) {}
+    ControlsEdit(const ControlsEdit&) = delete;
+    ControlsEdit& operator=(const ControlsEdit&) = delete;
+    // Rolls back unless committed.
+    ~ControlsEdit();
+
+    [[nodiscard]] const ControlMap& controls() const { return m_controls; }
+    [[nodiscard]] ControlPtr get(std::string_view id) const;
+    void put(ControlPtr control); // O(1)
+    void erase(const std::string& id); // O(1)
+
+    // Ids whose records were added, replaced or removed, each once, in first-touch order.
+    [[nodiscard]] const std::vector<std::string>& touchedIds() const { return m_touchedOrder; }
+    // Parent ids of touched records as they were before the edit (records that moved or vanished).
+    [[nodiscard]] std::vector<std::string> previousParentIds() const;
+
+    void commit() { m_committed = true; }
+    void rollback();
+
+private:
+    void remember(const std::string& id);
+
+    ControlMap& m_controls;
+    // Previous record per touched id (nullptr: the id was absent).
+    std::unordered_map<std::string, ControlPtr, StringHash, std::equal_to<>> m_previous;
+    std::vector<std::string> m_touchedOrder;
+    bool m_committed = false;
+};
+
+// Each costs O(records touched); `removeControls`/`cleanControls` O(size of the removed subtrees).
+void addControls(ControlsEdit& edit, const std::vector<ControlPtr>& records);
+void removeControls(ControlsEdit& edit, const std::vector<std::string>& ids);
+void cleanControls(ControlsEdit& edit, const std::vector<std::string>& ids);
+[[nodiscard]] std::vector<std::string> allDescendantIds(const ControlMap& controls, const std::string& id);
+void changeProps(ControlsEdit& edit, const protocol::PropsList& props);
+void appendProps(ControlsEdit& edit, const protocol::PropsList& props);
+
+} // namespace kelvane
