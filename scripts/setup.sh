@@ -19,6 +19,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # embedded Python and the Python side of the tests
   python3.11 python3.11-dev libpython3.11-dev python3-pytest python3-certifi
+  python3-fonttools python3-brotli  # read the npm icon fonts' tables (WOFF2 needs brotli)
   # screens, fonts, screenshots
   xvfb xauth x11-utils fonts-roboto fonts-dejavu-core
   # npm packages (icon fonts, code highlighter)
