@@ -1,0 +1,156 @@
+#include "host/asset_archive.h"
+
+#include "util/log.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <zip.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace kelvane::host {
+namespace {
+
+constexpr auto kArchiveAsset = "app/app.zip";
+constexpr auto kHashAsset = "app/app.zip.hash";
+constexpr auto kHashFileName = ".hash";
+constexpr qint64 kCopyChunkBytes = 64 * 1024;
+
+struct UnpackError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QString trimmedFileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+struct ZipArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+std::string zipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+// The entry's path below the target directory, or an error when it would land anywhere else.
+// Both separators count so that an archive made on Windows cannot climb out with "..\".
+QString safeRelativePath(const QString& entryName)
+{
+    bool escapes = entryName.isEmpty() || entryName.startsWith(u'/') || entryName.startsWith(u'\\');
+    for (const auto& part : entryName.split(u'/')) {
+        for (const auto& piece : part.split(u'\\'))
+            escapes = escapes || piece == u"..";
+    }
+    if (escapes)
+        throw UnpackError("archive entry outside the target directory refused: " + entryName.toStdString());
+    return entryName;
+}
+
+void writeEntry(zip_t* archive, zip_uint64_t index, const QString& targetPath)
+{
+    std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive, index, 0));
+    if (!entry)
+        throw UnpackError(std::string("cannot open archive entry: ") + zip_strerror(archive));
+    QFile out(targetPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw UnpackError("cannot write " + targetPath.toStdString() + ": " + out.errorString().toStdString());
+    QByteArray buffer(kCopyChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+        if (read < 0)
+            throw UnpackError(std::string("cannot read archive entry: ") + zip_file_strerror(entry.get()));
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read)
+            throw UnpackError("cannot write " + targetPath.toStdString() + ": " + out.errorString().toStdString());
+    }
+}
+
+void unpackArchive(const QString& archivePath, const QString& targetDirectory)
+{
+    int openError = 0;
+    std::unique_ptr<zip_t, ZipArchiveCloser> archive(
+        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    if (!archive)
+        throw UnpackError("cannot read archive " + archivePath.toStdString() + ": " + zipErrorText(openError));
+
+    const QDir target(targetDirectory);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        if (!rawName)
+            throw UnpackError(std::string("cannot read archive entry name: ") + zip_strerror(archive.get()));
+        const QString relative = safeRelativePath(QString::fromUtf8(rawName));
+        const QString path = target.filePath(relative);
+        if (relative.endsWith(u'/')) {
+            if (!target.mkpath(relative))
+                throw UnpackError("cannot create directory " + path.toStdString());
+            continue;
+        }
+        if (!QFileInfo(path).dir().mkpath(QStringLiteral(".")))
+            throw UnpackError("cannot create directory for " + path.toStdString());
+        writeEntry(archive.get(), index, path);
+    }
+}
+
+} // namespace
+
+Result<QString> extractAssetZip(const AssetArchiveLocation& location)
+{
+    const QDir assets(location.assetsDirectory);
+    const QString targetDirectory = QDir(location.supportDirectory).filePath(QStringLiteral("trosk/app"));
+    const QString hashFile = QDir(targetDirectory).filePath(kHashFileName);
+    const QString assetHash = trimmedFileText(assets.filePath(kHashAsset));
+
+    QDir target(targetDirectory);
+    if (target.exists()) {
+        const QString recordedHash = QFile::exists(hashFile) ? trimmedFileText(hashFile) : QString();
+        if (assetHash == recordedHash && !assetHash.isEmpty()) {
+            log::debug("Application archive already unpacked to " + targetDirectory.toStdString());
+            return targetDirectory;
+        }
+        if (!target.removeRecursively())
+            return Result<QString>::failure("cannot remove the old app directory " + targetDirectory);
+    }
+
+    log::debug("extractAssetOrFile directory: " + targetDirectory.toStdString());
+    if (!QDir().mkpath(targetDirectory))
+        return Result<QString>::failure("cannot create the app directory " + targetDirectory);
+
+    log::debug(std::string("Start unpacking archive: ") + kArchiveAsset);
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    try {
+        unpackArchive(assets.filePath(kArchiveAsset), targetDirectory);
+    } catch (const UnpackError& error) {
+        log::debug(std::string("Error unpacking archive: ") + error.what());
+        QDir(targetDirectory).removeRecursively();
+        return Result<QString>::failure(QString::fromStdString(error.what()));
+    }
+    log::debug("Finished unpacking application archive in " + std::to_string(stopwatch.elapsed()) + " ms");
+
+    QSaveFile hashOut(hashFile);
+    if (!hashOut.open(QIODevice::WriteOnly) || hashOut.write(assetHash.toUtf8()) < 0 || !hashOut.commit())
+        return Result<QString>::failure("cannot record the archive hash in " + hashFile);
+    return targetDirectory;
+}
+
+} // namespace kelvane::host
