@@ -1,3 +1,5 @@
+#include "models/view_models.h"
+#include "store/tree_ops.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +337,26 @@ TEST_F(Methods, PageMethodsReachTheirServices)
     EXPECT_TRUE(session.events.empty()) << "windowToFront has no reply";
     invoke("launchUrl", "");  // without "url": nothing happens, nothing is sent
     EXPECT_TRUE(session.events.empty());
+}
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(CyclicTrees, RemovingOrCleaningACycleEnds)
+{
+    testing::StoreFixture f;
+    f.registerWith(R"("x")", R"("x":{"i":"x","p":"page","t":"column","c":["y"]},
+        "y":{"i":"y","p":"x","t":"column","c":["x","y"]})");
+    EXPECT_EQ(allDescendantIds(f.state().controls, "x"), (std::vector<std::string>{"y"}));
+    auto tree = ControlTreeViewModel::fromState(f.state(), f.state().get("page"));
+    ASSERT_EQ(tree.children.size(), 1u);
+    EXPECT_TRUE(tree.children[0].children[0].children.empty());
+    f.receive(R"({"action":"removeControl","payload":{"ids":["x"]}})");
+    EXPECT_FALSE(f.state().get("y"));
+    EXPECT_TRUE(f.state().get("page")->childIds.empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvane {
 
@@ -28,6 +29,18 @@ using Array = simdjson::dom::array;
 [[nodiscard]] std::optional<Element> parseAttribute(const Control& control, std::string_view attribute);
 
 [[nodiscard]] inline bool isNull(Element e) { return e.is_null(); }
+[[nodiscard]] inline bool isNumber(Element e) { return e.is_double() || e.is_int64() || e.is_uint64(); }
+
+// The attribute form of a decoder: nullopt when the attribute is absent, else `decode` of its JSON.
+template <class Decode>
+auto fromAttribute(const Control& control, std::string_view attribute, Decode&& decode)
+    -> decltype(decode(std::declval<Element>()))
+{
+    auto value = parseAttribute(control, attribute);
+    if (!value)
+        return std::nullopt;
+    return decode(*value);
+}
 
 // Object member, or nullopt when absent or JSON null.
 [[nodiscard]] std::optional<Element> member(Object object, std::string_view key);

@@ -2,6 +2,7 @@
 
 #include "util/text.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -30,13 +31,26 @@ std::optional<ControlViewModel> ControlViewModel::fromState(const AppState& stat
     return model;
 }
 
-ControlTreeViewModel ControlTreeViewModel::fromState(const AppState& state, const ControlPtr& control)
+namespace {
+ControlTreeViewModel treeOf(const AppState& state, const ControlPtr& control, std::vector<const Control*>& path)
 {
     ControlTreeViewModel model{control, {}};
-    for (const auto& childId : control->childIds)
-        if (const auto* child = state.find(childId); child && (*child)->isVisible())
-            model.children.push_back(fromState(state, *child));
+    path.push_back(control.get());
+    for (const auto& childId : control->childIds) {
+        const auto* child = state.find(childId);
+        // A child that is its own ancestor (a cyclic tree) is left out rather than followed forever.
+        if (child && (*child)->isVisible() && std::find(path.begin(), path.end(), child->get()) == path.end())
+            model.children.push_back(treeOf(state, *child, path));
+    }
+    path.pop_back();
     return model;
+}
+} // namespace
+
+ControlTreeViewModel ControlTreeViewModel::fromState(const AppState& state, const ControlPtr& control)
+{
+    std::vector<const Control*> path;
+    return treeOf(state, control, path);
 }
 
 ControlsViewModel ControlsViewModel::fromState(const AppState& state, const std::vector<std::string>& ids)

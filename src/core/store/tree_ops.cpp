@@ -3,6 +3,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kelvane {
 
@@ -93,6 +94,8 @@ std::vector<std::string> allDescendantIds(const ControlMap& controls, const std:
 {
     std::vector<std::string> out;
     // Depth-first, parent before its descendants, iteratively so deep trees cannot overflow the stack.
+    // Each id is visited once: a tree sent with a cycle must not make this loop forever.
+    std::unordered_set<std::string_view> visited{id};
     std::vector<std::pair<const Control*, std::size_t>> stack;
     if (auto it = controls.find(id); it != controls.end())
         stack.emplace_back(it->second.get(), 0);
@@ -103,6 +106,8 @@ std::vector<std::string> allDescendantIds(const ControlMap& controls, const std:
             continue;
         }
         const std::string& childId = control->childIds[next++];
+        if (!visited.insert(childId).second)
+            continue;
         out.push_back(childId);
         if (auto it = controls.find(childId); it != controls.end())
             stack.emplace_back(it->second.get(), 0);

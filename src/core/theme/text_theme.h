@@ -1,0 +1,41 @@
+#pragma once
+// A text theme: the 15 named styles of the Material 3 type scale.
+
+#include "value/color.h"
+#include "value/text_style.h"
+#include "value/theme_lookup.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+inline constexpr std::size_t kTextStyleRoleCount = std::size_t(TextStyleRole::bodySmall) + 1;
+
+struct TextTheme {
+    std::array<TextStyle, kTextStyleRoleCount> styles{};
+
+    [[nodiscard]] const TextStyle& get(TextStyleRole role) const { return styles[std::size_t(role)]; }
+    void set(TextStyleRole role, TextStyle style) { styles[std::size_t(role)] = std::move(style); }
+
+    friend bool operator==(const TextTheme&, const TextTheme&) = default;
+};
+
+// The Material 3 type scale (sizes, line heights, weights, letter spacing) in `color`, with
+// `fontFamily` when one is given.
+[[nodiscard]] TextTheme materialTypeScale(Color color, const std::optional<std::string>& fontFamily);
+
+struct TextStyleKey {
+    std::string_view jsonKey;  // "display_large"
+    std::string_view name;     // "displayLarge"
+    TextStyleRole role;
+};
+// The 15 styles' keys and names, in TextStyleRole order.
+[[nodiscard]] std::span<const TextStyleKey> textStyleKeys();
+// The style a name designates, matched case-insensitively ("BODYSMALL"), or nullopt.
+[[nodiscard]] std::optional<TextStyleRole> textStyleRoleByName(std::string_view name);
+
+} // namespace kelvane
