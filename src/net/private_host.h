@@ -1,0 +1,29 @@
+#pragma once
+// Whether a peer is on this machine or on a private network; it decides the reconnect policy.
+
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QObject;
+
+namespace kelvane::net {
+
+// IPv4: loopback, 192.168/16, 172.16/12 or 10/8; IPv6: loopback or link-local. O(1).
+[[nodiscard]] bool isPrivateAddress(const QHostAddress& address);
+
+// `isPrivate` is set on success; otherwise `error` says why ("Cannot resolve host: " + host).
+using PrivateHostDone = std::function<void(std::optional<bool> isPrivate, const std::string& error)>;
+
+// Classifies `host`: an address literal at once (done runs before this returns), a name after
+// looking it up (done runs later on the event loop, and never once `context` is destroyed). The
+// first address found decides.
+void isPrivateHost(const QString& host, QObject* context, PrivateHostDone done);
+
+// How a transport learns whether a host is local: isPrivateHost, unless a test says otherwise.
+using HostCheck = std::function<void(const QString& host, QObject* context, PrivateHostDone done)>;
+
+} // namespace kelvane::net

@@ -1,0 +1,107 @@
+#include "net/websocket_transport.h"
+#include "test_peer.h"
+
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <gtest/gtest.h>
+
+namespace kelvane::net {
+namespace {
+using testing::waitUntil;
+
+// A WebSocket server on the loopback that remembers the path the client asked for.
+struct WebSocketPeer {
+    QWebSocketServer server{"test", QWebSocketServer::NonSecureMode};
+    QPointer<QWebSocket> socket;
+    QString requestPath;
+    std::vector<std::string> received;
+
+    WebSocketPeer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QWebSocketServer::newConnection, &server, [this] {
+            socket = server.nextPendingConnection();
+            requestPath = socket->requestUrl().path();
+            QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
+                             [this](const QString& text) { received.push_back(text.toStdString()); });
+        });
+    }
+    std::string address(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(server.serverPort()) + path;
+    }
+};
+
+struct Client {
+    std::vector<std::string> messages;
+    int disconnects = 0;
+    std::optional<std::optional<std::string>> openResult;
+    WebSocketTransport transport;
+
+    explicit Client(const std::string& address)
+        : transport(address,
+                    TransportCallbacks{[this] { ++disconnects; }, [this](std::string text) { messages.push_back(text); }})
+    {
+    }
+    bool open()
+    {
+        transport.open([this](const std::optional<std::string>& error) { openResult = error; });
+        waitUntil([&] { return openResult.has_value(); });
+        return openResult && !*openResult;
+    }
+};
+
+TEST(WebSocketTransport, ConnectsToTheEndpointAndCarriesTextBothWays)
+{
+    WebSocketPeer peer;
+    Client client(peer.address("/app/"));
+    ASSERT_TRUE(client.open());
+    EXPECT_EQ(client.transport.isLocalConnection(), true);
+    EXPECT_EQ(client.transport.defaultReconnectIntervalMs(), 500);
+    ASSERT_TRUE(waitUntil([&] { return peer.socket != nullptr; }));
+    EXPECT_EQ(peer.requestPath, "/app/ws");
+
+    const std::string text = "{\"text\":\"gr\xC3\xBC\xC3\x9F \xE2\x9C\x93\"}";
+    client.transport.send(text);
+    ASSERT_TRUE(waitUntil([&] { return !peer.received.empty(); }));
+    EXPECT_EQ(peer.received[0], text);
+
+    // A binary message is refused on its own; the text after it still arrives.
+    peer.socket->sendBinaryMessage("\x01\x02");
+    peer.socket->sendTextMessage(QString::fromStdString(text));
+    ASSERT_TRUE(waitUntil([&] { return !client.messages.empty(); }));
+    EXPECT_EQ(client.messages, std::vector<std::string>{text});
+    EXPECT_EQ(client.disconnects, 0);
+
+    peer.socket->close();
+    ASSERT_TRUE(waitUntil([&] { return client.disconnects > 0; }));
+    testing::settle();
+    EXPECT_EQ(client.disconnects, 1);
+}
+
+TEST(WebSocketTransport, FailuresToConnectCarryTheirCause)
+{
+    Client refused("http://127.0.0.1:" + std::to_string(testing::closedTcpPort()) + "/");
+    EXPECT_FALSE(refused.open());
+    ASSERT_TRUE(refused.openResult && *refused.openResult);
+    EXPECT_TRUE((*refused.openResult)->starts_with("WebSocket connect error: ")) << **refused.openResult;
+
+    Client unresolvable("https://no-such-host.invalid/");
+    EXPECT_FALSE(unresolvable.open());
+    EXPECT_EQ(*unresolvable.openResult, "WebSocket connect error: Cannot resolve host: no-such-host.invalid");
+    unresolvable.transport.send("dropped"); // no channel: nothing happens
+}
+
+TEST(WebSocketTransport, CloseByTheClientCallsNoCallback)
+{
+    WebSocketPeer peer;
+    Client client(peer.address("/"));
+    ASSERT_TRUE(client.open());
+    client.transport.close();
+    testing::settle();
+    EXPECT_EQ(client.disconnects, 0);
+}
+
+} // namespace
+} // namespace kelvane::net
