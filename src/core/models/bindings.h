@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace kelvane {
@@ -29,10 +30,18 @@ public:
     [[nodiscard]] const std::optional<ControlViewModel>& viewModel() const { return m_viewModel; }
 
 protected:
-    void reevaluate() override
+    void reevaluate(const ObserverCause& cause) override
     {
-        auto next = ControlViewModel::fromState(store().state(), m_id);
-        if (!next || (m_viewModel && *next == *m_viewModel))
+        const AppState& state = store().state();
+        if (!state.find(m_id))
+            return;
+        // A replaced child record alone is patched in place: O(1) per child, so a column of
+        // 100 000 children does not rebuild its list when one of them changes.
+        if (!cause.everything && !cause.ownRecord && m_viewModel && patchChildren(state, cause.childIds))
+            return;
+        auto next = ControlViewModel::fromState(state, m_id);
+        m_childIndex.clear();
+        if (m_viewModel && *next == *m_viewModel)
             return;
         m_viewModel = std::move(next);
         if (m_onChange)
@@ -40,9 +49,38 @@ protected:
     }
 
 private:
+    // false when the change cannot be patched (a child appeared or vanished) and needs a full pass.
+    bool patchChildren(const AppState& state, const std::vector<std::string_view>& childIds)
+    {
+        if (m_childIndex.empty()) {
+            for (std::size_t i = 0; i < m_viewModel->children.size(); ++i)
+                if (!m_childIndex.emplace(m_viewModel->children[i]->id, i).second)
+                    return false; // an id listed twice: only a full pass keeps both places right
+        }
+        bool changed = false;
+        for (auto childId : childIds) {
+            auto it = m_childIndex.find(childId);
+            const ControlPtr* record = state.find(childId);
+            if (it == m_childIndex.end() || !record)
+                return false;
+            const std::size_t index = it->second;
+            ControlPtr& slot = m_viewModel->children[index];
+            changed = changed || !sameControl(slot, *record);
+            // The key views the record's id: re-key it on the record that stays alive.
+            m_childIndex.erase(it);
+            slot = *record;
+            m_childIndex.emplace(slot->id, index);
+        }
+        if (changed && m_onChange)
+            m_onChange(*m_viewModel);
+        return true;
+    }
+
     std::string m_id;
     Listener m_onChange;
     std::optional<ControlViewModel> m_viewModel;
+    // Child id → position in m_viewModel->children; built on the first patch after a full pass.
+    std::unordered_map<std::string_view, std::size_t> m_childIndex;
 };
 
 // Observes anything derived from the whole state; re-evaluates after every dispatch.
@@ -62,7 +100,7 @@ public:
     [[nodiscard]] const ViewModel& viewModel() const { return m_viewModel; }
 
 protected:
-    void reevaluate() override
+    void reevaluate(const ObserverCause&) override
     {
         if (m_ignore && m_ignore(store().state()))
             return;

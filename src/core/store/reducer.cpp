@@ -203,9 +203,9 @@ struct Reducer {
         return pageOnly();
     }
 
-    ReduceResult operator()(const RegisterWebClientAction& a) const
+    ReduceResult operator()(RegisterWebClientAction&& a) const
     {
-        const auto& response = a.response;
+        auto& response = a.response;
         if (response.failed()) {
             state.isLoading = response.appInactive;
             state.reconnectDelayMs = 0;
@@ -217,7 +217,7 @@ struct Reducer {
             log::debug("Sending buffered deep link route: " + state.deepLinkingRoute);
             result.effects.push_back(routeChangeEffect(state.deepLinkingRoute));
         }
-        ControlMap controls = response.session->controls;
+        ControlMap controls = std::move(response.session->controls);
         // The tree always holds the root; a response without one gets an empty page.
         if (!controls.contains("page"))
             controls.emplace("page", makeRootControl());
@@ -334,7 +334,7 @@ struct Reducer {
 
 } // namespace
 
-ReduceResult appReducer(AppState& state, const Action& action) { return std::visit(Reducer{state}, action); }
+ReduceResult appReducer(AppState& state, Action&& action) { return std::visit(Reducer{state}, std::move(action)); }
 
 std::vector<std::pair<std::string, std::string>> windowMediaProps(const WindowMediaData& media)
 {

@@ -36,7 +36,8 @@ struct ReduceResult {
 // Applies `action` to `state` in place with the strong guarantee: if it throws, `state` is exactly as
 // it was. Cost: O(records the action touches), independent of the size of the tree (a registration
 // replaces the map at the cost of moving it in).
-[[nodiscard]] ReduceResult appReducer(AppState& state, const Action& action);
+// The action is consumed: a registration moves its tree into the state instead of copying it.
+[[nodiscard]] ReduceResult appReducer(AppState& state, Action&& action);
 
 // Builds the page attributes for a window's geometry and state ("" for unknown values), in order
 // windowwidth, windowheight, windowtop, windowleft, windowminimized, windowmaximized, windowfocused,

@@ -32,7 +32,7 @@ void Store::dispatchOne(Action& action)
     ++m_stats.dispatches;
     ReduceResult result;
     try {
-        result = appReducer(m_state, action);
+        result = appReducer(m_state, std::move(action));
     } catch (const std::exception& e) {
         ++m_stats.failedActions;
         log::error(std::string("Action abandoned, state unchanged: ") + e.what());
@@ -51,42 +51,43 @@ void Store::dispatchOne(Action& action)
 
 void Store::notify(const ChangeSet& changes)
 {
-    // Pass 1: the observers concerned. A control re-evaluates when its own record or a direct
-    // child's record changed, so each changed id concerns itself and its parents, old and new.
-    std::vector<StoreObserver*> concerned;
-    std::unordered_set<StoreObserver*> seen;
-    auto addId = [&](std::string_view id) {
-        auto it = m_byId.find(id);
-        if (it == m_byId.end())
-            return;
-        for (auto* observer : it->second)
-            if (seen.insert(observer).second)
-                concerned.push_back(observer);
+    // Pass 1: the observers concerned and why. A control re-evaluates when its own record or a
+    // direct child's record changed, so each changed id concerns itself and its parent.
+    std::vector<std::pair<StoreObserver*, ObserverCause>> concerned;
+    std::unordered_map<StoreObserver*, std::size_t> position;
+    auto causeOf = [&](StoreObserver* observer) -> ObserverCause& {
+        auto [it, added] = position.emplace(observer, concerned.size());
+        if (added)
+            concerned.emplace_back(observer, ObserverCause{});
+        return concerned[it->second].second;
+    };
+    auto forId = [&](std::string_view id, auto mark) {
+        if (auto it = m_byId.find(id); it != m_byId.end())
+            for (auto* observer : it->second)
+                mark(causeOf(observer));
     };
     if (changes.treeReplaced) {
         for (auto& [id, observers] : m_byId)
             for (auto* observer : observers)
-                if (seen.insert(observer).second)
-                    concerned.push_back(observer);
+                causeOf(observer).everything = true;
     } else {
         for (const auto& id : changes.controlIds) {
-            addId(id);
+            forId(id, [](ObserverCause& cause) { cause.ownRecord = true; });
             if (const auto* record = m_state.find(id); record && !(*record)->pid.empty())
-                addId((*record)->pid);
+                forId((*record)->pid, [&id](ObserverCause& cause) { cause.childIds.push_back(id); });
         }
         for (const auto& id : changes.previousParentIds)
-            addId(id);
+            forId(id, [](ObserverCause& cause) { cause.everything = true; });
     }
     for (auto* observer : m_stateObservers)
-        if (seen.insert(observer).second)
-            concerned.push_back(observer);
+        causeOf(observer).everything = true;
 
     // Pass 2: re-evaluate. An observer may destroy others while it rebuilds; skip the dead.
-    for (auto* observer : concerned) {
+    for (const auto& [observer, cause] : concerned) {
         if (!m_live.contains(observer))
             continue;
         ++m_stats.evaluations;
-        observer->reevaluate();
+        observer->reevaluate(cause);
     }
 }
 

@@ -23,6 +23,13 @@ namespace kelvane {
 
 class StoreObserver;
 
+// Why an observer is asked to re-evaluate after a dispatch.
+struct ObserverCause {
+    bool everything = false;                    // state observers, a new tree, a moved record
+    bool ownRecord = false;                     // the watched record itself was replaced
+    std::vector<std::string_view> childIds;    // direct children whose records were replaced
+};
+
 class Store {
 public:
     explicit Store(AppState initial = {});
@@ -52,6 +59,7 @@ public:
 
 private:
     friend class StoreObserver;
+
     void attach(StoreObserver* observer);
     void detach(StoreObserver* observer);
     void dispatchOne(Action& action);
@@ -83,7 +91,7 @@ protected:
     // `id` set: a control observer for that id; nullopt: a state observer.
     StoreObserver(Store& store, std::optional<std::string> id);
     // Recomputes the view model and, when it changed, tells the owner.
-    virtual void reevaluate() = 0;
+    virtual void reevaluate(const ObserverCause& cause) = 0;
 
 private:
     friend class Store;

@@ -42,9 +42,15 @@ void ControlsEdit::erase(const std::string& id)
 std::vector<std::string> ControlsEdit::previousParentIds() const
 {
     std::vector<std::string> out;
-    for (const auto& id : m_touchedOrder)
-        if (const auto& previous = m_previous.at(id); previous && !previous->pid.empty())
+    for (const auto& id : m_touchedOrder) {
+        const auto& previous = m_previous.at(id);
+        if (!previous || previous->pid.empty())
+            continue;
+        // Only records that vanished or moved: a record replaced in place reaches its parent through its own pid.
+        const ControlPtr current = get(id);
+        if (!current || current->pid != previous->pid)
             out.push_back(previous->pid);
+    }
     return out;
 }
 

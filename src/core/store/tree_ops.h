@@ -33,7 +33,7 @@ public:
 
     // Ids whose records were added, replaced or removed, each once, in first-touch order.
     [[nodiscard]] const std::vector<std::string>& touchedIds() const { return m_touchedOrder; }
-    // Parent ids of touched records as they were before the edit (records that moved or vanished).
+    // Former parents of records that vanished or moved to another parent.
     [[nodiscard]] std::vector<std::string> previousParentIds() const;
 
     void commit() { m_committed = true; }
