@@ -785,17 +785,16 @@ std::optional<RawJson> rawAt(json::Object o, std::string_view key)
     return value ? rawJson(*value) : std::nullopt;
 }
 
-// A state value holding `enabled` for all states and `disabled` when disabled; none when neither.
+// `disabled` while disabled and `enabled` otherwise; either may be unset, and then the button
+// kind's default applies in those states. None when both are unset.
 template <class T>
 std::optional<StateValue<T>> enabledDisabled(std::optional<T> enabled, std::optional<T> disabled)
 {
     if (!enabled && !disabled)
         return std::nullopt;
     StateValue<T> out;
-    if (disabled)
-        out.entries.push_back({"disabled", ControlState::disabled, disabled});
-    if (enabled)
-        out.entries.push_back({std::string(kDefaultStateKey), std::nullopt, enabled});
+    out.entries.push_back({"disabled", ControlState::disabled, disabled});
+    out.entries.push_back({std::string(kDefaultStateKey), std::nullopt, enabled});
     return out;
 }
 

@@ -1,28 +1,26 @@
 #include "theme/text_theme.h"
 
-#include "util/text.h"
-
 namespace kelvane {
 namespace {
 
 using R = TextStyleRole;
 
 constexpr TextStyleKey kKeys[] = {
-    {"display_large", "displayLarge", R::displayLarge},
-    {"display_medium", "displayMedium", R::displayMedium},
-    {"display_small", "displaySmall", R::displaySmall},
-    {"headline_large", "headlineLarge", R::headlineLarge},
-    {"headline_medium", "headlineMedium", R::headlineMedium},
-    {"headline_small", "headlineSmall", R::headlineSmall},
-    {"title_large", "titleLarge", R::titleLarge},
-    {"title_medium", "titleMedium", R::titleMedium},
-    {"title_small", "titleSmall", R::titleSmall},
-    {"label_large", "labelLarge", R::labelLarge},
-    {"label_medium", "labelMedium", R::labelMedium},
-    {"label_small", "labelSmall", R::labelSmall},
-    {"body_large", "bodyLarge", R::bodyLarge},
-    {"body_medium", "bodyMedium", R::bodyMedium},
-    {"body_small", "bodySmall", R::bodySmall},
+    {"display_large", R::displayLarge},
+    {"display_medium", R::displayMedium},
+    {"display_small", R::displaySmall},
+    {"headline_large", R::headlineLarge},
+    {"headline_medium", R::headlineMedium},
+    {"headline_small", R::headlineSmall},
+    {"title_large", R::titleLarge},
+    {"title_medium", R::titleMedium},
+    {"title_small", R::titleSmall},
+    {"label_large", R::labelLarge},
+    {"label_medium", R::labelMedium},
+    {"label_small", R::labelSmall},
+    {"body_large", R::bodyLarge},
+    {"body_medium", R::bodyMedium},
+    {"body_small", R::bodySmall},
 };
 
 // One step of the type scale: font size and line height in logical pixels.
@@ -69,14 +67,6 @@ TextTheme materialTypeScale(Color color, const std::optional<std::string>& fontF
 std::span<const TextStyleKey> textStyleKeys()
 {
     return kKeys;
-}
-
-std::optional<TextStyleRole> textStyleRoleByName(std::string_view name)
-{
-    for (const TextStyleKey& key : kKeys)
-        if (text::equalsIgnoreCase(key.name, name))
-            return key.role;
-    return std::nullopt;
 }
 
 } // namespace kelvane

@@ -29,13 +29,10 @@ struct TextTheme {
 [[nodiscard]] TextTheme materialTypeScale(Color color, const std::optional<std::string>& fontFamily);
 
 struct TextStyleKey {
-    std::string_view jsonKey;  // "display_large"
-    std::string_view name;     // "displayLarge"
+    std::string_view jsonKey; // "display_large"
     TextStyleRole role;
 };
-// The 15 styles' keys and names, in TextStyleRole order.
+// The 15 styles' text theme JSON keys, in TextStyleRole order.
 [[nodiscard]] std::span<const TextStyleKey> textStyleKeys();
-// The style a name designates, matched case-insensitively ("BODYSMALL"), or nullopt.
-[[nodiscard]] std::optional<TextStyleRole> textStyleRoleByName(std::string_view name);
 
 } // namespace kelvane
