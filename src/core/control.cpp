@@ -27,9 +27,11 @@ int compareLowered(std::string_view key, std::string_view name)
 
 AttributeMap::AttributeMap(std::vector<Entry> entries) : m_entries(std::move(entries))
 {
-    // Stable sort keeps arrival order among equal names, so the last duplicate can win.
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    // Stable, so the last of equal names can win. Controls carry a handful of attributes: an
+    // insertion sort beats std::stable_sort, which allocates a buffer for every record.
+    for (std::size_t i = 1; i < m_entries.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_entries[j].first < m_entries[j - 1].first; --j)
+            std::swap(m_entries[j], m_entries[j - 1]);
     auto out = m_entries.begin();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         auto last = it;
