@@ -66,7 +66,11 @@ bool initializeInterpreter()
     // The application owns the signals, and the process's own arguments are not Python's.
     config.install_signal_handlers = 0;
     config.parse_argv = 0;
+    // The home fixes where the standard library is; the executable is what sys.executable reports
+    // to programs that start a Python of their own (otherwise whatever "python3" PATH finds first).
     PyStatus status = PyConfig_SetBytesString(&config, &config.home, KELVANE_PYTHON_HOME);
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetBytesString(&config, &config.executable, KELVANE_PYTHON_HOME "/bin/python3.11");
     if (!PyStatus_Exception(status))
         status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);

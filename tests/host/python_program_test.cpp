@@ -4,6 +4,7 @@
 #include "host_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,7 @@ record = {
     "env": {k: v for k, v in os.environ.items() if k.startswith("TROSK_")},
     "ssl_cert_file": os.environ.get("SSL_CERT_FILE"),
     "openblas": os.environ.get("OPENBLAS_NUM_THREADS"),
+    "executable": sys.executable,
 }
 with open(os.path.join(os.environ["TROSK_APP_STORAGE_DATA"], "record.json"), "w", encoding="utf-8") as f:
     json.dump(record, f)
@@ -114,6 +116,9 @@ TEST_F(PythonProgramTest, TheProgramRunsAsMainInTheAppDirectoryWithItsEnvironmen
     EXPECT_TRUE(env["TROSK_SERVER_UDS_PATH"].toString().startsWith("trosk_"));
     EXPECT_TRUE(env["TROSK_PYTHON_CALLBACK_SOCKET_ADDR"].toString().startsWith("stdout_"));
     EXPECT_EQ(seen["openblas"].toString(), "1");
+    // The interpreter this program runs in, not whichever python3 comes first on PATH.
+    EXPECT_EQ(QFileInfo(seen["executable"].toString()).canonicalFilePath(),
+              QFileInfo(QStringLiteral(KELVANE_PYTHON)).canonicalFilePath());
     // certifi comes from Debian's python3-certifi; its bundle is a real file.
     EXPECT_TRUE(QFile::exists(seen["ssl_cert_file"].toString())) << seen["ssl_cert_file"].toString().toStdString();
 }
