@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-std::string_view brightnessName(Brightness b) { return b == Brightness::Dark ? "dark" : "light"; }
+std::string_view brightnessName(Brightness b) { return b == Brightness::dark ? "dark" : "light"; }
 
 namespace {
 nlohmann::ordered_json paddingToJson(const PaddingData& p)

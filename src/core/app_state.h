@@ -2,6 +2,7 @@
 // The single application state record and the small media records it carries.
 
 #include "control.h"
+#include "value/brightness.h"
 
 #include <array>
 #include <optional>
@@ -17,7 +18,7 @@ struct SizeF {
     friend bool operator==(const SizeF&, const SizeF&) = default;
 };
 
-enum class Brightness { Light, Dark };
+// Brightness comes from value/brightness.h.
 [[nodiscard]] std::string_view brightnessName(Brightness b);
 
 struct PaddingData {
@@ -77,7 +78,7 @@ struct AppState {
     long long reconnectDelayMs = 0;
     std::string error;
     SizeF size;
-    Brightness displayBrightness = Brightness::Light;
+    Brightness displayBrightness = Brightness::light;
     PageMediaData media;
     ControlMap controls{{"page", makeRootControl()}};
 

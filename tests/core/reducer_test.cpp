@@ -226,7 +226,7 @@ TEST_F(PageActions, RegisteredPageChangesAreReportedToPython)
     media.width = 1024;
     media.maximized = true;
     store.dispatch(PageSizeChangeAction{{1000, 700}, media});
-    store.dispatch(PageBrightnessChangeAction{Brightness::Dark});
+    store.dispatch(PageBrightnessChangeAction{Brightness::dark});
     store.dispatch(WindowEventAction{"focus", media});
     store.dispatch(SetPageRouteAction{"/x"});
 

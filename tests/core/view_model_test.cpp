@@ -133,7 +133,7 @@ TEST(PageViewModels, MediaAloneDoesNotCountAsAChange)
     media.padding.top = 24;
     f.store.dispatch(PageMediaChangeAction{media});
     EXPECT_EQ(changes, 0);
-    f.store.dispatch(PageBrightnessChangeAction{Brightness::Dark});
+    f.store.dispatch(PageBrightnessChangeAction{Brightness::dark});
     f.store.dispatch(PageSizeChangeAction{{10, 10}, std::nullopt});
     EXPECT_EQ(changes, 2);
 }

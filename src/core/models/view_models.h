@@ -68,7 +68,7 @@ struct PageSizeViewModel {
 struct PageMediaViewModel {
     bool isRegistered = false;
     SizeF size;
-    Brightness displayBrightness = Brightness::Light;
+    Brightness displayBrightness = Brightness::light;
     PageMediaData media; // carried along, deliberately not compared
     [[nodiscard]] static PageMediaViewModel fromState(const AppState& state)
     {

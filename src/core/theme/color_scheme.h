@@ -6,6 +6,7 @@
 #include "decode/json.h"
 #include "theme/material/dynamic_color.h"
 #include "value/color.h"
+#include "value/brightness.h"
 #include "value/theme_lookup.h"
 
 #include <array>
@@ -15,7 +16,7 @@
 
 namespace kelvane {
 
-enum class Brightness { light, dark };
+// Brightness comes from value/brightness.h.
 
 struct ColorScheme {
     Brightness brightness = Brightness::light;
