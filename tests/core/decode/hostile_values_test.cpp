@@ -1,0 +1,119 @@
+// Every decoder meets hostile values: each either gives a value or raises DecodeError, and nothing
+// else escapes (no crash, no other exception type).
+
+#include "decode/animation.h"
+#include "decode/borders.h"
+#include "decode/box.h"
+#include "decode/colors.h"
+#include "decode/geometry.h"
+#include "decode/gradient.h"
+#include "decode/icons.h"
+#include "decode/image_decoders.h"
+#include "decode/locale.h"
+#include "decode/text_style.h"
+#include "decode_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace kelvane {
+namespace {
+
+std::vector<std::string> hostileJsonTexts()
+{
+    std::vector<std::string> texts = {
+        "null", "true", "false", "0", "-0", "1e308", "-1e308", "1e-320", "9223372036854775807",
+        "-9223372036854775808", "18446744073709551615", R"("")", R"("inf")", R"("-inf")", R"("nan")", R"("NaN")",
+        R"("#")", R"("0x")", "[]", "{}", "[null]", "[[]]", "[{}]", R"(["a", 1, null])", R"({"": null})",
+        R"({"type": "linear", "colors": "red"})", R"({"type": "radial", "colors": [1, 2]})",
+        R"({"type": "sweep", "stops": {"a": 1}})", R"({"l": {}, "t": [], "r": "x", "b": true})",
+        R"({"x": "1e400", "y": null})", R"({"c": 5, "w": "wide", "sa": []})", R"({"t": 1})", R"({"t": "x"})",
+        R"({"shape": 3, "border_radius": "round", "color": [], "shadow": [1]})", R"({"shadow": "dark"})",
+        R"({"image": {"src": 5, "src_base64": "%%%"}})", R"({"weight": null, "size": "big", "decoration": "1"})",
+        R"({"weight": "w"})", R"({"weight": "w1e9"})", R"({"decoration": -1})", R"({"decoration": 9223372036854775807})",
+        R"({"duration": 1e300, "curve": []})", R"({"days": 1e300})", R"({"days": "x", "hours": -5})",
+        R"({"supported_locales": [1, "x", null], "current_locale": 5})", R"({"supported_locales": {}})",
+        R"({"language_code": 5})", R"({"sigma_x": "inf", "tile_mode": 3})", R"({"color": "#GG", "blend_mode": "x"})",
+        R"({"radius": {"tl": "x"}, "type": "roundedRectangle"})", R"({"scale": "inf", "scale_x": null})",
+        R"({"angle": {}, "alignment": 5})", R"({"width": 1e999})", R"("\u0000")", R"("\ud83d\ude00")",
+    };
+    texts.push_back(std::string(2000, '[') + std::string(2000, ']'));
+    texts.push_back("\"" + std::string(100000, 'a') + "\"");
+    return texts;
+}
+
+using JsonDecoder = std::function<void(json::Element)>;
+
+std::vector<std::pair<const char*, JsonDecoder>> jsonDecoders()
+{
+    testing::FakeTheme* theme = new testing::FakeTheme(); // lives for the test binary
+    static const PageArgsModel args{"http://host/app", "/assets"};
+    return {
+        {"edgeInsets", [](json::Element e) { (void)edgeInsetsFromJson(e); }},
+        {"alignment", [](json::Element e) { (void)alignmentFromJson(e); }},
+        {"offset", [](json::Element e) { (void)offsetFromJson(e); }},
+        {"size", [](json::Element e) { (void)sizeFromJson(e); }},
+        {"constraints", [](json::Element e) { (void)boxConstraintsFromJson(e); }},
+        {"rotate", [](json::Element e) { (void)rotateFromJson(e); }},
+        {"scale", [](json::Element e) { (void)scaleFromJson(e); }},
+        {"borderRadius", [](json::Element e) { (void)borderRadiusFromJson(e); }},
+        {"borderSide", [theme](json::Element e) { (void)borderSideFromJson(theme, e); }},
+        {"border", [theme](json::Element e) { (void)borderFromJson(theme, e); }},
+        {"outlinedBorder", [](json::Element e) { (void)outlinedBorderFromJson(e); }},
+        {"gradient", [theme](json::Element e) { (void)gradientFromJson(theme, e); }},
+        {"shadows", [theme](json::Element e) { (void)boxShadowsFromJson(theme, e); }},
+        {"decoration", [theme](json::Element e) { (void)boxDecorationFromJson(theme, e, &args); }},
+        {"animation", [](json::Element e) { (void)animationFromJson(e); }},
+        {"animationStyle", [](json::Element e) { (void)animationStyleFromJson(e); }},
+        {"duration", [](json::Element e) { (void)durationFromJson(e); }},
+        {"locale", [](json::Element e) { (void)localeFromJson(e); }},
+        {"localeConfiguration", [](json::Element e) { (void)localeConfigurationFromJson(e); }},
+        {"colorFilter", [theme](json::Element e) { (void)colorFilterFromJson(theme, e); }},
+        {"blur", [](json::Element e) { (void)blurFromJson(e); }},
+        {"decorationImage", [theme](json::Element e) { (void)decorationImageFromJson(theme, e, &args); }},
+        {"textStyle", [theme](json::Element e) { (void)textStyleFromJson(theme, e); }},
+        {"color", [theme](json::Element e) { (void)colorFromJson(theme, e); }},
+    };
+}
+
+TEST(HostileValues, JsonDecodersGiveAValueOrADecodeError)
+{
+    const auto decoders = jsonDecoders();
+    for (const std::string& text : hostileJsonTexts()) {
+        for (const auto& [name, decode] : decoders) {
+            try {
+                decode(json::parse(text));
+            } catch (const DecodeError&) {
+                // refused, as bad input should be
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << name << " let " << e.what() << " escape for " << text.substr(0, 80);
+            }
+        }
+    }
+}
+
+TEST(HostileValues, RandomTextsAsColoursIconsAndJson)
+{
+    std::mt19937 random(20240501); // fixed seed: the same texts every run
+    const std::string alphabet = "#0xXaAfFgG09,.-+ eE\"{}[]:null";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(random() % 24, ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        try {
+            (void)parseColor(nullptr, text);
+        } catch (const DecodeError&) {
+        }
+        (void)parseIcon(text);
+        try {
+            (void)textStyleFromJson(nullptr, json::parse(text));
+        } catch (const DecodeError&) {
+        }
+    }
+    SUCCEED();
+}
+
+} // namespace
+} // namespace kelvane
