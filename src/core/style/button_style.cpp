@@ -1,5 +1,7 @@
 #include "style/button_style.h"
 
+#include "decode/geometry.h"
+
 namespace kelvane {
 namespace {
 
@@ -42,15 +44,15 @@ std::optional<ButtonStyle> buttonStyleFromJson(const ThemeLookup* theme, json::E
     s.iconColor = color("icon_color", d.foregroundColor);
     s.elevation = memberWith(o, "elevation", [&](json::Element e) { return stateDoubleFromJson(e, 0.0, d.elevation); });
     s.iconSize = memberWith(o, "icon_size", [](json::Element e) { return stateDoubleFromJson(e); });
-    s.padding = memberWith(o, "padding", [&](json::Element e) { return stateRawFromJson(e, d.padding); });
-    s.side = memberWith(o, "side", [&](json::Element e) { return stateBorderSideFromJson(e, defaultSideColor(theme), d.side); });
-    s.shape = memberWith(o, "shape", [&](json::Element e) { return stateRawFromJson(e, d.shape); });
-    s.textStyle = memberWith(o, "text_style", [](json::Element e) { return stateRawFromJson(e); });
+    s.padding = memberWith(o, "padding", [&](json::Element e) { return stateInsetsFromJson(e, d.padding); });
+    s.side = memberWith(o, "side", [&](json::Element e) { return stateBorderSideFromJson(theme, e, defaultSideColor(theme), d.side); });
+    s.shape = memberWith(o, "shape", [&](json::Element e) { return stateShapeFromJson(e, d.shape); });
+    s.textStyle = memberWith(o, "text_style", [&](json::Element e) { return stateTextStyleFromJson(theme, e); });
     s.mouseCursor = memberWith(o, "mouse_cursor", [](json::Element e) { return stateCursorFromJson(e); });
     if (const auto ms = json::member(o, "animation_duration"))
         if (const auto n = json::toInt(*ms))
             s.animationDurationMs = int(*n);
-    s.alignment = memberWith(o, "alignment", [](json::Element e) { return rawJson(e); });
+    s.alignment = memberWith(o, "alignment", [](json::Element e) { return alignmentFromJson(e); });
     s.enableFeedback = json::boolAt(o, "enable_feedback");
     s.visualDensity = parseVisualDensity(json::stringAt(o, "visual_density"));
     return s;
@@ -75,11 +77,11 @@ std::optional<MenuStyle> menuStyleFromJson(const ThemeLookup* theme, json::Eleme
     s.shadowColor = color("shadow_color");
     s.surfaceTintColor = color("surface_tint_color");
     s.elevation = memberWith(o, "elevation", [](json::Element e) { return stateDoubleFromJson(e, 0.0); });
-    s.padding = memberWith(o, "padding", [](json::Element e) { return stateRawFromJson(e); });
-    s.side = memberWith(o, "side", [&](json::Element e) { return stateBorderSideFromJson(e, defaultSideColor(theme)); });
-    s.shape = memberWith(o, "shape", [](json::Element e) { return stateRawFromJson(e); });
+    s.padding = memberWith(o, "padding", [](json::Element e) { return stateInsetsFromJson(e); });
+    s.side = memberWith(o, "side", [&](json::Element e) { return stateBorderSideFromJson(theme, e, defaultSideColor(theme)); });
+    s.shape = memberWith(o, "shape", [](json::Element e) { return stateShapeFromJson(e); });
     s.mouseCursor = memberWith(o, "mouse_cursor", [](json::Element e) { return stateCursorFromJson(e); });
-    s.alignment = memberWith(o, "alignment", [](json::Element e) { return rawJson(e); });
+    s.alignment = memberWith(o, "alignment", [](json::Element e) { return alignmentFromJson(e); });
     return s;
 }
 

@@ -17,9 +17,9 @@ struct ButtonStyleDefaults {
     std::optional<Color> shadowColor;
     std::optional<Color> surfaceTintColor;
     std::optional<double> elevation;
-    std::optional<RawJson> padding;
-    std::optional<RawJson> side;
-    std::optional<RawJson> shape;
+    std::optional<EdgeInsets> padding;
+    std::optional<BorderSide> side;
+    std::optional<OutlinedBorderShape> shape;
 };
 
 struct ButtonStyle {
@@ -31,19 +31,19 @@ struct ButtonStyle {
     std::optional<StateColor> iconColor;
     std::optional<StateDouble> elevation;
     std::optional<StateDouble> iconSize;
-    std::optional<StateRaw> padding;   // insets
-    std::optional<StateRaw> side;      // border side, always with its colour
-    std::optional<StateRaw> shape;     // outlined shape
-    std::optional<StateRaw> textStyle; // text style object
+    std::optional<StateInsets> padding;
+    std::optional<StateBorderSide> side;
+    std::optional<StateShape> shape;
+    std::optional<StateTextStyle> textStyle;
     std::optional<StateCursor> mouseCursor;
     std::optional<int> animationDurationMs;
-    std::optional<RawJson> alignment;
+    std::optional<Alignment> alignment;
     std::optional<bool> enableFeedback;
     std::optional<VisualDensity> visualDensity;
     // Set only by the button-kind themes.
-    std::optional<RawJson> fixedSize;
-    std::optional<RawJson> minimumSize;
-    std::optional<RawJson> maximumSize;
+    std::optional<Size> fixedSize;
+    std::optional<Size> minimumSize;
+    std::optional<Size> maximumSize;
 
     friend bool operator==(const ButtonStyle&, const ButtonStyle&) = default;
 };
@@ -53,11 +53,11 @@ struct MenuStyle {
     std::optional<StateColor> shadowColor;
     std::optional<StateColor> surfaceTintColor;
     std::optional<StateDouble> elevation;
-    std::optional<StateRaw> padding;
-    std::optional<StateRaw> side;
-    std::optional<StateRaw> shape;
+    std::optional<StateInsets> padding;
+    std::optional<StateBorderSide> side;
+    std::optional<StateShape> shape;
     std::optional<StateCursor> mouseCursor;
-    std::optional<RawJson> alignment; // unset when the object has none
+    std::optional<Alignment> alignment; // unset when the object has none
 
     friend bool operator==(const MenuStyle&, const MenuStyle&) = default;
 };

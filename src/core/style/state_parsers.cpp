@@ -1,20 +1,12 @@
 #include "style/state_parsers.h"
 
+#include "decode/borders.h"
 #include "decode/colors.h"
+#include "decode/geometry.h"
 #include "decode/icons.h"
-
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
+#include "decode/text_style.h"
 
 namespace kelvane {
-
-std::string colorText(Color color)
-{
-    char buffer[10];
-    std::snprintf(buffer, sizeof buffer, "#%08X", unsigned(color.argb));
-    return buffer;
-}
 
 std::optional<StateColor> stateColorFromJson(const ThemeLookup* theme, json::Element value, std::optional<Color> fallback)
 {
@@ -55,90 +47,96 @@ std::optional<StateIcon> stateIconFromJson(json::Element value)
     });
 }
 
-std::optional<StateRaw> stateRawFromJson(json::Element value, std::optional<RawJson> fallback)
+std::optional<StateInsets> stateInsetsFromJson(json::Element value, std::optional<EdgeInsets> fallback)
 {
-    return getStateProperty<RawJson>(value, [](json::Element item) { return rawJson(item); }, std::move(fallback));
+    return getStateProperty<EdgeInsets>(value, [](json::Element item) { return edgeInsetsFromJson(item); }, fallback);
+}
+
+std::optional<StateShape> stateShapeFromJson(json::Element value, std::optional<OutlinedBorderShape> fallback)
+{
+    return getStateProperty<OutlinedBorderShape>(value, [](json::Element item) { return outlinedBorderFromJson(item); },
+                                                 fallback);
+}
+
+std::optional<StateTextStyle> stateTextStyleFromJson(const ThemeLookup* theme, json::Element value)
+{
+    return getStateProperty<TextStyle>(value, [theme](json::Element item) { return textStyleFromJson(theme, item); });
+}
+
+std::optional<StateSize> stateSizeFromJson(json::Element value)
+{
+    return getStateProperty<Size>(value, [](json::Element item) { return sizeFromJson(item); });
+}
+
+std::optional<StateBorderSide> stateBorderSideFromJson(const ThemeLookup* theme, json::Element value, Color defaultColor,
+                                                       std::optional<BorderSide> fallback)
+{
+    if (value.is_null())
+        return std::nullopt;
+    auto decodeSide = [theme, defaultColor](json::Element side) { return borderSideFromJson(theme, side, defaultColor); };
+    if (value.is_object()) {
+        const json::Object object(value);
+        if (json::member(object, "w") || json::member(object, "c")) {
+            StateBorderSide single = StateBorderSide::all(decodeSide(value));
+            single.fallback = fallback;
+            return single;
+        }
+    }
+    return getStateProperty<BorderSide>(value, decodeSide, fallback);
 }
 
 namespace {
 
-// The side with "c" filled in, so that whoever decodes it later draws it in the right colour.
-std::optional<RawJson> sideWithColor(json::Element side, Color defaultColor)
+template <class Decode>
+auto fromAttribute(const Control& control, std::string_view attribute, Decode&& decode)
+    -> decltype(decode(std::declval<json::Element>()))
 {
-    if (side.is_null())
+    const auto value = json::parseAttribute(control, attribute);
+    if (!value)
         return std::nullopt;
-    const json::Object object = json::requireObject(side, "border side");
-    if (json::member(object, "c"))
-        return rawJson(side);
-    auto filled = nlohmann::ordered_json::parse(simdjson::minify(side));
-    filled["c"] = colorText(defaultColor);
-    return RawJson{filled.dump()};
+    return decode(*value);
 }
 
 } // namespace
 
-std::optional<StateRaw> stateBorderSideFromJson(json::Element value, Color defaultColor, std::optional<RawJson> fallback)
-{
-    if (value.is_null())
-        return std::nullopt;
-    auto decodeSide = [defaultColor](json::Element side) { return sideWithColor(side, defaultColor); };
-    if (value.is_object()) {
-        const json::Object object(value);
-        if (json::member(object, "w") || json::member(object, "c")) {
-            StateRaw single = StateRaw::all(decodeSide(value));
-            single.fallback = std::move(fallback);
-            return single;
-        }
-    }
-    return getStateProperty<RawJson>(value, decodeSide, std::move(fallback));
-}
-
 std::optional<StateColor> parseStateColor(const ThemeLookup* theme, const Control& control, std::string_view attribute)
 {
-    const auto value = json::parseAttribute(control, attribute);
-    return value ? stateColorFromJson(theme, *value) : std::nullopt;
+    return fromAttribute(control, attribute, [theme](json::Element v) { return stateColorFromJson(theme, v); });
 }
 
 std::optional<StateDouble> parseStateDouble(const Control& control, std::string_view attribute)
 {
-    const auto value = json::parseAttribute(control, attribute);
-    return value ? stateDoubleFromJson(*value) : std::nullopt;
+    return fromAttribute(control, attribute, [](json::Element v) { return stateDoubleFromJson(v); });
 }
 
-std::optional<StateRaw> parseStateTextStyle(const Control& control, std::string_view attribute)
+std::optional<StateTextStyle> parseStateTextStyle(const ThemeLookup* theme, const Control& control, std::string_view attribute)
 {
-    const auto value = json::parseAttribute(control, attribute);
-    return value ? stateRawFromJson(*value) : std::nullopt;
+    return fromAttribute(control, attribute, [theme](json::Element v) { return stateTextStyleFromJson(theme, v); });
 }
 
-std::optional<StateRaw> parseStateBorderSide(const Control& control, std::string_view attribute)
+std::optional<StateBorderSide> parseStateBorderSide(const ThemeLookup* theme, const Control& control, std::string_view attribute)
 {
-    const auto value = json::parseAttribute(control, attribute);
-    return value ? stateBorderSideFromJson(*value) : std::nullopt;
+    return fromAttribute(control, attribute, [theme](json::Element v) { return stateBorderSideFromJson(theme, v); });
 }
 
-std::optional<StateRaw> parseStateOutlinedBorder(const Control& control)
+std::optional<StateShape> parseStateOutlinedBorder(const Control& control)
 {
-    const auto value = json::parseAttribute(control, "barShape");
-    return value ? stateRawFromJson(*value) : std::nullopt;
+    return fromAttribute(control, "barShape", [](json::Element v) { return stateShapeFromJson(v); });
 }
 
-std::optional<StateRaw> parseStateEdgeInsets(const Control& control)
+std::optional<StateInsets> parseStateEdgeInsets(const Control& control)
 {
-    const auto value = json::parseAttribute(control, "barPadding");
-    return value ? stateRawFromJson(*value) : std::nullopt;
+    return fromAttribute(control, "barPadding", [](json::Element v) { return stateInsetsFromJson(v); });
 }
 
 std::optional<StateCursor> parseStateMouseCursor(const Control& control)
 {
-    const auto value = json::parseAttribute(control, "mouseCursor");
-    return value ? stateCursorFromJson(*value) : std::nullopt;
+    return fromAttribute(control, "mouseCursor", [](json::Element v) { return stateCursorFromJson(v); });
 }
 
 std::optional<StateIcon> parseStateIcon(const Control& control)
 {
-    const auto value = json::parseAttribute(control, "thumbIcon");
-    return value ? stateIconFromJson(*value) : std::nullopt;
+    return fromAttribute(control, "thumbIcon", [](json::Element v) { return stateIconFromJson(v); });
 }
 
 } // namespace kelvane

@@ -3,14 +3,15 @@
 // as a JSON string); an absent attribute gives nullopt; text that is not JSON raises DecodeError.
 
 #include "style/mouse_cursor.h"
-#include "style/raw_json.h"
 #include "style/state_value.h"
 #include "value/color.h"
+#include "value/decoration.h"
+#include "value/geometry.h"
 #include "value/icon.h"
+#include "value/text_style.h"
 #include "value/theme_lookup.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace kelvane {
@@ -22,10 +23,13 @@ using StateDouble = StateValue<double>;
 using StateBool = StateValue<bool>;
 using StateCursor = StateValue<MouseCursor>;
 using StateIcon = StateValue<IconGlyph>;
-// Insets, outlined shapes, text styles, sizes and border sides per state, as JSON for their decoders.
-using StateRaw = StateValue<RawJson>;
+using StateInsets = StateValue<EdgeInsets>;
+using StateShape = StateValue<OutlinedBorderShape>;
+using StateTextStyle = StateValue<TextStyle>;
+using StateSize = StateValue<Size>;
+using StateBorderSide = StateValue<BorderSide>;
 
-// The JSON forms, one per item kind.
+// The JSON forms, one per item kind; `fallback` is the value when no key matches.
 [[nodiscard]] std::optional<StateColor> stateColorFromJson(const ThemeLookup* theme, json::Element value,
                                                            std::optional<Color> fallback = std::nullopt);
 // A missing or non-numeric number is `missingNumber` (0 for elevations).
@@ -34,24 +38,28 @@ using StateRaw = StateValue<RawJson>;
 [[nodiscard]] std::optional<StateBool> stateBoolFromJson(json::Element value);
 [[nodiscard]] std::optional<StateCursor> stateCursorFromJson(json::Element value);
 [[nodiscard]] std::optional<StateIcon> stateIconFromJson(json::Element value);
-[[nodiscard]] std::optional<StateRaw> stateRawFromJson(json::Element value, std::optional<RawJson> fallback = std::nullopt);
+[[nodiscard]] std::optional<StateInsets> stateInsetsFromJson(json::Element value, std::optional<EdgeInsets> fallback = std::nullopt);
+[[nodiscard]] std::optional<StateShape> stateShapeFromJson(json::Element value,
+                                                           std::optional<OutlinedBorderShape> fallback = std::nullopt);
+[[nodiscard]] std::optional<StateTextStyle> stateTextStyleFromJson(const ThemeLookup* theme, json::Element value);
+[[nodiscard]] std::optional<StateSize> stateSizeFromJson(json::Element value);
 
 // Border sides: an object with "w" or "c" is one side for every state; any other object maps
-// states to sides. A side without "c" is given `defaultColor` (black unless the caller says).
-[[nodiscard]] std::optional<StateRaw> stateBorderSideFromJson(json::Element value, Color defaultColor = Color::fromArgb(0xFF000000u),
-                                                              std::optional<RawJson> fallback = std::nullopt);
+// states to sides. A side without "c" is drawn in `defaultColor` (black unless the caller says).
+[[nodiscard]] std::optional<StateBorderSide> stateBorderSideFromJson(const ThemeLookup* theme, json::Element value,
+                                                                     Color defaultColor = Color::fromArgb(0xFF000000u),
+                                                                     std::optional<BorderSide> fallback = std::nullopt);
 
 // The attribute forms.
 [[nodiscard]] std::optional<StateColor> parseStateColor(const ThemeLookup* theme, const Control& control, std::string_view attribute);
 [[nodiscard]] std::optional<StateDouble> parseStateDouble(const Control& control, std::string_view attribute);
-[[nodiscard]] std::optional<StateRaw> parseStateTextStyle(const Control& control, std::string_view attribute);
-[[nodiscard]] std::optional<StateRaw> parseStateBorderSide(const Control& control, std::string_view attribute);
-[[nodiscard]] std::optional<StateRaw> parseStateOutlinedBorder(const Control& control); // "barShape"
-[[nodiscard]] std::optional<StateRaw> parseStateEdgeInsets(const Control& control);     // "barPadding"
-[[nodiscard]] std::optional<StateCursor> parseStateMouseCursor(const Control& control); // "mouseCursor"
-[[nodiscard]] std::optional<StateIcon> parseStateIcon(const Control& control);      // "thumbIcon"
-
-// "#AARRGGBB", the form colours take inside JSON texts kept for later decoding.
-[[nodiscard]] std::string colorText(Color color);
+[[nodiscard]] std::optional<StateTextStyle> parseStateTextStyle(const ThemeLookup* theme, const Control& control,
+                                                                std::string_view attribute);
+[[nodiscard]] std::optional<StateBorderSide> parseStateBorderSide(const ThemeLookup* theme, const Control& control,
+                                                                  std::string_view attribute);
+[[nodiscard]] std::optional<StateShape> parseStateOutlinedBorder(const Control& control); // "barShape"
+[[nodiscard]] std::optional<StateInsets> parseStateEdgeInsets(const Control& control);    // "barPadding"
+[[nodiscard]] std::optional<StateCursor> parseStateMouseCursor(const Control& control);   // "mouseCursor"
+[[nodiscard]] std::optional<StateIcon> parseStateIcon(const Control& control);            // "thumbIcon"
 
 } // namespace kelvane

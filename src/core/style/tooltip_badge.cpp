@@ -1,24 +1,27 @@
 #include "style/tooltip_badge.h"
 
+#include "decode/animation.h"
+#include "decode/borders.h"
+#include "decode/box.h"
 #include "decode/colors.h"
+#include "decode/enums.h"
+#include "decode/geometry.h"
+#include "decode/gradient.h"
+#include "decode/image_decoders.h"
 #include "decode/material_palette.h"
 #include "util/text.h"
+
+#include <chrono>
 
 namespace kelvane {
 namespace {
 
 // A plain-text tooltip: 4 px of padding on every side and 800 ms before it shows.
-constexpr std::string_view kPlainTooltipPadding = "4";
-constexpr std::string_view kPlainTooltipWaitMs = "800";
-constexpr std::string_view kTooltipCornerRadius = "4";
+constexpr double kPlainTooltipPadding = 4.0;
+constexpr std::chrono::milliseconds kPlainTooltipWait{800};
+constexpr double kTooltipCornerRadius = 4.0;
 constexpr int kDarkGreyShade = 700;
 constexpr Color kWhite = Color::fromArgb(0xFFFFFFFFu);
-
-std::optional<RawJson> rawMember(json::Object o, std::string_view key)
-{
-    const auto value = json::member(o, key);
-    return value ? rawJson(*value) : std::nullopt;
-}
 
 Color defaultTooltipBackground(const ThemeLookup* theme)
 {
@@ -27,10 +30,39 @@ Color defaultTooltipBackground(const ThemeLookup* theme)
     return findMaterialSwatch("grey")->shadeColor(kDarkGreyShade).value();
 }
 
-std::optional<Color> colorMember(json::Object o, std::string_view key, const ThemeLookup* theme)
+// The member `key` decoded by `decode`, or nullopt when absent or null.
+template <class Decode>
+auto decodeAt(json::Object object, std::string_view key, Decode&& decode) -> decltype(decode(std::declval<json::Element>()))
 {
-    const auto value = json::member(o, key);
-    return value ? colorFromJson(theme, *value) : std::nullopt;
+    if (const auto value = json::member(object, key))
+        return decode(*value);
+    return std::nullopt;
+}
+
+std::optional<Color> colorAt(json::Object o, std::string_view key, const ThemeLookup* theme)
+{
+    return decodeAt(o, key, [theme](json::Element e) { return colorFromJson(theme, e); });
+}
+
+std::optional<Duration> durationAt(json::Object o, std::string_view key)
+{
+    return decodeAt(o, key, [](json::Element e) { return durationFromJson(e); });
+}
+
+std::optional<BoxDecoration> tooltipDecoration(json::Object o, const ThemeLookup* theme)
+{
+    BoxDecorationDetails details;
+    details.color = colorAt(o, "bgcolor", theme).value_or(defaultTooltipBackground(theme));
+    details.gradient = decodeAt(o, "gradient", [theme](json::Element e) { return gradientFromJson(theme, e); });
+    details.border = decodeAt(o, "border", [theme](json::Element e) { return borderFromJson(theme, e); });
+    details.borderRadius = decodeAt(o, "border_radius", [](json::Element e) { return borderRadiusFromJson(e); })
+                               .value_or(BorderRadius::circular(kTooltipCornerRadius));
+    details.shape = parseBoxShape(json::stringAt(o, "shape"));
+    details.blendMode = parseBlendMode(json::stringAt(o, "blend_mode"));
+    details.shadows = decodeAt(o, "box_shadow", [theme](json::Element e) { return boxShadowsFromJson(theme, e); })
+                          .value_or(std::vector<BoxShadow>{});
+    details.image = decodeAt(o, "image", [theme](json::Element e) { return decorationImageFromJson(theme, e, nullptr); });
+    return boxDecorationFromDetails(std::move(details));
 }
 
 } // namespace
@@ -56,35 +88,27 @@ std::optional<Tooltip> tooltipFromJson(json::Element value, const ThemeLookup* t
     Tooltip t;
     if (value.is_string()) {
         t.message = std::string(json::requireString(value, "tooltip"));
-        t.padding = RawJson{std::string(kPlainTooltipPadding)};
-        t.waitDuration = RawJson{std::string(kPlainTooltipWaitMs)};
+        t.padding = EdgeInsets::all(kPlainTooltipPadding);
+        t.waitDuration = kPlainTooltipWait;
         return t;
     }
     const json::Object o = json::requireObject(value, "tooltip");
     t.message = json::stringAt(o, "message").value_or("");
-    TooltipDecoration d;
-    d.backgroundColor = colorMember(o, "bgcolor", theme).value_or(defaultTooltipBackground(theme));
-    d.borderRadius = rawMember(o, "border_radius").value_or(RawJson{std::string(kTooltipCornerRadius)});
-    d.gradient = rawMember(o, "gradient");
-    d.border = rawMember(o, "border");
-    d.shape = json::stringAt(o, "shape");
-    d.blendMode = json::stringAt(o, "blend_mode");
-    d.boxShadow = rawMember(o, "box_shadow");
-    d.image = rawMember(o, "image");
-    t.decoration = std::move(d);
-    t.textStyle = rawMember(o, "text_style");
-    t.textAlign = json::stringAt(o, "text_align");
-    t.padding = rawMember(o, "padding");
-    t.margin = rawMember(o, "margin");
+    t.decoration = tooltipDecoration(o, theme);
+    t.textStyle = decodeAt(o, "text_style", [theme](json::Element e) { return textStyleFromJson(theme, e); });
+    if (const auto align = json::stringAt(o, "text_align"))
+        t.textAlign = parseTextAlign(*align, TextAlign::start);
+    t.padding = decodeAt(o, "padding", [](json::Element e) { return edgeInsetsFromJson(e); });
+    t.margin = decodeAt(o, "margin", [](json::Element e) { return edgeInsetsFromJson(e); });
     t.height = json::doubleAt(o, "height");
     t.verticalOffset = json::doubleAt(o, "vertical_offset");
     t.preferBelow = json::boolAt(o, "prefer_below");
     t.excludeFromSemantics = json::boolAt(o, "exclude_from_semantics");
     t.enableFeedback = json::boolAt(o, "enable_feedback");
     t.enableTapToDismiss = json::boolAt(o, "enable_tap_to_dismiss", true);
-    t.waitDuration = rawMember(o, "wait_duration");
-    t.showDuration = rawMember(o, "show_duration");
-    t.exitDuration = rawMember(o, "exit_duration");
+    t.waitDuration = durationAt(o, "wait_duration");
+    t.showDuration = durationAt(o, "show_duration");
+    t.exitDuration = durationAt(o, "exit_duration");
     t.triggerMode = parseTooltipTriggerMode(json::stringAt(o, "trigger_mode"));
     return t;
 }
@@ -107,14 +131,14 @@ std::optional<Badge> badgeFromJson(json::Element value, const ThemeLookup* theme
     const json::Object o = json::requireObject(value, "badge");
     b.label = json::stringAt(o, "text");
     b.labelVisible = json::boolAt(o, "label_visible", true);
-    b.offset = rawMember(o, "offset");
-    b.alignment = rawMember(o, "alignment");
-    b.backgroundColor = colorMember(o, "bgcolor", theme);
-    b.textColor = colorMember(o, "text_color", theme);
+    b.offset = decodeAt(o, "offset", [](json::Element e) { return offsetFromJson(e); });
+    b.alignment = decodeAt(o, "alignment", [](json::Element e) { return alignmentFromJson(e); });
+    b.backgroundColor = colorAt(o, "bgcolor", theme);
+    b.textColor = colorAt(o, "text_color", theme);
     b.smallSize = json::doubleAt(o, "small_size");
     b.largeSize = json::doubleAt(o, "large_size");
-    b.padding = rawMember(o, "padding");
-    b.textStyle = rawMember(o, "text_style");
+    b.padding = decodeAt(o, "padding", [](json::Element e) { return edgeInsetsFromJson(e); });
+    b.textStyle = decodeAt(o, "text_style", [theme](json::Element e) { return textStyleFromJson(theme, e); });
     return b;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // The tooltip and the badge that any control can carry ("tooltip" and "badge" attributes).
 
-#include "style/raw_json.h"
+#include "decode/json.h"
+#include "decode/text_style.h"
+#include "value/animation.h"
 #include "value/color.h"
+#include "value/decoration.h"
+#include "value/geometry.h"
+#include "value/text_style.h"
 #include "value/theme_lookup.h"
 
 #include <optional>
@@ -18,35 +23,22 @@ enum class TooltipTriggerMode { manual, longPress, tap };
 // "manual", "longpress", "tap" in any case; otherwise nullopt.
 [[nodiscard]] std::optional<TooltipTriggerMode> parseTooltipTriggerMode(std::optional<std::string_view> text);
 
-// The box behind the tooltip's text; the parts other than the colour go to the box decoration decoder.
-struct TooltipDecoration {
-    Color backgroundColor;
-    RawJson borderRadius;
-    std::optional<RawJson> gradient;
-    std::optional<RawJson> border;
-    std::optional<std::string> shape;     // box shape name
-    std::optional<std::string> blendMode; // blend mode name
-    std::optional<RawJson> boxShadow;
-    std::optional<RawJson> image;
-    friend bool operator==(const TooltipDecoration&, const TooltipDecoration&) = default;
-};
-
 struct Tooltip {
     std::string message;
-    std::optional<TooltipDecoration> decoration;
-    std::optional<RawJson> textStyle;
-    std::optional<std::string> textAlign;
-    std::optional<RawJson> padding;
-    std::optional<RawJson> margin;
+    std::optional<BoxDecoration> decoration; // none: the style's own
+    std::optional<TextStyle> textStyle;
+    std::optional<TextAlign> textAlign;
+    std::optional<EdgeInsets> padding;
+    std::optional<EdgeInsets> margin;
     std::optional<double> height;
     std::optional<double> verticalOffset;
     std::optional<bool> preferBelow;
     std::optional<bool> excludeFromSemantics;
     std::optional<bool> enableFeedback;
     bool enableTapToDismiss = true;
-    std::optional<RawJson> waitDuration; // durations as the duration decoder reads them
-    std::optional<RawJson> showDuration;
-    std::optional<RawJson> exitDuration;
+    std::optional<Duration> waitDuration;
+    std::optional<Duration> showDuration;
+    std::optional<Duration> exitDuration;
     std::optional<TooltipTriggerMode> triggerMode;
     friend bool operator==(const Tooltip&, const Tooltip&) = default;
 };
@@ -54,19 +46,20 @@ struct Tooltip {
 struct Badge {
     std::optional<std::string> label; // none: the small badge without text
     bool labelVisible = true;         // whether the badge shows at all
-    std::optional<RawJson> offset;
-    std::optional<RawJson> alignment;
+    std::optional<Offset> offset;
+    std::optional<Alignment> alignment;
     std::optional<Color> backgroundColor;
     std::optional<Color> textColor;
     std::optional<double> smallSize;
     std::optional<double> largeSize;
-    std::optional<RawJson> padding;
-    std::optional<RawJson> textStyle;
+    std::optional<EdgeInsets> padding;
+    std::optional<TextStyle> textStyle;
     friend bool operator==(const Badge&, const Badge&) = default;
 };
 
-// JSON null: none. A string: that message, padding 4 and an 800 ms wait. An object: every key.
-// Another kind raises DecodeError. `theme` resolves colour names and picks the default background.
+// JSON null: none. A string: that message, padding 4 and an 800 ms wait. An object: every key,
+// its box decoration dark grey (white in a dark theme) with 4 px corners unless it says
+// otherwise. Another kind raises DecodeError. `theme` resolves colour names.
 [[nodiscard]] std::optional<Tooltip> tooltipFromJson(json::Element value, const ThemeLookup* theme);
 [[nodiscard]] std::optional<Tooltip> parseTooltip(const Control& control, const ThemeLookup* theme);
 // JSON null: none. A string: a badge with that label. An object: every key.

@@ -1,9 +1,13 @@
 #include "theme/component_theme.h"
 
+#include "decode/animation.h"
+#include "decode/borders.h"
+#include "decode/box.h"
 #include "decode/colors.h"
+#include "decode/geometry.h"
 #include "decode/icons.h"
-
-#include <nlohmann/json.hpp>
+#include "decode/locale.h"
+#include "decode/text_style.h"
 
 #include <algorithm>
 
@@ -715,29 +719,29 @@ std::optional<ThemeValue> decodeMember(ThemeValueKind kind, const ThemeLookup* t
     case K::density: return some(parseVisualDensity(json::toText(v)));
     case K::cursor: return some(parseMouseCursor(json::toText(v)));
     case K::icon: return some(parseIcon(json::toText(v)));
-    case K::insets:
-    case K::shape:
-    case K::borderRadius:
-    case K::constraints:
-    case K::size:
-    case K::alignment:
-    case K::offset:
-    case K::decoration:
-    case K::shadows:
-    case K::locale:
-    case K::duration:
-    case K::textStyle:
-    case K::borderSide: return some(rawJson(v));
+    case K::insets: return some(edgeInsetsFromJson(v));
+    case K::shape: return some(outlinedBorderFromJson(v));
+    case K::borderRadius: return some(borderRadiusFromJson(v));
+    case K::constraints: return some(boxConstraintsFromJson(v));
+    case K::size: return some(sizeFromJson(v));
+    case K::alignment: return some(alignmentFromJson(v));
+    case K::offset: return some(offsetFromJson(v));
+    case K::decoration: return some(boxDecorationFromJson(theme, v, nullptr));
+    case K::shadows: return some(boxShadowsFromJson(theme, v));
+    case K::locale: return some(localeFromJson(v));
+    case K::duration: return some(durationFromJson(v));
+    case K::textStyle: return some(textStyleFromJson(theme, v));
+    case K::borderSide: return some(borderSideFromJson(theme, v));
     case K::stateColor: return some(stateColorFromJson(theme, v));
     case K::stateNumber: return some(stateDoubleFromJson(v));
     case K::stateFlag: return some(stateBoolFromJson(v));
     case K::stateCursor: return some(stateCursorFromJson(v));
     case K::stateIcon: return some(stateIconFromJson(v));
-    case K::stateBorderSide: return some(stateBorderSideFromJson(v));
-    case K::stateTextStyle:
-    case K::stateShape:
-    case K::stateInsets:
-    case K::stateSize: return some(stateRawFromJson(v));
+    case K::stateBorderSide: return some(stateBorderSideFromJson(theme, v));
+    case K::stateTextStyle: return some(stateTextStyleFromJson(theme, v));
+    case K::stateShape: return some(stateShapeFromJson(v));
+    case K::stateInsets: return some(stateInsetsFromJson(v));
+    case K::stateSize: return some(stateSizeFromJson(v));
     case K::buttonStyle: return some(buttonStyleFromJson(theme, v));
     case K::menuStyle: return some(menuStyleFromJson(theme, v));
     case K::colorScheme:
@@ -750,27 +754,25 @@ std::optional<ThemeValue> decodeMember(ThemeValueKind kind, const ThemeLookup* t
 // take their defaults: rounded top corners, 2 px in the indicator (else the primary) colour.
 void deriveTabIndicator(ComponentTheme& tabs, const ThemeLookup* theme)
 {
-    const RawJson* radius = tabs.get<RawJson>("indicator_border_radius");
-    const RawJson* side = tabs.get<RawJson>("indicator_border_side");
-    const RawJson* padding = tabs.get<RawJson>("indicator_padding");
-    if (!radius && !side && !padding)
+    const BorderRadius* radius = tabs.get<BorderRadius>("indicator_border_radius");
+    const BorderSide* side = tabs.get<BorderSide>("indicator_border_side");
+    const EdgeInsets* insets = tabs.get<EdgeInsets>("indicator_padding");
+    if (!radius && !side && !insets)
         return;
-    nlohmann::ordered_json underline;
-    if (radius) {
-        underline["border_radius"] = nlohmann::ordered_json::parse(radius->text);
-    } else {
-        underline["border_radius"] = {{"tl", kUnderlineTopRadius}, {"tr", kUnderlineTopRadius}, {"bl", 0}, {"br", 0}};
-    }
+    UnderlineTabIndicator underline;
+    underline.borderRadius = radius ? *radius
+                                    : BorderRadius{Radius::circular(kUnderlineTopRadius), Radius::circular(kUnderlineTopRadius),
+                                                   Radius{}, Radius{}};
     if (side) {
-        underline["border_side"] = nlohmann::ordered_json::parse(side->text);
+        underline.borderSide = *side;
     } else {
         const Color* indicator = tabs.get<Color>("indicator_color");
-        const Color color = indicator ? *indicator
-                                      : (theme ? theme->color(ColorRole::primary) : std::nullopt).value_or(Color{});
-        underline["border_side"] = {{"w", kUnderlineWidth}, {"c", colorText(color)}};
+        underline.borderSide.color =
+            indicator ? *indicator : (theme ? theme->color(ColorRole::primary) : std::nullopt).value_or(Color{});
+        underline.borderSide.width = kUnderlineWidth;
     }
-    underline["padding"] = padding ? nlohmann::ordered_json::parse(padding->text) : nlohmann::ordered_json(0);
-    tabs.set("indicator", RawJson{underline.dump()});
+    underline.insets = insets ? *insets : EdgeInsets{};
+    tabs.set("indicator", underline);
 }
 
 std::optional<Color> colorAt(json::Object o, std::string_view key, const ThemeLookup* theme)
@@ -779,10 +781,13 @@ std::optional<Color> colorAt(json::Object o, std::string_view key, const ThemeLo
     return value ? colorFromJson(theme, *value) : std::nullopt;
 }
 
-std::optional<RawJson> rawAt(json::Object o, std::string_view key)
+// The member `key` decoded by `decode`, or nullopt when absent or null.
+template <class Decode>
+auto decodeAt(json::Object object, std::string_view key, Decode&& decode) -> decltype(decode(std::declval<json::Element>()))
 {
-    const auto value = json::member(o, key);
-    return value ? rawJson(*value) : std::nullopt;
+    if (const auto value = json::member(object, key))
+        return decode(*value);
+    return std::nullopt;
 }
 
 // `disabled` while disabled and `enabled` otherwise; either may be unset, and then the button
@@ -875,26 +880,26 @@ ButtonStyle buttonThemeStyleFromJson(std::string_view key, const ThemeLookup* th
         s.elevation = StateDouble::all(elevation);
     if (const auto iconSize = json::doubleAt(o, "icon_size"))
         s.iconSize = StateDouble::all(iconSize);
-    if (auto padding = rawAt(o, "padding"))
-        s.padding = StateRaw::all(std::move(padding));
-    if (auto shape = rawAt(o, "shape"))
-        s.shape = StateRaw::all(std::move(shape));
-    if (auto textStyle = rawAt(o, "text_style"))
-        s.textStyle = StateRaw::all(std::move(textStyle));
-    if (const auto side = json::member(o, "border_side"))
-        s.side = stateBorderSideFromJson(*side);
+    if (auto padding = decodeAt(o, "padding", [](json::Element e) { return edgeInsetsFromJson(e); }))
+        s.padding = StateInsets::all(padding);
+    if (auto shape = decodeAt(o, "shape", [](json::Element e) { return outlinedBorderFromJson(e); }))
+        s.shape = StateShape::all(shape);
+    if (auto textStyle = decodeAt(o, "text_style", [theme](json::Element e) { return textStyleFromJson(theme, e); }))
+        s.textStyle = StateTextStyle::all(std::move(textStyle));
+    if (auto side = decodeAt(o, "border_side", [theme](json::Element e) { return borderSideFromJson(theme, e); }))
+        s.side = StateBorderSide::all(side);
     const auto enabledCursor = parseMouseCursor(json::stringAt(o, "enabled_mouse_cursor"));
     const auto disabledCursor = parseMouseCursor(json::stringAt(o, "disabled_mouse_cursor"));
     s.mouseCursor = enabledDisabled(enabledCursor, disabledCursor);
-    if (const auto duration = json::member(o, "animation_duration"))
-        if (const auto ms = json::toInt(*duration))
-            s.animationDurationMs = int(*ms);
-    s.alignment = rawAt(o, "alignment");
+    if (const auto duration = decodeAt(o, "animation_duration", [](json::Element e) { return durationFromJson(e); }))
+        s.animationDurationMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(*duration).count());
+    s.alignment = decodeAt(o, "alignment", [](json::Element e) { return alignmentFromJson(e); });
     s.enableFeedback = json::boolAt(o, "enable_feedback");
     s.visualDensity = parseVisualDensity(json::stringAt(o, "visual_density"));
-    s.fixedSize = rawAt(o, "fixed_size");
-    s.minimumSize = rawAt(o, "minimum_size");
-    s.maximumSize = rawAt(o, "maximum_size");
+    auto size = [](json::Element e) { return sizeFromJson(e); };
+    s.fixedSize = decodeAt(o, "fixed_size", size);
+    s.minimumSize = decodeAt(o, "minimum_size", size);
+    s.maximumSize = decodeAt(o, "maximum_size", size);
     return s;
 }
 

@@ -8,7 +8,10 @@
 #include "style/state_parsers.h"
 #include "style/visual_density.h"
 #include "theme/color_scheme.h"
+#include "value/animation.h"
+#include "value/decoration.h"
 #include "value/icon.h"
+#include "value/locale.h"
 
 #include <map>
 #include <optional>
@@ -16,24 +19,36 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace kelvane {
 
-// How a member is decoded. Geometry-like kinds are kept as JSON (RawJson) for the decoder of that
-// kind, which the element applying the theme calls; the kind says which one.
+// How a member is decoded, and so which type it holds.
 enum class ThemeValueKind {
-    color, number, flag, name, density, cursor, icon, // decoded here
+    color, number, flag, name, density, cursor, icon,
     insets, shape, borderRadius, constraints, size, alignment, offset, decoration, shadows, locale, duration,
-    textStyle, borderSide,                            // RawJson
+    textStyle, borderSide,
     stateColor, stateNumber, stateFlag, stateCursor, stateIcon,
-    stateTextStyle, stateShape, stateInsets, stateBorderSide, stateSize, // StateRaw
+    stateTextStyle, stateShape, stateInsets, stateBorderSide, stateSize,
     buttonStyle, menuStyle, colorScheme,
 };
 
-// `name` holds an enumeration value as written (clip behaviour, alignment names …).
-using ThemeValue = std::variant<Color, double, bool, std::string, VisualDensity, MouseCursor, IconGlyph, RawJson,
-                                StateColor, StateDouble, StateBool, StateCursor, StateIcon, StateRaw, ButtonStyle,
-                                MenuStyle, ColorScheme>;
+// The tab selection indicator drawn as an underline.
+struct UnderlineTabIndicator {
+    BorderRadius borderRadius;
+    BorderSide borderSide;
+    EdgeInsets insets;
+    friend bool operator==(const UnderlineTabIndicator&, const UnderlineTabIndicator&) = default;
+};
+
+// A `std::string` holds an enumeration value as written (clip behaviour, label behaviour …); its
+// element reads it with that enumeration's parser.
+using ThemeValue = std::variant<Color, double, bool, std::string, VisualDensity, MouseCursor, IconGlyph, EdgeInsets,
+                                OutlinedBorderShape, BorderRadius, BoxConstraints, Size, Alignment, Offset,
+                                BoxDecoration, std::vector<BoxShadow>, Locale, Duration, TextStyle, BorderSide,
+                                StateColor, StateDouble, StateBool, StateCursor, StateIcon, StateTextStyle, StateShape,
+                                StateInsets, StateBorderSide, StateSize, ButtonStyle, MenuStyle, ColorScheme,
+                                UnderlineTabIndicator>;
 
 class ComponentTheme {
 public:
@@ -77,7 +92,8 @@ struct ComponentThemeSpec {
 [[nodiscard]] bool isButtonKindTheme(std::string_view key);
 
 // `base` with the members present in `value` replaced (a non-object raises DecodeError). Colours
-// resolve against `theme`. Unknown keys are ignored.
+// resolve against `theme`. Unknown keys are ignored. In "tabs_theme", a given indicator radius,
+// side or padding makes the member "indicator" an UnderlineTabIndicator.
 [[nodiscard]] ComponentTheme parseComponentTheme(const ComponentThemeSpec& spec, const ThemeLookup* theme,
                                                  const ComponentTheme& base, json::Element value);
 

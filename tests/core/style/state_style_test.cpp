@@ -76,14 +76,16 @@ TEST(StateValue, NullIsNoValueAndNumbersKeepTheirMissingDefault)
 
 TEST(StateBorderSide, ASideObjectAppliesToAllStatesAndMapsOnlyToTheirStates)
 {
-    const auto all = stateBorderSideFromJson(json::parse(R"({"w": 2})"));
+    const BorderSide blackOf2{.color = Color::fromArgb(0xFF000000u), .width = 2};
+    const auto all = stateBorderSideFromJson(nullptr, json::parse(R"({"w": 2})"));
     ASSERT_TRUE(all);
-    EXPECT_EQ(all->resolve({ControlState::focused})->text, R"({"w":2,"c":"#FF000000"})");
-    EXPECT_EQ(all->resolve({})->text, R"({"w":2,"c":"#FF000000"})");
+    EXPECT_EQ(all->resolve({ControlState::focused}), blackOf2);
+    EXPECT_EQ(all->resolve({}), blackOf2);
+    EXPECT_EQ(stateBorderSideFromJson(nullptr, json::parse(R"({"c": "red"})"))->resolve({}), (BorderSide{.color = kRed}));
 
-    const auto focusedOnly = stateBorderSideFromJson(json::parse(R"({"focused": {"w": 2, "c": "red"}})"));
+    const auto focusedOnly = stateBorderSideFromJson(nullptr, json::parse(R"({"focused": {"w": 2, "c": "red"}})"));
     ASSERT_TRUE(focusedOnly);
-    EXPECT_EQ(focusedOnly->resolve({ControlState::focused})->text, R"({"w":2,"c":"red"})");
+    EXPECT_EQ(focusedOnly->resolve({ControlState::focused}), (BorderSide{.color = kRed, .width = 2}));
     EXPECT_FALSE(focusedOnly->resolve({ControlState::hovered}).has_value()); // no border
 }
 
@@ -97,7 +99,8 @@ TEST(ButtonStyle, MembersFallBackToTheKindsDefaultsAndSidesToTheOutline)
 
     const auto style = buttonStyleFromJson(&theme, json::parse(R"({
         "bgcolor": {"hovered": "red"}, "color": "blue", "elevation": {"pressed": "x", "": 4},
-        "side": {"w": 3}, "mouse_cursor": {"disabled": "Forbidden", "": "click"},
+        "side": {"w": 3}, "padding": {"pressed": 2, "": {"l": 8}}, "shape": {"": {"type": "stadium"}},
+        "text_style": {"hovered": {"size": 18}}, "mouse_cursor": {"disabled": "Forbidden", "": "click"},
         "animation_duration": 250, "enable_feedback": false, "visual_density": "Compact"})"),
                                            kind);
     ASSERT_TRUE(style);
@@ -107,7 +110,12 @@ TEST(ButtonStyle, MembersFallBackToTheKindsDefaultsAndSidesToTheOutline)
     EXPECT_FALSE(style->iconColor.has_value()); // absent: the kind decides
     EXPECT_EQ(style->elevation->resolve({ControlState::pressed}), 0.0);
     EXPECT_EQ(style->elevation->resolve({}), 4.0);
-    EXPECT_EQ(style->side->resolve({})->text, R"({"w":3,"c":"#FF73777F"})");
+    EXPECT_EQ(style->side->resolve({}), (BorderSide{.color = kOutline, .width = 3}));
+    EXPECT_EQ(style->padding->resolve({ControlState::pressed}), EdgeInsets::all(2));
+    EXPECT_EQ(style->padding->resolve({}), (EdgeInsets{.left = 8}));
+    EXPECT_EQ(style->shape->resolve({})->kind, OutlinedBorderShape::Kind::stadium);
+    EXPECT_EQ(style->textStyle->resolve({ControlState::hovered})->fontSize, 18.0);
+    EXPECT_FALSE(style->textStyle->resolve({}).has_value());
     EXPECT_EQ(style->mouseCursor->resolve({ControlState::disabled}), MouseCursor::forbidden);
     EXPECT_EQ(style->mouseCursor->resolve({}), MouseCursor::click);
     EXPECT_EQ(style->animationDurationMs, 250);
@@ -117,8 +125,10 @@ TEST(ButtonStyle, MembersFallBackToTheKindsDefaultsAndSidesToTheOutline)
     // Without an outline role the side takes on-surface; without a theme, black.
     FakeTheme noOutline;
     noOutline.roles[ColorRole::onSurface] = kBlue;
-    EXPECT_EQ(buttonStyleFromJson(&noOutline, json::parse(R"({"side": {"w": 1}})"))->side->resolve({})->text,
-              R"({"w":1,"c":"#FF2196F3"})");
+    EXPECT_EQ(buttonStyleFromJson(&noOutline, json::parse(R"({"side": {"w": 1}})"))->side->resolve({}),
+              BorderSide{.color = kBlue});
+    EXPECT_EQ(buttonStyleFromJson(nullptr, json::parse(R"({"side": {"hovered": {"w": 1}}})"))->side->resolve({ControlState::hovered}),
+              BorderSide{});
 }
 
 TEST(ButtonStyle, WrongKindsAreErrorsAndNullIsNoStyle)
@@ -139,8 +149,8 @@ TEST(MenuStyle, DecodesItsMembersAndLeavesAlignmentUnsetWhenAbsent)
     EXPECT_EQ(style->backgroundColor->resolve({ControlState::hovered}), kRed);
     EXPECT_EQ(style->elevation->resolve({ControlState::hovered}), 8.0);
     EXPECT_FALSE(style->alignment.has_value());
-    EXPECT_EQ(menuStyleFromJson(nullptr, json::parse(R"({"alignment": {"x": -1, "y": 1}})"))->alignment->text,
-              R"({"x":-1,"y":1})");
+    EXPECT_EQ(menuStyleFromJson(nullptr, json::parse(R"({"alignment": {"x": -1, "y": 1}})"))->alignment,
+              (Alignment{-1, 1}));
 }
 
 TEST(MouseCursor, NamesMatchInAnyCaseAndUnknownNamesGiveTheDefault)
@@ -157,8 +167,8 @@ TEST(Tooltip, APlainStringWaits800MsWithPadding4)
     const auto tooltip = tooltipFromJson(json::parse(R"("Save")"), nullptr);
     ASSERT_TRUE(tooltip);
     EXPECT_EQ(tooltip->message, "Save");
-    EXPECT_EQ(tooltip->waitDuration->text, "800");
-    EXPECT_EQ(tooltip->padding->text, "4");
+    EXPECT_EQ(tooltip->waitDuration, std::chrono::milliseconds(800));
+    EXPECT_EQ(tooltip->padding, EdgeInsets::all(4));
     EXPECT_FALSE(tooltip->decoration.has_value());
     EXPECT_FALSE(tooltipFromJson(json::parse("null"), nullptr).has_value());
     EXPECT_THROW((void)tooltipFromJson(json::parse("12"), nullptr), DecodeError);
@@ -172,15 +182,18 @@ TEST(Tooltip, AnObjectIsDarkGreyInALightThemeAndWhiteInADarkOne)
     const char* object = R"({"message": "Hi", "trigger_mode": "LongPress", "wait_duration": {"seconds": 1}})";
     const auto inLight = tooltipFromJson(json::parse(object), &light);
     ASSERT_TRUE(inLight && inLight->decoration);
-    EXPECT_EQ(inLight->decoration->backgroundColor, Color::fromArgb(0xFF616161u));
-    EXPECT_EQ(inLight->decoration->borderRadius.text, "4");
+    EXPECT_EQ(inLight->decoration->color, Color::fromArgb(0xFF616161u));
+    EXPECT_EQ(inLight->decoration->borderRadius, BorderRadius::circular(4));
     EXPECT_TRUE(inLight->enableTapToDismiss);
     EXPECT_EQ(inLight->triggerMode, TooltipTriggerMode::longPress);
-    EXPECT_EQ(inLight->waitDuration->text, R"({"seconds":1})");
-    EXPECT_EQ(tooltipFromJson(json::parse(object), &dark)->decoration->backgroundColor, Color::fromArgb(0xFFFFFFFFu));
-    EXPECT_EQ(tooltipFromJson(json::parse(R"({"bgcolor": "blue", "enable_tap_to_dismiss": false})"), &dark)
-                  ->decoration->backgroundColor,
-              kBlue);
+    EXPECT_EQ(inLight->waitDuration, std::chrono::seconds(1));
+    EXPECT_EQ(tooltipFromJson(json::parse(object), &dark)->decoration->color, Color::fromArgb(0xFFFFFFFFu));
+    const auto custom = tooltipFromJson(
+        json::parse(R"({"bgcolor": "blue", "border_radius": 0, "enable_tap_to_dismiss": false, "padding": {"t": 2}})"), &dark);
+    EXPECT_EQ(custom->decoration->color, kBlue);
+    EXPECT_EQ(custom->decoration->borderRadius, BorderRadius::circular(0));
+    EXPECT_FALSE(custom->enableTapToDismiss);
+    EXPECT_EQ(custom->padding, (EdgeInsets{.top = 2}));
 }
 
 TEST(Badge, StringsAreLabelsAndAnEmptyObjectIsTheSmallBadge)

@@ -127,7 +127,7 @@ TEST(ThemeFromJson, ComponentThemeKeysChangeOnlyTheGivenMembers)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(*card->get<Color>("color"), kRed);
     EXPECT_EQ(*card->get<double>("elevation"), 4.0);
-    EXPECT_EQ(card->get<RawJson>("margin")->text, R"({"l":4})");
+    EXPECT_EQ(*card->get<EdgeInsets>("margin"), (EdgeInsets{.left = 4}));
     EXPECT_EQ(child->component("chip_theme"), nullptr);
 }
 
@@ -180,14 +180,23 @@ TEST(ThemeFromJson, ButtonKindThemesAreCompleteStylesNotMergedWithTheBase)
 TEST(ThemeFromJson, TabIndicatorBecomesAnUnderlineOnlyWhenOneOfItsPartsIsGiven)
 {
     const ThemePtr colourOnly = themeOf(R"({"tabs_theme": {"indicator_color": "red"}})");
-    EXPECT_EQ(colourOnly->component("tabs_theme")->get<RawJson>("indicator"), nullptr);
+    EXPECT_EQ(colourOnly->component("tabs_theme")->get<UnderlineTabIndicator>("indicator"), nullptr);
 
     const ThemePtr padded = themeOf(R"({"tabs_theme": {"indicator_color": "red", "indicator_padding": 4}})");
-    EXPECT_EQ(padded->component("tabs_theme")->get<RawJson>("indicator")->text,
-              R"({"border_radius":{"tl":2.0,"tr":2.0,"bl":0,"br":0},"border_side":{"w":2.0,"c":"#FFF44336"},"padding":4})");
+    const UnderlineTabIndicator redUnderline{
+        .borderRadius = {Radius::circular(2), Radius::circular(2), Radius{}, Radius{}},
+        .borderSide = {.color = kRed, .width = 2},
+        .insets = EdgeInsets::all(4),
+    };
+    EXPECT_EQ(*padded->component("tabs_theme")->get<UnderlineTabIndicator>("indicator"), redUnderline);
+
     const ThemePtr primary = themeOf(R"({"tabs_theme": {"indicator_border_radius": 0}})");
-    EXPECT_EQ(primary->component("tabs_theme")->get<RawJson>("indicator")->text,
-              R"({"border_radius":0,"border_side":{"w":2.0,"c":"#FF36618E"},"padding":0})");
+    const UnderlineTabIndicator primaryUnderline{
+        .borderRadius = BorderRadius::circular(0),
+        .borderSide = {.color = kBlueSeedLightPrimary, .width = 2},
+        .insets = {},
+    };
+    EXPECT_EQ(*primary->component("tabs_theme")->get<UnderlineTabIndicator>("indicator"), primaryUnderline);
 }
 
 TEST(ThemeFromJson, SystemOverlayStyleDefaultsFollowTheBrightness)
