@@ -84,6 +84,7 @@ ControlPtr Control::copyWith(std::optional<AttributeMap> newAttrs,
     copy->id = id;
     copy->pid = pid;
     copy->type = type;
+    copy->sentType = sentType;
     copy->name = name;
     copy->childIds = newChildIds ? std::move(*newChildIds) : childIds;
     copy->attrs = newAttrs ? std::move(*newAttrs) : attrs;

@@ -69,6 +69,7 @@ public:
     std::string id;
     std::string pid;
     std::string type; // always lower case
+    std::string sentType; // "t" as the page sent it, kept only when it was not all lower case
     std::optional<std::string> name;
     std::vector<std::string> childIds;
     AttributeMap attrs;

@@ -93,6 +93,8 @@ ControlPtr controlFromJson(dom::element e)
                 control->type.resize(type.size());
                 for (std::size_t k = 0; k < type.size(); ++k)
                     control->type[k] = text::toLowerAscii(type[k]);
+                if (control->type != type)
+                    control->sentType = type;
                 hasType = true;
                 continue;
             }

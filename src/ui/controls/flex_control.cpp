@@ -1,0 +1,62 @@
+#include "controls/flex_control.h"
+
+#include "util/text.h"
+
+namespace kelvane::ui {
+
+MainAxisAlignment parseMainAxisAlignment(const Control& control, std::string_view attribute)
+{
+    const std::string v = text::toLower(control.attrString(attribute, ""));
+    if (v == "end")
+        return MainAxisAlignment::end;
+    if (v == "center")
+        return MainAxisAlignment::center;
+    if (v == "spacebetween")
+        return MainAxisAlignment::spaceBetween;
+    if (v == "spacearound")
+        return MainAxisAlignment::spaceAround;
+    if (v == "spaceevenly")
+        return MainAxisAlignment::spaceEvenly;
+    return MainAxisAlignment::start;
+}
+
+CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute)
+{
+    const std::string v = text::toLower(control.attrString(attribute, ""));
+    if (v == "end")
+        return CrossAxisAlignment::end;
+    if (v == "center")
+        return CrossAxisAlignment::center;
+    if (v == "stretch")
+        return CrossAxisAlignment::stretch;
+    return CrossAxisAlignment::start;
+}
+
+void placeChildren(FlexLayoutItem& layout, const std::vector<std::unique_ptr<ControlElement>>& children)
+{
+    std::vector<FlexLayoutItem::Entry> entries;
+    entries.reserve(children.size());
+    for (const auto& child : children)
+        entries.push_back({child->item(), child->layoutHints()});
+    layout.setEntries(std::move(entries));
+}
+
+QQuickItem* FlexControl::createItems(QQuickItem* parentItem)
+{
+    m_layout = new FlexLayoutItem(parentItem);
+    m_layout->setAxis(m_axis);
+    return m_layout;
+}
+
+void FlexControl::apply(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    m_layout->setSpacing(c.attrDouble("spacing", 10));
+    m_layout->setMainAlignment(parseMainAxisAlignment(c, "alignment"));
+    m_layout->setCrossAlignment(parseCrossAxisAlignment(c, m_axis == FlexLayoutItem::Axis::vertical
+                                                               ? "horizontalAlignment"
+                                                               : "verticalAlignment"));
+    placeChildren(*m_layout, reconcileChildren(viewModel.children, m_layout));
+}
+
+} // namespace kelvane::ui

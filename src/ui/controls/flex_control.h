@@ -1,0 +1,33 @@
+#pragma once
+// What columns and rows share: children laid out along one axis by a FlexLayoutItem.
+
+#include "element/control_element.h"
+#include "layout/flex_layout.h"
+
+namespace kelvane::ui {
+
+class FlexControl : public ControlElement {
+public:
+    FlexControl(ElementContext& context, std::string id, ControlElement* parent, FlexLayoutItem::Axis axis)
+        : ControlElement(context, std::move(id), parent), m_axis(axis)
+    {
+    }
+
+    [[nodiscard]] FlexLayoutItem* layout() const { return m_layout; }
+
+protected:
+    QQuickItem* createItems(QQuickItem* parentItem) override;
+    void apply(const ControlViewModel& viewModel) override;
+
+private:
+    FlexLayoutItem::Axis m_axis;
+    FlexLayoutItem* m_layout = nullptr;
+};
+
+[[nodiscard]] MainAxisAlignment parseMainAxisAlignment(const Control& control, std::string_view attribute);
+[[nodiscard]] CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute);
+
+// Lays `children` out in `layout` with their current hints.
+void placeChildren(FlexLayoutItem& layout, const std::vector<std::unique_ptr<ControlElement>>& children);
+
+} // namespace kelvane::ui

@@ -1,0 +1,160 @@
+#include "element/control_element.h"
+
+#include "decode/decode_error.h"
+#include "decode/geometry.h"
+#include "element/control_factory.h"
+#include "util/log.h"
+
+#include <QQuickItem>
+
+#include <cmath>
+#include <unordered_map>
+
+namespace kelvane::ui {
+
+ControlElement::ControlElement(ElementContext& context, std::string id, ControlElement* parent)
+    : m_context(context), m_id(std::move(id)), m_parent(parent), m_depth(parent ? parent->depth() + 1 : 0)
+{
+}
+
+ControlElement::~ControlElement()
+{
+    m_context.cancelApply(this);
+    m_children.clear(); // children first: their items live inside ours
+    for (auto it = m_context.globalKeys.begin(); it != m_context.globalKeys.end();)
+        it = it->second == this ? m_context.globalKeys.erase(it) : std::next(it);
+    if (m_item) {
+        m_item->setParentItem(nullptr);
+        delete m_item.data();
+    }
+}
+
+void ControlElement::mount(QQuickItem* parentItem)
+{
+    m_binding = std::make_unique<ControlBinding>(m_context.store(), m_id,
+                                                 [this](const ControlViewModel&) { m_context.scheduleApply(this); });
+    const auto& viewModel = m_binding->viewModel();
+    m_control = viewModel ? viewModel->control : nullptr;
+    if (!m_control) {
+        // A control missing from the store is an empty 0 × 0 box.
+        m_item = new QQuickItem(parentItem);
+        return;
+    }
+    m_item = createItems(parentItem);
+    if (!m_item)
+        m_item = new QQuickItem(parentItem);
+    applyViewModel(*viewModel);
+}
+
+void ControlElement::applyPending()
+{
+    if (m_binding && m_binding->viewModel() && m_item)
+        applyViewModel(*m_binding->viewModel());
+}
+
+void ControlElement::applyViewModel(const ControlViewModel& viewModel)
+{
+    m_control = viewModel.control;
+    ++m_applyCount;
+    if (log::debugEnabled())
+        log::debug(m_control->type + " build: " + m_id);
+    if (const auto* key = m_control->attr("key"); key && !key->empty() && !key->starts_with("test:"))
+        m_context.globalKeys[*key] = this;
+    try {
+        apply(viewModel);
+    } catch (const std::exception& e) {
+        log::error("Control " + m_id + " (" + m_control->type + "): " + e.what());
+    }
+    applyCommonAttributes();
+}
+
+bool ControlElement::isDisabled() const
+{
+    return (m_control && m_control->isDisabled()) || (m_parent && m_parent->isDisabled());
+}
+
+std::optional<bool> ControlElement::adaptive() const
+{
+    if (m_control)
+        if (auto own = m_control->isAdaptive())
+            return own;
+    return m_parent ? m_parent->adaptive() : std::nullopt;
+}
+
+const Theme& ControlElement::theme() const
+{
+    for (const ControlElement* e = this; e; e = e->m_parent)
+        if (e->m_themeOverride)
+            return *e->m_themeOverride;
+    return *m_context.rootTheme();
+}
+
+void ControlElement::sendEvent(const std::string& name, const std::optional<std::string>& data)
+{
+    backend().triggerControlEvent(m_id, name, data);
+}
+
+const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChildren(
+    const std::vector<ControlPtr>& records, QQuickItem* container)
+{
+    std::unordered_map<std::string_view, std::unique_ptr<ControlElement>> previous;
+    for (auto& child : m_children)
+        previous.emplace(child->id(), std::move(child));
+    std::vector<std::unique_ptr<ControlElement>> next;
+    next.reserve(records.size());
+    for (const auto& record : records) {
+        if (!record->isVisible())
+            continue;
+        auto it = previous.find(record->id);
+        if (it != previous.end() && it->second->control() && it->second->type() == record->type) {
+            next.push_back(std::move(it->second));
+            previous.erase(it);
+            if (next.back()->item()->parentItem() != container)
+                next.back()->item()->setParentItem(container);
+            continue;
+        }
+        auto element = createControlElement(m_context, *record, this);
+        element->mount(container);
+        next.push_back(std::move(element));
+    }
+    // Stacking follows the order of the children.
+    for (std::size_t i = 1; i < next.size(); ++i)
+        next[i]->item()->stackAfter(next[i - 1]->item());
+    previous.clear(); // elements no longer listed go, with their items
+    m_children = std::move(next);
+    return m_children;
+}
+
+void ControlElement::applyCommonAttributes()
+{
+    QQuickItem* item = m_item;
+    const Control& c = *m_control;
+    LayoutHints hints;
+    if (appliesSizeAttributes()) {
+        hints.width = c.attrDouble("width");
+        hints.height = c.attrDouble("height");
+    }
+    hints.expand = c.attrInt("expand") ? std::optional<int>(int(*c.attrInt("expand"))) : std::nullopt;
+    hints.expandLoose = c.attrBool("expandLoose", false);
+    hints.left = c.attrDouble("left");
+    hints.top = c.attrDouble("top");
+    hints.right = c.attrDouble("right");
+    hints.bottom = c.attrDouble("bottom");
+    const bool hintsChanged = !(hints == m_hints);
+    m_hints = hints;
+
+    item->setOpacity(c.attrDouble("opacity", 1.0));
+    item->setEnabled(!isDisabled());
+    try {
+        const auto rotation = parseRotate(c);
+        item->setRotation(rotation ? rotation->angle * 180.0 / M_PI : 0.0);
+        const auto scale = parseScale(c);
+        item->setScale(scale && scale->scale ? *scale->scale : 1.0);
+    } catch (const std::exception& e) {
+        log::error("Control " + m_id + ": " + e.what());
+    }
+    if (hintsChanged && item->parentItem())
+        item->parentItem()->polish(); // the parent's layout reads the hints
+}
+
+} // namespace kelvane::ui

@@ -1,0 +1,99 @@
+#pragma once
+// One element per control id: it owns the control's Qt Quick items, observes the control's
+// record in the store and re-applies its view model when it changed. Children are reconciled by
+// id — reused, created, destroyed, moved — never torn down to be rebuilt.
+
+#include "element/element_context.h"
+#include "models/bindings.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane::ui {
+
+// How a parent's layout should treat this element (filled from the common attributes).
+struct LayoutHints {
+    std::optional<double> width;  // "width": a fixed width (not for containers and images, which size themselves)
+    std::optional<double> height;
+    std::optional<int> expand;    // flex factor under a view, column or row
+    bool expandLoose = false;
+    std::optional<double> left, top, right, bottom; // absolute position inside a stack or page
+    friend bool operator==(const LayoutHints&, const LayoutHints&) = default;
+};
+
+class ControlElement {
+public:
+    ControlElement(ElementContext& context, std::string id, ControlElement* parent);
+    ControlElement(const ControlElement&) = delete;
+    ControlElement& operator=(const ControlElement&) = delete;
+    virtual ~ControlElement();
+
+    // Creates the items and applies the first view model. Called once, right after construction.
+    void mount(QQuickItem* parentItem);
+
+    [[nodiscard]] const std::string& id() const { return m_id; }
+    [[nodiscard]] ControlElement* parentElement() const { return m_parent; }
+    [[nodiscard]] int depth() const { return m_depth; }
+    // The outermost item: what the parent places in its layout.
+    [[nodiscard]] QQuickItem* item() const { return m_item; }
+    [[nodiscard]] const ControlPtr& control() const { return m_control; }
+    [[nodiscard]] const std::string& type() const { return m_control->type; }
+    [[nodiscard]] const LayoutHints& layoutHints() const { return m_hints; }
+    [[nodiscard]] const std::vector<std::unique_ptr<ControlElement>>& children() const { return m_children; }
+
+    // Own "disabled" or an ancestor's.
+    [[nodiscard]] bool isDisabled() const;
+    // Own "adaptive" if set, else the nearest ancestor's.
+    [[nodiscard]] std::optional<bool> adaptive() const;
+    // The theme in force here: the nearest override up the tree, else the shell's.
+    [[nodiscard]] const Theme& theme() const;
+
+    // How often the view model was applied (first build included): the rebuild count.
+    [[nodiscard]] int applyCount() const { return m_applyCount; }
+
+    // Applies the view model the binding last reported (the scheduler calls this).
+    void applyPending();
+
+protected:
+    [[nodiscard]] ElementContext& context() const { return m_context; }
+    [[nodiscard]] net::ControlBackend& backend() const { return m_context.backend(); }
+    void sendEvent(const std::string& name, const std::optional<std::string>& data = std::nullopt);
+
+    // Creates the element's items under `parentItem` and returns the outermost one. Called once.
+    virtual QQuickItem* createItems(QQuickItem* parentItem) = 0;
+    // Applies the control's attributes and children. Called at mount and on every change.
+    virtual void apply(const ControlViewModel& viewModel) = 0;
+    // Whether the common size step applies ("container" and "image" size themselves).
+    [[nodiscard]] virtual bool appliesSizeAttributes() const { return true; }
+
+    // Reconciles child elements with `records` (visible ones only), under `container`. Returns the
+    // elements in order. Elements are matched by id and kept; a changed type builds a new one.
+    const std::vector<std::unique_ptr<ControlElement>>& reconcileChildren(const std::vector<ControlPtr>& records,
+                                                                          QQuickItem* container);
+
+    // Sets a theme for this subtree (nullptr: inherit).
+    void setThemeOverride(ThemePtr theme) { m_themeOverride = std::move(theme); }
+
+private:
+    void applyViewModel(const ControlViewModel& viewModel);
+    void applyCommonAttributes();
+
+    ElementContext& m_context;
+    std::string m_id;
+    ControlElement* m_parent;
+    int m_depth;
+    ControlPtr m_control;
+    QPointer<QQuickItem> m_item;
+    LayoutHints m_hints;
+    ThemePtr m_themeOverride;
+    std::unique_ptr<ControlBinding> m_binding;
+    std::vector<std::unique_ptr<ControlElement>> m_children;
+    int m_applyCount = 0;
+};
+
+} // namespace kelvane::ui

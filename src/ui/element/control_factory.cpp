@@ -1,0 +1,87 @@
+#include "element/control_factory.h"
+
+#include "controls/column_control.h"
+#include "controls/container_control.h"
+#include "controls/elevated_button_control.h"
+#include "controls/error_control.h"
+#include "controls/page_control.h"
+#include "controls/row_control.h"
+#include "controls/text_control.h"
+#include "controls/view_control.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <unordered_map>
+
+namespace kelvane::ui {
+namespace {
+
+using Constructor = std::function<std::unique_ptr<ControlElement>(ElementContext&, std::string, ControlElement*)>;
+
+template <typename Kind>
+Constructor make()
+{
+    return [](ElementContext& context, std::string id, ControlElement* parent) {
+        return std::make_unique<Kind>(context, std::move(id), parent);
+    };
+}
+
+// Every kind built so far. The page builds its views; "view" is listed so a view record placed
+// anywhere else still shows its content.
+const std::unordered_map<std::string_view, Constructor>& builtKinds()
+{
+    static const std::unordered_map<std::string_view, Constructor> kinds = {
+        {"page", make<PageControl>()},
+        {"view", make<ViewControl>()},
+        {"column", make<ColumnControl>()},
+        {"row", make<RowControl>()},
+        {"container", make<ContainerControl>()},
+        {"text", make<TextControl>()},
+        {"elevatedbutton", make<ElevatedButtonControl>()},
+        {"filledbutton", make<ElevatedButtonControl>()},
+        {"filledtonalbutton", make<ElevatedButtonControl>()},
+    };
+    return kinds;
+}
+
+constexpr std::array<std::string_view, 103> kControlTypes = {
+    "troskapp", "page", "pagelet", "column", "row", "stack", "container", "responsiverow", "listview", "gridview",
+    "reorderablelistview", "safearea", "card", "animatedswitcher", "shadermask", "text", "icon", "image", "markdown",
+    "circleavatar", "divider", "verticaldivider", "progressring", "progressbar", "placeholder", "elevatedbutton",
+    "filledbutton", "filledtonalbutton", "outlinedbutton", "textbutton", "iconbutton", "floatingactionbutton",
+    "cupertinobutton", "popupmenubutton", "chip", "segmentedbutton", "cupertinosegmentedbutton",
+    "cupertinoslidingsegmentedbutton", "textfield", "cupertinotextfield", "autocomplete", "searchbar",
+    "autofillgroup", "selectionarea", "listtile", "cupertinolisttile", "expansiontile", "expansionpanellist",
+    "datatable", "alertdialog", "cupertinoalertdialog", "cupertinodialogaction", "bottomsheet",
+    "cupertinobottomsheet", "snackbar", "banner", "cupertinoactionsheet", "cupertinoactionsheetaction",
+    "cupertinocontextmenu", "cupertinocontextmenuaction", "cupertinoactivityindicator", "tabs", "navigationbar",
+    "cupertinonavigationbar", "navigationrail", "bottomappbar", "menubar", "submenubutton", "menuitembutton",
+    "gesturedetector", "draggable", "dragtarget", "dismissible", "interactiveviewer", "reorderabledraggable",
+    "transparentpointer", "semantics", "mergesemantics", "canvas", "linechart", "barchart", "piechart",
+    "filepicker", "hapticfeedback", "shakedetector", "semanticsservice", "checkbox", "cupertinocheckbox", "switch",
+    "cupertinoswitch", "slider", "cupertinoslider", "rangeslider", "radio", "radiogroup", "cupertinoradio",
+    "dropdown", "dropdownm2", "datepicker", "cupertinodatepicker", "timepicker", "cupertinotimerpicker",
+    "cupertinopicker"};
+
+} // namespace
+
+bool isKnownControlType(std::string_view type)
+{
+    return std::find(kControlTypes.begin(), kControlTypes.end(), type) != kControlTypes.end();
+}
+
+std::unique_ptr<ControlElement> createControlElement(ElementContext& context, const Control& record,
+                                                     ControlElement* parent)
+{
+    const auto& kinds = builtKinds();
+    if (auto it = kinds.find(record.type); it != kinds.end())
+        return it->second(context, record.id, parent);
+    if (isKnownControlType(record.type))
+        return std::make_unique<ErrorControl>(context, record.id, parent,
+                                              "Control \"" + record.type + "\" is not available yet", "");
+    const std::string& asSent = record.sentType.empty() ? record.type : record.sentType;
+    return std::make_unique<ErrorControl>(context, record.id, parent, "Unknown control: " + asSent, "");
+}
+
+} // namespace kelvane::ui

@@ -1,0 +1,72 @@
+#include "element/element_context.h"
+
+#include "element/control_element.h"
+#include "util/log.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <algorithm>
+#include <vector>
+
+namespace kelvane::ui {
+
+ElementContext::ElementContext(Store& store, net::ControlBackend& backend, QQmlEngine& engine, QObject* parent)
+    : QObject(parent), m_store(store), m_backend(backend), m_engine(engine)
+{
+    m_rootTheme = std::make_shared<Theme>(baseThemeFromSeed(Color::fromArgb(0xFF2196F3), Brightness::light, true, {}));
+}
+
+ElementContext::~ElementContext() = default;
+
+QQuickItem* ElementContext::createStyleItem(const QString& name, QQuickItem* parent)
+{
+    QQmlComponent*& component = m_components[name];
+    if (!component) {
+        component = new QQmlComponent(&m_engine, QUrl(QStringLiteral("qrc:/Kelvane/Style/qml/%1.qml").arg(name)),
+                                      QQmlComponent::PreferSynchronous, this);
+        if (component->isError())
+            log::error("Style item " + name.toStdString() + ": " + component->errorString().toStdString());
+    }
+    if (!component->isReady())
+        return nullptr;
+    QObject* object = component->beginCreate(m_engine.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        delete object;
+        return nullptr;
+    }
+    item->setParentItem(parent);
+    item->setParent(parent);
+    component->completeCreate();
+    return item;
+}
+
+void ElementContext::scheduleApply(ControlElement* element)
+{
+    m_pending.insert(element);
+    if (m_flushPosted)
+        return;
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(this, &ElementContext::flush, Qt::QueuedConnection);
+}
+
+void ElementContext::cancelApply(ControlElement* element) { m_pending.erase(element); }
+
+void ElementContext::flush()
+{
+    m_flushPosted = false;
+    while (!m_pending.empty()) {
+        // Parents first: a parent's apply may drop a pending child (its destructor cancels it)
+        // or rebuild it anyway.
+        std::vector<ControlElement*> batch(m_pending.begin(), m_pending.end());
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](ControlElement* a, ControlElement* b) { return a->depth() < b->depth(); });
+        for (auto* element : batch)
+            if (m_pending.erase(element))
+                element->applyPending();
+    }
+}
+
+} // namespace kelvane::ui

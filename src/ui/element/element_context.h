@@ -1,0 +1,65 @@
+#pragma once
+// What every element of one app shell shares: the store it observes, the backend it sends
+// through, the QML engine its items come from, and the scheduler that applies changed elements
+// once per event-loop pass, parents before children.
+
+#include "net/control_backend.h"
+#include "store/store.h"
+#include "theme/theme.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+class QQmlComponent;
+class QQmlEngine;
+class QQuickItem;
+
+namespace kelvane::ui {
+
+class ControlElement;
+
+class ElementContext : public QObject {
+    Q_OBJECT
+public:
+    ElementContext(Store& store, net::ControlBackend& backend, QQmlEngine& engine, QObject* parent = nullptr);
+    ~ElementContext() override;
+
+    [[nodiscard]] Store& store() const { return m_store; }
+    [[nodiscard]] net::ControlBackend& backend() const { return m_backend; }
+    [[nodiscard]] QQmlEngine& engine() const { return m_engine; }
+
+    // The theme at the root of the tree (the page's); elements may override it for their subtree.
+    [[nodiscard]] const ThemePtr& rootTheme() const { return m_rootTheme; }
+    void setRootTheme(ThemePtr theme) { m_rootTheme = std::move(theme); }
+
+    // An item from one of the style's QML files ("Label", "ElevatedButton", …), parented to
+    // `parent`. The component is compiled once per name. nullptr (and a logged error) on failure.
+    [[nodiscard]] QQuickItem* createStyleItem(const QString& name, QQuickItem* parent);
+
+    // Elements whose view model changed are applied on the next pass of the event loop, once each.
+    void scheduleApply(ControlElement* element);
+    void cancelApply(ControlElement* element);
+    // Applies what is pending now (the scheduled pass calls it; tests may too).
+    void flush();
+
+    // "key" attribute → element, for scroll-to-key; refilled as elements build.
+    std::unordered_map<std::string, ControlElement*> globalKeys;
+
+private:
+    Store& m_store;
+    net::ControlBackend& m_backend;
+    QQmlEngine& m_engine;
+    ThemePtr m_rootTheme;
+    QHash<QString, QQmlComponent*> m_components;
+    std::unordered_set<ControlElement*> m_pending;
+    bool m_flushPosted = false;
+};
+
+} // namespace kelvane::ui

@@ -1,0 +1,78 @@
+#include "layout/box_layout.h"
+
+#include <algorithm>
+
+namespace kelvane::ui {
+
+BoxLayoutItem::BoxLayoutItem(QQuickItem* parent) : QQuickItem(parent) {}
+
+void BoxLayoutItem::setChild(QQuickItem* child)
+{
+    if (m_child == child)
+        return;
+    disconnect(m_watchWidth);
+    disconnect(m_watchHeight);
+    m_child = child;
+    if (child) {
+        m_watchWidth = connect(child, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
+        m_watchHeight = connect(child, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish);
+    }
+    polish();
+}
+
+void BoxLayoutItem::setPadding(Padding padding)
+{
+    if (m_padding == padding)
+        return;
+    m_padding = padding;
+    polish();
+}
+
+void BoxLayoutItem::setAlignment(std::optional<Align> alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    polish();
+}
+
+void BoxLayoutItem::setFixedSize(std::optional<double> width, std::optional<double> height)
+{
+    if (m_fixedWidth == width && m_fixedHeight == height)
+        return;
+    m_fixedWidth = width;
+    m_fixedHeight = height;
+    polish();
+}
+
+void BoxLayoutItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        polish();
+}
+
+void BoxLayoutItem::updatePolish()
+{
+    const double padX = m_padding.left + m_padding.right;
+    const double padY = m_padding.top + m_padding.bottom;
+    const double childW = m_child ? m_child->implicitWidth() : 0;
+    const double childH = m_child ? m_child->implicitHeight() : 0;
+    setImplicitSize(m_fixedWidth.value_or(childW + padX), m_fixedHeight.value_or(childH + padY));
+    if (!m_child)
+        return;
+    const double innerW = std::max(0.0, width() - padX);
+    const double innerH = std::max(0.0, height() - padY);
+    if (!m_alignment) {
+        m_child->setPosition({m_padding.left, m_padding.top});
+        m_child->setSize({innerW, innerH});
+        return;
+    }
+    const double w = std::min(childW, innerW);
+    const double h = std::min(childH, innerH);
+    m_child->setSize({w, h});
+    m_child->setPosition({m_padding.left + (innerW - w) * (m_alignment->x + 1) / 2,
+                          m_padding.top + (innerH - h) * (m_alignment->y + 1) / 2});
+}
+
+} // namespace kelvane::ui

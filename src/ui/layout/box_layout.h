@@ -1,0 +1,45 @@
+#pragma once
+// One child inside padding: the container's and the view's box. Without an alignment the child
+// fills the box (tight); with one it keeps its natural size and sits at that alignment.
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <optional>
+
+namespace kelvane::ui {
+
+class BoxLayoutItem : public QQuickItem {
+    Q_OBJECT
+public:
+    struct Padding {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        friend bool operator==(const Padding&, const Padding&) = default;
+    };
+    // -1…1 on each axis, as alignments are written (0, 0 is the centre).
+    struct Align {
+        double x = 0, y = 0;
+        friend bool operator==(const Align&, const Align&) = default;
+    };
+
+    explicit BoxLayoutItem(QQuickItem* parent = nullptr);
+
+    void setChild(QQuickItem* child);
+    void setPadding(Padding padding);
+    void setAlignment(std::optional<Align> alignment);
+    // A fixed size for the box itself; unset dimensions follow the child.
+    void setFixedSize(std::optional<double> width, std::optional<double> height);
+
+protected:
+    void updatePolish() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QPointer<QQuickItem> m_child;
+    QMetaObject::Connection m_watchWidth, m_watchHeight;
+    Padding m_padding;
+    std::optional<Align> m_alignment;
+    std::optional<double> m_fixedWidth, m_fixedHeight;
+};
+
+} // namespace kelvane::ui

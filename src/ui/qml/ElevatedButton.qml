@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A Material 3 elevated (or filled) button: a pill of the fill colour with a label. The element
+// sets the colours from the theme in scope; states are bindings.
+T.Button {
+    id: control
+    property color fillColor
+    property color labelColor
+    property color shadowColor: "#33000000"
+    property real elevation: 1
+
+    implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 40
+    leftPadding: 24
+    rightPadding: 24
+    font.pixelSize: 14
+    font.weight: Font.Medium
+    opacity: enabled ? 1 : 0.38
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control.labelColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Item {
+        Rectangle {
+            // A one-pixel drop shadow: drawn without shaders so the software renderer shows it too.
+            visible: control.elevation > 0
+            anchors.fill: parent
+            anchors.topMargin: 1
+            anchors.bottomMargin: -1
+            radius: height / 2
+            color: control.shadowColor
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: control.fillColor
+        }
+        Rectangle {
+            // State layer: 8 % on hover, 10 % when pressed or focused.
+            anchors.fill: parent
+            radius: height / 2
+            color: control.labelColor
+            opacity: control.down || control.visualFocus ? 0.10 : (control.hovered ? 0.08 : 0)
+            Behavior on opacity { NumberAnimation { duration: 100 } }
+        }
+    }
+}

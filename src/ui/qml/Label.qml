@@ -1,0 +1,8 @@
+import QtQuick
+
+// Plain text in the theme's body style; the element sets every value.
+Text {
+    font.pixelSize: 14
+    wrapMode: Text.Wrap
+    textFormat: Text.PlainText
+}
