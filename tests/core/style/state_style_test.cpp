@@ -153,6 +153,38 @@ TEST(MenuStyle, DecodesItsMembersAndLeavesAlignmentUnsetWhenAbsent)
               (Alignment{-1, 1}));
 }
 
+TEST(StateAttributes, EachAttributeFormReadsItsAttributeAndRefusesTextThatIsNotJson)
+{
+    auto c = std::make_shared<Control>();
+    c->attrs = AttributeMap(std::vector<AttributeMap::Entry>{
+        {"barshape", R"({"hovered": {"type": "circle"}})"},
+        {"barpadding", "6"},
+        {"mousecursor", R"({"disabled": "forbidden", "": "click"})"},
+        {"thumbicon", R"({"selected": "check"})"},
+        {"trackcolor", R"("red")"},
+        {"trackwidth", R"({"hovered": 3})"},
+        {"labelstyle", R"({"": {"size": 11}})"},
+        {"outline", R"({"focused": {"w": 2}})"},
+        {"tooltip", R"("Hint")"},
+        {"badge", R"("9")"},
+        {"broken", "red"},
+    });
+    using S = ControlState;
+    EXPECT_EQ(parseStateOutlinedBorder(*c)->resolve({S::hovered})->kind, OutlinedBorderShape::Kind::circle);
+    EXPECT_EQ(parseStateEdgeInsets(*c)->resolve({}), EdgeInsets::all(6));
+    EXPECT_EQ(parseStateMouseCursor(*c)->resolve({S::disabled}), MouseCursor::forbidden);
+    EXPECT_EQ(parseStateIcon(*c)->resolve({S::selected})->ligature, "check");
+    EXPECT_FALSE(parseStateIcon(*c)->resolve({}).has_value());
+    EXPECT_EQ(parseStateColor(nullptr, *c, "trackColor")->resolve({S::error}), kRed);
+    EXPECT_EQ(parseStateDouble(*c, "trackWidth")->resolve({S::hovered}), 3.0);
+    EXPECT_EQ(parseStateTextStyle(nullptr, *c, "labelStyle")->resolve({})->fontSize, 11.0);
+    EXPECT_EQ(parseStateBorderSide(nullptr, *c, "outline")->resolve({S::focused}), (BorderSide{.width = 2}));
+    EXPECT_EQ(parseTooltip(*c, nullptr)->message, "Hint");
+    EXPECT_EQ(parseBadge(*c, nullptr)->label, "9");
+    EXPECT_FALSE(parseStateColor(nullptr, *c, "absent").has_value());
+    EXPECT_THROW((void)parseStateColor(nullptr, *c, "broken"), DecodeError);
+}
+
 TEST(MouseCursor, NamesMatchInAnyCaseAndUnknownNamesGiveTheDefault)
 {
     EXPECT_EQ(parseMouseCursor("Click"), MouseCursor::click);

@@ -69,6 +69,35 @@ TEST(ThemeFromJson, SeedWinsOverSwatchAndSwatchThemesAreMaterial2UnlessAskedOthe
     EXPECT_EQ(themeOf(R"({"font_family": "Inter"})")->textTheme.get(TextStyleRole::bodySmall).fontFamily, "Inter");
 }
 
+TEST(ThemeFromJson, SwatchSchemesSetTheClassicRolesWithReadableTextOnThem)
+{
+    struct Case {
+        const char* swatch;
+        Brightness brightness;
+        Color primary, onPrimary, secondary, surface, onSurface, onError;
+    };
+    constexpr Color white = Color::fromArgb(0xFFFFFFFFu);
+    constexpr Color black = Color::fromArgb(0xFF000000u);
+    constexpr Color grey800 = Color::fromArgb(0xFF424242u);
+    constexpr Color tealAccent200 = Color::fromArgb(0xFF64FFDAu);
+    const Case cases[] = {
+        {"blue", Brightness::light, kBlue, white, kBlue, white, black, white},
+        {"yellow", Brightness::light, Color::fromArgb(0xFFFFEB3Bu), black, Color::fromArgb(0xFFFFEB3Bu), white, black, white},
+        {"indigo", Brightness::dark, Color::fromArgb(0xFF3F51B5u), white, tealAccent200, grey800, white, black},
+    };
+    for (const Case& c : cases) {
+        const ThemePtr theme = themeOf((std::string(R"({"primary_swatch": ")") + c.swatch + "\"}").c_str(), c.brightness);
+        EXPECT_EQ(theme->color(ColorRole::primary), c.primary) << c.swatch;
+        EXPECT_EQ(theme->color(ColorRole::onPrimary), c.onPrimary) << c.swatch;
+        EXPECT_EQ(theme->color(ColorRole::secondary), c.secondary) << c.swatch;
+        EXPECT_EQ(theme->color(ColorRole::surface), c.surface) << c.swatch;
+        EXPECT_EQ(theme->color(ColorRole::onSurface), c.onSurface) << c.swatch;
+        EXPECT_EQ(theme->color(ColorRole::error), Color::fromArgb(0xFFD32F2Fu)) << c.swatch;
+        EXPECT_EQ(theme->color(ColorRole::onError), c.onError) << c.swatch;
+        EXPECT_EQ(theme->textTheme.get(TextStyleRole::bodyLarge).color, c.onSurface) << c.swatch;
+    }
+}
+
 TEST(ThemeFromJson, AParentThemeIgnoresSeedSwatchFontMaterialFlagAndBrightness)
 {
     const ThemePtr parent = themeFromJson(std::nullopt, Brightness::light);
