@@ -6,16 +6,11 @@
 namespace kelvane::material {
 namespace {
 
+// Linear sRGB (0…100) to CIE XYZ, D65 white.
 constexpr Mat3 kSrgbToXyz{{
     {0.41233895, 0.35762064, 0.18051042},
     {0.2126, 0.7152, 0.0722},
     {0.01932141, 0.11916382, 0.95034478},
-}};
-
-constexpr Mat3 kXyzToSrgb{{
-    {3.2413774792388685, -1.5376652402851851, -0.49885366846268053},
-    {-0.9691452513005321, 1.8758853451067872, 0.04156585616912061},
-    {0.05562093689691305, -0.20395524564742123, 1.0571799111220335},
 }};
 
 // CIE L*a*b* constants: ε = 216/24389 and κ = 24389/27.
@@ -72,11 +67,6 @@ int delinearized(double linear)
 Color colorFromLinearRgb(const Vec3& linear)
 {
     return colorFromChannels(delinearized(linear[0]), delinearized(linear[1]), delinearized(linear[2]));
-}
-
-Color colorFromXyz(const Vec3& xyz)
-{
-    return colorFromLinearRgb(multiply(xyz, kXyzToSrgb));
 }
 
 Vec3 xyzFromColor(Color color)

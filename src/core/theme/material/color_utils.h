@@ -24,7 +24,6 @@ inline constexpr Vec3 kWhitePointD65{95.047, 100.0, 108.883};
 [[nodiscard]] double trueDelinearized(double linear);
 
 [[nodiscard]] Color colorFromLinearRgb(const Vec3& linear);
-[[nodiscard]] Color colorFromXyz(const Vec3& xyz);
 [[nodiscard]] Vec3 xyzFromColor(Color color);
 // The grey of that L*.
 [[nodiscard]] Color colorFromLstar(double lstar);
