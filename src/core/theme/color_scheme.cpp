@@ -3,6 +3,8 @@
 #include "decode/colors.h"
 #include "theme/material/dynamic_scheme.h"
 
+#include <vector>
+
 namespace kelvane {
 namespace {
 
@@ -61,12 +63,28 @@ constexpr SchemeKey kSchemeKeys[] = {
 
 ColorScheme colorSchemeFromSeed(Color seed, Brightness brightness)
 {
-    const auto scheme = material::DynamicScheme::tonalSpot(seed, brightness == Brightness::dark);
+    // Apps use one or two seeds in both brightnesses, and every themed control asks again: the
+    // last few schemes are remembered (per thread, so no locking).
+    struct Remembered {
+        Color seed;
+        Brightness brightness;
+        ColorScheme scheme;
+    };
+    constexpr std::size_t kRemembered = 8;
+    thread_local std::vector<Remembered> remembered;
+    for (const Remembered& r : remembered)
+        if (r.seed == seed && r.brightness == brightness)
+            return r.scheme;
+
+    const auto dynamic = material::DynamicScheme::tonalSpot(seed, brightness == Brightness::dark);
     ColorScheme out;
     out.brightness = brightness;
-    const auto colors = material::allColors(scheme);
+    const auto colors = material::allColors(dynamic);
     for (std::size_t i = 0; i < colors.size(); ++i)
         out.roles[i] = colors[i];
+    if (remembered.size() == kRemembered)
+        remembered.erase(remembered.begin());
+    remembered.push_back({seed, brightness, out});
     return out;
 }
 

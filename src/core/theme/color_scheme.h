@@ -30,7 +30,7 @@ struct ColorScheme {
     friend bool operator==(const ColorScheme&, const ColorScheme&) = default;
 };
 
-// Material 3's tonal spot scheme of `seed`. Cost: about 50 HCT solves.
+// Material 3's tonal spot scheme of `seed`. Cost: about 50 HCT solves, O(1) for one of the last 8 asked.
 [[nodiscard]] ColorScheme colorSchemeFromSeed(Color seed, Brightness brightness);
 
 // `base` with each role named in the "color_scheme" object replaced; colours resolve against
