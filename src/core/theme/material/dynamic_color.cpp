@@ -91,8 +91,19 @@ constexpr ContrastCurve kOnContainerCurve{3, 4.5, 7, 11};
 // A tone distance kept between an accent and its container, and between a fixed role and its dim.
 constexpr double kPairDelta = 10.0;
 
-#define TONE(light, dark) [](const Scheme& s) { return s.isDark ? double(dark) : double(light); }
-#define ON(role) [](const Scheme&) { return ColorRole::role; }
+// A tone that depends only on the brightness.
+template <int Light, int Dark>
+double tone(const Scheme& s)
+{
+    return s.isDark ? Dark : Light;
+}
+
+// A fixed background role.
+template <ColorRole Role>
+ColorRole on(const Scheme&)
+{
+    return Role;
+}
 
 // Builds the table once: one entry per ColorRole.
 std::array<RoleSpec, kColorRoleCount> makeRoleTable()
@@ -102,7 +113,7 @@ std::array<RoleSpec, kColorRoleCount> makeRoleTable()
     auto at = [&t](R role) -> RoleSpec& { return t[std::size_t(role)]; };
 
     // Surfaces. In dark schemes the container ladder moves with the contrast level.
-    at(R::surface) = {Palette::neutral, TONE(98, 6), true};
+    at(R::surface) = {Palette::neutral, tone<98, 6>, true};
     at(R::surfaceDim) = {Palette::neutral,
                          [](const Scheme& s) { return s.isDark ? 6.0 : ContrastCurve{87, 87, 80, 75}.at(s.contrastLevel); },
                          true};
@@ -136,15 +147,15 @@ std::array<RoleSpec, kColorRoleCount> makeRoleTable()
                                                           : ContrastCurve{90, 90, 84, 80}.at(s.contrastLevel);
                                       },
                                       true};
-    at(R::onSurface) = {Palette::neutral, TONE(10, 90), false, highestSurface, nullptr, kOnSurfaceCurve};
-    at(R::onSurfaceVariant) = {Palette::neutralVariant, TONE(30, 80), false, highestSurface, nullptr, kOnContainerCurve};
-    at(R::inverseSurface) = {Palette::neutral, TONE(20, 90)};
-    at(R::onInverseSurface) = {Palette::neutral, TONE(95, 20), false, ON(inverseSurface), nullptr, kOnSurfaceCurve};
-    at(R::outline) = {Palette::neutralVariant, TONE(50, 60), false, highestSurface, nullptr, ContrastCurve{1.5, 3, 4.5, 7}};
-    at(R::outlineVariant) = {Palette::neutralVariant, TONE(80, 30), false, highestSurface, nullptr, ContrastCurve{1, 1, 3, 4.5}};
-    at(R::shadow) = {Palette::neutral, TONE(0, 0)};
-    at(R::scrim) = {Palette::neutral, TONE(0, 0)};
-    at(R::surfaceTint) = {Palette::primary, TONE(40, 80), true};
+    at(R::onSurface) = {Palette::neutral, tone<10, 90>, false, highestSurface, nullptr, kOnSurfaceCurve};
+    at(R::onSurfaceVariant) = {Palette::neutralVariant, tone<30, 80>, false, highestSurface, nullptr, kOnContainerCurve};
+    at(R::inverseSurface) = {Palette::neutral, tone<20, 90>};
+    at(R::onInverseSurface) = {Palette::neutral, tone<95, 20>, false, on<R::inverseSurface>, nullptr, kOnSurfaceCurve};
+    at(R::outline) = {Palette::neutralVariant, tone<50, 60>, false, highestSurface, nullptr, ContrastCurve{1.5, 3, 4.5, 7}};
+    at(R::outlineVariant) = {Palette::neutralVariant, tone<80, 30>, false, highestSurface, nullptr, ContrastCurve{1, 1, 3, 4.5}};
+    at(R::shadow) = {Palette::neutral, tone<0, 0>};
+    at(R::scrim) = {Palette::neutral, tone<0, 0>};
+    at(R::surfaceTint) = {Palette::primary, tone<40, 80>, true};
 
     // Accents, their containers and the roles drawn on them; error follows the same shape.
     struct AccentGroup {
@@ -156,20 +167,20 @@ std::array<RoleSpec, kColorRoleCount> makeRoleTable()
                                  AccentGroup{Palette::tertiary, R::tertiary, R::onTertiary, R::tertiaryContainer, R::onTertiaryContainer},
                                  AccentGroup{Palette::error, R::error, R::onError, R::errorContainer, R::onErrorContainer}}) {
         const ToneDeltaPair pair{g.container, g.accent, kPairDelta, Polarity::nearer, false};
-        at(g.accent) = {g.palette, TONE(40, 80), true, highestSurface, nullptr, kAccentCurve, pair};
-        at(g.container) = {g.palette, TONE(90, 30), true, highestSurface, nullptr, kContainerCurve, pair};
-        at(g.onAccent) = {g.palette, TONE(100, 20), false, nullptr, nullptr, kOnSurfaceCurve};
-        at(g.onContainer) = {g.palette, TONE(30, 90), false, nullptr, nullptr, kOnContainerCurve};
+        at(g.accent) = {g.palette, tone<40, 80>, true, highestSurface, nullptr, kAccentCurve, pair};
+        at(g.container) = {g.palette, tone<90, 30>, true, highestSurface, nullptr, kContainerCurve, pair};
+        at(g.onAccent) = {g.palette, tone<100, 20>, false, nullptr, nullptr, kOnSurfaceCurve};
+        at(g.onContainer) = {g.palette, tone<30, 90>, false, nullptr, nullptr, kOnContainerCurve};
     }
-    at(R::onPrimary).background = ON(primary);
-    at(R::onPrimaryContainer).background = ON(primaryContainer);
-    at(R::onSecondary).background = ON(secondary);
-    at(R::onSecondaryContainer).background = ON(secondaryContainer);
-    at(R::onTertiary).background = ON(tertiary);
-    at(R::onTertiaryContainer).background = ON(tertiaryContainer);
-    at(R::onError).background = ON(error);
-    at(R::onErrorContainer).background = ON(errorContainer);
-    at(R::inversePrimary) = {Palette::primary, TONE(80, 40), false, ON(inverseSurface), nullptr, kAccentCurve};
+    at(R::onPrimary).background = on<R::primary>;
+    at(R::onPrimaryContainer).background = on<R::primaryContainer>;
+    at(R::onSecondary).background = on<R::secondary>;
+    at(R::onSecondaryContainer).background = on<R::secondaryContainer>;
+    at(R::onTertiary).background = on<R::tertiary>;
+    at(R::onTertiaryContainer).background = on<R::tertiaryContainer>;
+    at(R::onError).background = on<R::error>;
+    at(R::onErrorContainer).background = on<R::errorContainer>;
+    at(R::inversePrimary) = {Palette::primary, tone<80, 40>, false, on<R::inverseSurface>, nullptr, kAccentCurve};
 
     // Fixed roles keep the same tone in light and dark.
     struct FixedGroup {
@@ -180,22 +191,19 @@ std::array<RoleSpec, kColorRoleCount> makeRoleTable()
                                 FixedGroup{Palette::secondary, R::secondaryFixed, R::secondaryFixedDim, R::onSecondaryFixed, R::onSecondaryFixedVariant},
                                 FixedGroup{Palette::tertiary, R::tertiaryFixed, R::tertiaryFixedDim, R::onTertiaryFixed, R::onTertiaryFixedVariant}}) {
         const ToneDeltaPair pair{g.fixed, g.fixedDim, kPairDelta, Polarity::lighter, true};
-        at(g.fixed) = {g.palette, TONE(90, 90), true, highestSurface, nullptr, kContainerCurve, pair};
-        at(g.fixedDim) = {g.palette, TONE(80, 80), true, highestSurface, nullptr, kContainerCurve, pair};
-        at(g.onFixed) = {g.palette, TONE(10, 10), false, nullptr, nullptr, kOnSurfaceCurve};
-        at(g.onFixedVariant) = {g.palette, TONE(30, 30), false, nullptr, nullptr, kOnContainerCurve};
+        at(g.fixed) = {g.palette, tone<90, 90>, true, highestSurface, nullptr, kContainerCurve, pair};
+        at(g.fixedDim) = {g.palette, tone<80, 80>, true, highestSurface, nullptr, kContainerCurve, pair};
+        at(g.onFixed) = {g.palette, tone<10, 10>, false, nullptr, nullptr, kOnSurfaceCurve};
+        at(g.onFixedVariant) = {g.palette, tone<30, 30>, false, nullptr, nullptr, kOnContainerCurve};
     }
-    at(R::onPrimaryFixed).background = at(R::onPrimaryFixedVariant).background = ON(primaryFixedDim);
-    at(R::onPrimaryFixed).secondBackground = at(R::onPrimaryFixedVariant).secondBackground = ON(primaryFixed);
-    at(R::onSecondaryFixed).background = at(R::onSecondaryFixedVariant).background = ON(secondaryFixedDim);
-    at(R::onSecondaryFixed).secondBackground = at(R::onSecondaryFixedVariant).secondBackground = ON(secondaryFixed);
-    at(R::onTertiaryFixed).background = at(R::onTertiaryFixedVariant).background = ON(tertiaryFixedDim);
-    at(R::onTertiaryFixed).secondBackground = at(R::onTertiaryFixedVariant).secondBackground = ON(tertiaryFixed);
+    at(R::onPrimaryFixed).background = at(R::onPrimaryFixedVariant).background = on<R::primaryFixedDim>;
+    at(R::onPrimaryFixed).secondBackground = at(R::onPrimaryFixedVariant).secondBackground = on<R::primaryFixed>;
+    at(R::onSecondaryFixed).background = at(R::onSecondaryFixedVariant).background = on<R::secondaryFixedDim>;
+    at(R::onSecondaryFixed).secondBackground = at(R::onSecondaryFixedVariant).secondBackground = on<R::secondaryFixed>;
+    at(R::onTertiaryFixed).background = at(R::onTertiaryFixedVariant).background = on<R::tertiaryFixedDim>;
+    at(R::onTertiaryFixed).secondBackground = at(R::onTertiaryFixedVariant).secondBackground = on<R::tertiaryFixed>;
     return t;
 }
-
-#undef TONE
-#undef ON
 
 const RoleSpec& specOf(ColorRole role)
 {
