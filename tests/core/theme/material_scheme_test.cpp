@@ -1,6 +1,7 @@
 // The Material colour science against reference values published with the Material colour
 // utilities: HCT of seed colours, tonal palettes, and 24 complete "tonal spot" schemes.
 
+#include "theme/material/contrast.h"
 #include "theme/material/dynamic_color.h"
 #include "theme/material/hct.h"
 
@@ -89,6 +90,51 @@ TEST(MaterialScheme, HctOfSeedsAndTonesOfTheirPalettesMatchTheReference)
         const TonalPalette palette(hct.hue(), entry.at("palette_chroma").get<double>());
         for (const auto& [tone, expected] : entry.at("tones").items())
             EXPECT_EQ(hex(palette.tone(std::stod(tone))), expected.get<std::string>()) << seed << " tone " << tone;
+    }
+}
+
+} // namespace
+} // namespace kelvane::material
+
+namespace kelvane::material {
+namespace {
+
+// Text roles reach the ratio that the contrast level asks for against what they are drawn on, or
+// the best ratio that background allows when none reaches it.
+TEST(MaterialScheme, TextRolesReachTheContrastLevelsRatioOnTheirBackground)
+{
+    using R = ColorRole;
+    struct Pair {
+        R text;
+        R background; // surfaceDim stands for the scheme's least contrasting surface
+        double ratios[4]; // at contrast levels -1, 0, 0.5, 1
+    };
+    const Pair pairs[] = {
+        {R::onPrimary, R::primary, {4.5, 7, 11, 21}},
+        {R::onPrimaryContainer, R::primaryContainer, {3, 4.5, 7, 11}},
+        {R::onSecondaryContainer, R::secondaryContainer, {3, 4.5, 7, 11}},
+        {R::onTertiary, R::tertiary, {4.5, 7, 11, 21}},
+        {R::onErrorContainer, R::errorContainer, {3, 4.5, 7, 11}},
+        {R::onSurface, R::surfaceDim, {4.5, 7, 11, 21}},
+        {R::onSurfaceVariant, R::surfaceDim, {3, 4.5, 7, 11}},
+        {R::onInverseSurface, R::inverseSurface, {4.5, 7, 11, 21}},
+    };
+    const double levels[4] = {-1.0, 0.0, 0.5, 1.0};
+    for (const std::uint32_t seed : {0xFF2196F3u, 0xFFFFEB3Bu, 0xFF000000u, 0xFF009688u}) {
+        for (const bool dark : {false, true}) {
+            for (int l = 0; l < 4; ++l) {
+                const DynamicScheme s = DynamicScheme::tonalSpot(Color::fromArgb(seed), dark, levels[l]);
+                for (const Pair& pair : pairs) {
+                    const R background = pair.background == R::surfaceDim && dark ? R::surfaceBright : pair.background;
+                    const double bgTone = toneOf(background, s);
+                    const double best = std::max(contrast::ratioOfTones(0, bgTone), contrast::ratioOfTones(100, bgTone));
+                    const double wanted = std::min(pair.ratios[l], best);
+                    EXPECT_GE(contrast::ratioOfTones(toneOf(pair.text, s), bgTone), wanted - 0.05)
+                        << std::hex << seed << (dark ? " dark" : " light") << " role " << std::dec << int(pair.text)
+                        << " at level " << levels[l];
+                }
+            }
+        }
     }
 }
 
