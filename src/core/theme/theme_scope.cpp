@@ -15,20 +15,23 @@ PageThemes parsePageThemes(const Control& page)
 
 std::optional<ThemePtr> parseControlTheme(const Control& control, const Theme& surrounding, Brightness platformBrightness)
 {
-    const auto* modeText = control.attrs.findLowered("themeMode");
-    const auto mode = modeText ? parseThemeMode(*modeText) : std::nullopt;
+    const std::string* modeText = control.attrs.findLowered("themeMode");
+    const std::optional<ThemeMode> mode = parseThemeMode(modeText ? std::optional<std::string_view>(*modeText) : std::nullopt);
     const bool hasTheme = control.attrs.findLowered("theme") || control.attrs.findLowered("darkTheme");
     if (control.id == "page" || (!hasTheme && !mode))
         return std::nullopt;
 
+    // A control that sets its own mode starts from the default theme of that mode's brightness.
     Brightness brightness = surrounding.brightness;
-    if (mode == ThemeMode::light)
-        brightness = Brightness::light;
-    else if (mode == ThemeMode::dark)
-        brightness = Brightness::dark;
-    else if (mode == ThemeMode::system)
-        brightness = platformBrightness;
-    const Theme* parent = mode ? nullptr : &surrounding;
+    const Theme* parent = &surrounding;
+    if (mode) {
+        parent = nullptr;
+        switch (*mode) {
+        case ThemeMode::light: brightness = Brightness::light; break;
+        case ThemeMode::dark: brightness = Brightness::dark; break;
+        case ThemeMode::system: brightness = platformBrightness; break;
+        }
+    }
     return parseTheme(control, brightness == Brightness::dark ? "darkTheme" : "theme", brightness, parent);
 }
 
