@@ -45,6 +45,7 @@ QQuickItem* FlexControl::createItems(QQuickItem* parentItem)
 {
     m_layout = new FlexLayoutItem(parentItem);
     m_layout->setAxis(m_axis);
+    m_layout->setFillsMainAxis(true);
     return m_layout;
 }
 

@@ -157,7 +157,14 @@ void FlexLayoutItem::updatePolish()
     for (std::size_t i = 0; i < visible.size(); ++i) {
         QQuickItem* item = visible[i]->item;
         const auto& h = visible[i]->hints;
-        double cross = m_cross == CrossAxisAlignment::stretch ? crossExtent : fixedCross(h).value_or(implicitCross(item));
+        // A row inside a column (or a column inside a row) fills the room it is given, like the
+        // outer layout does along its own main axis.
+        const auto* flex = qobject_cast<FlexLayoutItem*>(item);
+        const bool fillsCross =
+            crossBounded && flex && flex->axis() != m_axis && flex->fillsMainAxis() && !fixedCross(h);
+        double cross = (m_cross == CrossAxisAlignment::stretch || fillsCross)
+                           ? crossExtent
+                           : fixedCross(h).value_or(implicitCross(item));
         if (crossBounded)
             cross = std::min(cross, availableCross);
         double crossPos = 0;

@@ -35,6 +35,9 @@ public:
     void setFillsMainAxis(bool fills);
     void setEntries(std::vector<Entry> entries);
 
+    [[nodiscard]] Axis axis() const { return m_axis; }
+    [[nodiscard]] bool fillsMainAxis() const { return m_fillsMainAxis; }
+
     [[nodiscard]] const std::vector<Entry>& entries() const { return m_entries; }
 
 protected:

@@ -1,0 +1,121 @@
+#pragma once
+// A real offscreen Qt Quick window showing an element tree built from a store, with a backend
+// that records what controls send.
+
+#include "element/control_element.h"
+#include "element/control_factory.h"
+#include "element/element_context.h"
+#include "protocol/messages.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelvane::ui::testing {
+
+struct SentEvent {
+    std::string target;
+    std::string name;
+    std::optional<std::string> data;
+    friend bool operator==(const SentEvent&, const SentEvent&) = default;
+};
+
+class RecordingBackend : public net::ControlBackend {
+public:
+    std::vector<SentEvent> events;
+    void triggerControlEvent(const std::string& id, const std::string& name,
+                             const std::optional<std::string>& data) override
+    {
+        events.push_back({id, name, data});
+    }
+    void updateControlState(const std::string&, const net::ControlProps&, bool, bool) override {}
+    void subscribeMethods(const std::string&, MethodHandler) override {}
+    void unsubscribeMethods(const std::string&) override {}
+};
+
+class UiFixture : public ::testing::Test {
+protected:
+    UiFixture()
+    {
+        window.resize(800, 600);
+        window.show();
+        context = std::make_unique<ElementContext>(store, backend, engine);
+    }
+    ~UiFixture() override
+    {
+        page.reset();
+        context.reset();
+    }
+
+    void receive(std::string_view text)
+    {
+        if (auto action = actionFromMessage(protocol::decodeMessage(text)))
+            store.dispatch(std::move(*action));
+    }
+    // Registers with the page's children and records, builds the page into the window and lays it out.
+    void show(const std::string& pageChildren, const std::string& records)
+    {
+        receive(R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s",
+            "controls":{"page":{"i":"page","p":"","t":"page","c":[)" + pageChildren + "]}" +
+                (records.empty() ? "" : "," + records) + "}}}}");
+        page = createControlElement(*context, *store.state().get("page"), nullptr);
+        page->mount(window.contentItem());
+        page->item()->setSize(window.size());
+        settle();
+    }
+    void update(const std::string& id, const std::string& attrs)
+    {
+        receive(R"({"action":"updateControlProps","payload":{"props":[{"i":")" + id + "\"," + attrs + "}]}}");
+        settle();
+    }
+    // Runs the event loop until pending applies and layouts are done.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        context->flush();
+        window.contentItem()->polish();
+        QCoreApplication::processEvents();
+        QQuickWindowPrivateAccess::polish(window);
+    }
+    struct QQuickWindowPrivateAccess {
+        static void polish(QQuickWindow& w)
+        {
+            // A frame polishes every item that asked for it.
+            (void)w.grabWindow();
+        }
+    };
+
+    [[nodiscard]] ControlElement* find(const std::string& id, ControlElement* from = nullptr) const
+    {
+        ControlElement* root = from ? from : page.get();
+        if (!root)
+            return nullptr;
+        if (root->id() == id)
+            return root;
+        for (const auto& child : root->children())
+            if (auto* found = find(id, child.get()))
+                return found;
+        return nullptr;
+    }
+    [[nodiscard]] QRectF sceneRect(const std::string& id) const
+    {
+        QQuickItem* item = find(id)->item();
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    Store store;
+    RecordingBackend backend;
+    std::unique_ptr<ElementContext> context;
+    std::unique_ptr<ControlElement> page;
+};
+
+} // namespace kelvane::ui::testing
