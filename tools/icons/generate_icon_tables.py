@@ -118,13 +118,35 @@ def main():
             if target in ligatures:
                 cupertino.setdefault(prefix + classic, (enum, 0, target))
 
+    # All texts live in one character blob and the entries hold offsets into it: a few large
+    # constants compile in seconds, where ten thousand string literals take minutes.
+    blob = []
+    blob_offsets = {}
+    blob_size = 0
+
+    def text_ref(text):
+        nonlocal blob_size
+        if text not in blob_offsets:
+            blob_offsets[text] = blob_size
+            blob.append(text)
+            blob_size += len(text)
+        return f"{{{blob_offsets[text]}, {len(text)}}}"
+
     def table(name, rows):
-        out = [f"const IconEntry {name}[] = {{"]
+        out = [f"constexpr IconEntry {name}[] = {{"]
         for key in sorted(rows):
             font, code_point, ligature = rows[key]
-            out.append(f"    {{{cpp_string(key)}, {{IconFont::{font}, 0x{code_point:X}, {cpp_string(ligature)}}}}},")
+            out.append(f"    {{{text_ref(key)}, {text_ref(ligature)}, IconFont::{font}, 0x{code_point:X}}},")
         out.append("};")
         return "\n".join(out)
+
+    material_table = table("kMaterialTable", entries)
+    cupertino_table = table("kCupertinoTable", cupertino)
+    blob_lines = []
+    joined = "".join(blob)
+    chunk = 100
+    for start in range(0, len(joined), chunk):
+        blob_lines.append("    " + cpp_string(joined[start:start + chunk]))
 
     order = [m[0] for m in MATERIAL_FONTS] + [CUPERTINO_FONT[0]]
     text = [
@@ -137,11 +159,16 @@ def main():
         *[f"    {{{cpp_string(families[e][0])}, {cpp_string(families[e][1])}}}," for e in order],
         "};",
         "",
-        table("kMaterialIcons", entries),
-        f"const std::size_t kMaterialIconCount = {len(entries)};",
+        "constexpr char kTextBlob[] =",
+        *blob_lines,
+        "    ;",
+        "const std::string_view kIconTexts(kTextBlob, sizeof(kTextBlob) - 1);",
         "",
-        table("kCupertinoIcons", cupertino),
-        f"const std::size_t kCupertinoIconCount = {len(cupertino)};",
+        material_table,
+        "const std::span<const IconEntry> kMaterialIcons(kMaterialTable);",
+        "",
+        cupertino_table,
+        "const std::span<const IconEntry> kCupertinoIcons(kCupertinoTable);",
         "",
         "} // namespace kelvane::icons",
         "",

@@ -1,17 +1,26 @@
 #pragma once
 // The generated icon tables (written at build time by tools/icons/generate_icon_tables.py from
-// the fonts' ligature tables). Each table is sorted by key.
+// the fonts' ligature tables). Each table is sorted by key; keys and ligatures are slices of one
+// text blob.
 
 #include "value/icon.h"
 
-#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kelvane::icons {
 
+struct TextRef {
+    std::uint32_t offset;
+    std::uint32_t length;
+};
+
 struct IconEntry {
-    std::string_view key;
-    IconGlyph glyph;
+    TextRef key;
+    TextRef ligature;
+    IconFont font;
+    char32_t codePoint;
 };
 
 struct IconFontInfo {
@@ -21,9 +30,10 @@ struct IconFontInfo {
 };
 
 extern const IconFontInfo kIconFonts[]; // indexed by IconFont
-extern const IconEntry kMaterialIcons[];
-extern const std::size_t kMaterialIconCount;
-extern const IconEntry kCupertinoIcons[];
-extern const std::size_t kCupertinoIconCount;
+extern const std::string_view kIconTexts;
+extern const std::span<const IconEntry> kMaterialIcons;
+extern const std::span<const IconEntry> kCupertinoIcons;
+
+[[nodiscard]] inline std::string_view textOf(TextRef ref) { return kIconTexts.substr(ref.offset, ref.length); }
 
 } // namespace kelvane::icons

@@ -13,13 +13,18 @@ namespace {
 // The longest key of either table is well below this; longer names cannot match.
 constexpr std::size_t kMaxIconNameLength = 96;
 
-std::optional<IconGlyph> find(const icons::IconEntry* table, std::size_t count, std::string_view key)
+IconGlyph glyphOf(const icons::IconEntry& entry)
 {
-    const auto* end = table + count;
-    const auto* it = std::lower_bound(table, end, key,
-                                      [](const icons::IconEntry& entry, std::string_view k) { return entry.key < k; });
-    if (it != end && it->key == key)
-        return it->glyph;
+    return {entry.font, entry.codePoint, icons::textOf(entry.ligature)};
+}
+
+std::optional<IconGlyph> find(std::span<const icons::IconEntry> table, std::string_view key)
+{
+    const auto it = std::lower_bound(table.begin(), table.end(), key, [](const icons::IconEntry& entry, std::string_view k) {
+        return icons::textOf(entry.key) < k;
+    });
+    if (it != table.end() && icons::textOf(it->key) == key)
+        return glyphOf(*it);
     return std::nullopt;
 }
 
@@ -32,9 +37,9 @@ std::optional<IconGlyph> parseIcon(std::string_view name)
     std::array<char, kMaxIconNameLength> buffer{};
     std::transform(name.begin(), name.end(), buffer.begin(), text::toLowerAscii);
     const std::string_view key(buffer.data(), name.size());
-    if (auto glyph = find(icons::kMaterialIcons, icons::kMaterialIconCount, key))
+    if (auto glyph = find(icons::kMaterialIcons, key))
         return glyph;
-    return find(icons::kCupertinoIcons, icons::kCupertinoIconCount, key);
+    return find(icons::kCupertinoIcons, key);
 }
 
 std::optional<IconGlyph> parseIcon(const Control& control, std::string_view attribute)
@@ -46,14 +51,14 @@ std::optional<IconGlyph> parseIcon(const Control& control, std::string_view attr
 std::string_view iconFontFamily(IconFont font) { return icons::kIconFonts[static_cast<int>(font)].family; }
 std::string_view iconFontFile(IconFont font) { return icons::kIconFonts[static_cast<int>(font)].file; }
 
-std::size_t iconCount() { return icons::kMaterialIconCount + icons::kCupertinoIconCount; }
+std::size_t iconCount() { return icons::kMaterialIcons.size() + icons::kCupertinoIcons.size(); }
 
 IconTableEntry iconAt(std::size_t index)
 {
-    const icons::IconEntry& entry = index < icons::kMaterialIconCount
-                                        ? icons::kMaterialIcons[index]
-                                        : icons::kCupertinoIcons[index - icons::kMaterialIconCount];
-    return {entry.key, entry.glyph};
+    const std::size_t materialCount = icons::kMaterialIcons.size();
+    const icons::IconEntry& entry =
+        index < materialCount ? icons::kMaterialIcons[index] : icons::kCupertinoIcons[index - materialCount];
+    return {icons::textOf(entry.key), glyphOf(entry)};
 }
 
 } // namespace kelvane
