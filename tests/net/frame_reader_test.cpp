@@ -30,6 +30,8 @@ struct ChunkingCase {
     std::vector<std::size_t> chunkSizes;
 };
 
+void PrintTo(const ChunkingCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameReaderChunking : public ::testing::TestWithParam<ChunkingCase> {};
 
 TEST_P(FrameReaderChunking, DeliversEveryMessageWholeAndInOrder)

@@ -129,9 +129,10 @@ TEST_F(SessionTest, UpdateControlStateWritesLowerCasedNamesWhereItsFlagsSay)
         server->triggerControlEvent("_1", "marker", c.value); // what the update sent arrives before it
         ASSERT_TRUE(waitUntil([&] { return peer.received.size() > sentBefore && peer.last()["action"] == "pageEventFromWeb"; }));
         ASSERT_EQ(peer.received.size(), sentBefore + (c.server ? 2 : 1)) << c.value;
-        if (c.server)
+        if (c.server) {
             EXPECT_EQ(peer.json(sentBefore), json::parse(R"({"action":"updateControlProps","payload":{"props":[{"i":"_1","value":")" +
                                                          c.value + R"("}]}})"));
+        }
     }
 }
 
@@ -141,6 +142,8 @@ struct ScheduleCase {
     std::optional<long long> intervalMs;
     std::vector<long long> delays;
 };
+
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
 
 class ReconnectSchedule : public SessionTest, public ::testing::WithParamInterface<ScheduleCase> {};
 
@@ -199,6 +202,8 @@ struct GiveUpCase {
     long long timeoutMs;
     std::vector<long long> delays;
 };
+
+void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.name; }
 
 class GiveUp : public SessionTest, public ::testing::WithParamInterface<GiveUpCase> {};
 
