@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace kelvane {
@@ -69,6 +70,21 @@ const std::optional<T>& cachedAttribute(DecodeCache<std::optional<T>>& cache, co
     if (!text)
         return kAbsent;
     return cache.get(*text, [&](std::string_view t) -> std::optional<T> { return fromJson(json::parse(t)); });
+}
+
+// The attribute form of a theme-independent JSON decoder through a cache shared by every caller
+// of that decoder on this thread: `cachedAttribute<edgeInsetsFromJson>(control, "padding")`.
+// Decoders that read the theme need a cache owned by the theme scope (above) instead.
+template <auto FromJson>
+auto cachedAttribute(const Control& control, std::string_view attribute)
+    -> std::remove_cvref_t<decltype(FromJson(std::declval<json::Element>()))>
+{
+    using Value = std::remove_cvref_t<decltype(FromJson(std::declval<json::Element>()))>;
+    thread_local DecodeCache<Value> cache;
+    const std::string* text = control.attr(attribute);
+    if (!text)
+        return Value{};
+    return cache.get(*text, [](std::string_view t) { return FromJson(json::parse(t)); });
 }
 
 } // namespace kelvane

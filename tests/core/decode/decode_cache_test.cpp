@@ -47,5 +47,16 @@ TEST(DecodeCache, FailuresAreNotRememberedAndSizeIsBounded)
     EXPECT_EQ(cachedAttribute(cache, *controlWith({{"padding", "2"}}), "padding", edgeInsetsFromJson), EdgeInsets::all(2));
 }
 
+TEST(DecodeCache, SharedPerDecoderCacheGivesTheDecodedValues)
+{
+    auto control = controlWith({{"padding", "3"}, {"alignment", R"({"x": 1})"}});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(cachedAttribute<edgeInsetsFromJson>(*control, "padding"), EdgeInsets::all(3));
+        EXPECT_EQ(cachedAttribute<alignmentFromJson>(*control, "alignment"), (Alignment{1, 0}));
+        EXPECT_FALSE(cachedAttribute<edgeInsetsFromJson>(*control, "margin"));
+    }
+    EXPECT_THROW((void)cachedAttribute<alignmentFromJson>(*controlWith({{"alignment", "7"}}), "alignment"), DecodeError);
+}
+
 } // namespace
 } // namespace kelvane
