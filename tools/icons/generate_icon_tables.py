@@ -115,8 +115,9 @@ def main():
             if len(line) != 2:
                 continue
             classic, target = line
-            if target in ligatures:
-                cupertino.setdefault(prefix + classic, (enum, 0, target))
+            if target not in ligatures:
+                sys.exit(f"{aliases_path}: {target!r} (for {classic!r}) is not an icon of {relative}")
+            cupertino.setdefault(prefix + classic, (enum, 0, target))
 
     # All texts live in one character blob and the entries hold offsets into it: a few large
     # constants compile in seconds, where ten thousand string literals take minutes.
