@@ -143,11 +143,12 @@ def main():
 
     material_table = table("kMaterialTable", entries)
     cupertino_table = table("kCupertinoTable", cupertino)
+    # Written as character codes, not one long literal: some compilers cap string literals at 64 KiB.
     blob_lines = []
-    joined = "".join(blob)
-    chunk = 100
+    joined = "".join(blob).encode("ascii")
+    chunk = 32
     for start in range(0, len(joined), chunk):
-        blob_lines.append("    " + cpp_string(joined[start:start + chunk]))
+        blob_lines.append("    " + ",".join(str(b) for b in joined[start:start + chunk]) + ",")
 
     order = [m[0] for m in MATERIAL_FONTS] + [CUPERTINO_FONT[0]]
     text = [
@@ -160,10 +161,10 @@ def main():
         *[f"    {{{cpp_string(families[e][0])}, {cpp_string(families[e][1])}}}," for e in order],
         "};",
         "",
-        "constexpr char kTextBlob[] =",
+        "constexpr char kTextBlob[] = {",
         *blob_lines,
-        "    ;",
-        "const std::string_view kIconTexts(kTextBlob, sizeof(kTextBlob) - 1);",
+        "};",
+        "const std::string_view kIconTexts(kTextBlob, sizeof(kTextBlob));",
         "",
         material_table,
         "const std::span<const IconEntry> kMaterialIcons(kMaterialTable);",
