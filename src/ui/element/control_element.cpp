@@ -1,8 +1,10 @@
 #include "element/control_element.h"
 
 #include "decode/decode_error.h"
+#include "decode/animation.h"
 #include "decode/geometry.h"
 #include "element/control_factory.h"
+#include "theme/theme_json.h"
 #include "util/log.h"
 
 #include <QQuickItem>
@@ -61,11 +63,43 @@ void ControlElement::applyViewModel(const ControlViewModel& viewModel)
     if (const auto* key = m_control->attr("key"); key && !key->empty() && !key->starts_with("test:"))
         m_context.globalKeys[*key] = this;
     try {
+        updateThemeOverride();
         apply(viewModel);
     } catch (const std::exception& e) {
         log::error("Control " + m_id + " (" + m_control->type + "): " + e.what());
     }
     applyCommonAttributes();
+}
+
+void ControlElement::updateThemeOverride()
+{
+    if (m_id == "page")
+        return; // the page builds the shell's theme itself
+    const Control& c = *m_control;
+    const auto mode = parseThemeMode(c.attrString("themeMode"));
+    const std::string* light = c.attr("theme");
+    const std::string* dark = c.attr("darkTheme");
+    if (!light && !dark && !mode) {
+        m_themeOverride.reset();
+        m_themeKey.clear();
+        return;
+    }
+    // A control that sets its own mode starts from the default theme, not the surrounding one.
+    const Theme& surrounding = m_parent ? m_parent->theme() : *m_context.rootTheme();
+    Brightness brightness = surrounding.brightness;
+    if (mode == ThemeMode::light)
+        brightness = Brightness::light;
+    else if (mode == ThemeMode::dark)
+        brightness = Brightness::dark;
+    else if (mode == ThemeMode::system)
+        brightness = m_context.store().state().displayBrightness;
+    const char* attribute = brightness == Brightness::dark ? "darkTheme" : "theme";
+    const std::string key = std::string(attribute) + char('0' + int(brightness)) + char(mode ? '0' + int(*mode) : 'n') +
+                            c.attrString(attribute, "");
+    if (key == m_themeKey && m_themeOverride)
+        return;
+    m_themeKey = key;
+    m_themeOverride = parseTheme(c, attribute, brightness, mode ? nullptr : &surrounding);
 }
 
 bool ControlElement::isDisabled() const
@@ -143,13 +177,30 @@ void ControlElement::applyCommonAttributes()
     const bool hintsChanged = !(hints == m_hints);
     m_hints = hints;
 
-    item->setOpacity(c.attrDouble("opacity", 1.0));
     item->setEnabled(!isDisabled());
+    // Each animated step reports its end when the Python side asked for it.
+    auto endEvent = [this](const char* data) -> std::function<void()> {
+        return [this, data] {
+            if (m_control && m_control->attrBool("onAnimationEnd", false))
+                sendEvent("animation_end", data);
+        };
+    };
+    auto animation = [&](std::string_view attribute) -> std::optional<ImplicitAnimation> {
+        try {
+            return parseAnimation(c, attribute);
+        } catch (const std::exception& e) {
+            log::error("Control " + m_id + ": " + e.what());
+            return std::nullopt;
+        }
+    };
+    m_animator.set(item, "opacity", c.attrDouble("opacity", 1.0), animation("animateOpacity"), endEvent("opacity"));
     try {
         const auto rotation = parseRotate(c);
-        item->setRotation(rotation ? rotation->angle * 180.0 / M_PI : 0.0);
+        m_animator.set(item, "rotation", rotation ? rotation->angle * 180.0 / M_PI : 0.0, animation("animateRotation"),
+                       endEvent("rotation"));
         const auto scale = parseScale(c);
-        item->setScale(scale && scale->scale ? *scale->scale : 1.0);
+        m_animator.set(item, "scale", scale && scale->scale ? *scale->scale : 1.0, animation("animateScale"),
+                       endEvent("scale"));
     } catch (const std::exception& e) {
         log::error("Control " + m_id + ": " + e.what());
     }

@@ -4,6 +4,7 @@
 // id — reused, created, destroyed, moved — never torn down to be rebuilt.
 
 #include "element/element_context.h"
+#include "element/implicit_animator.h"
 #include "models/bindings.h"
 
 #include <QPointer>
@@ -82,6 +83,7 @@ protected:
 private:
     void applyViewModel(const ControlViewModel& viewModel);
     void applyCommonAttributes();
+    void updateThemeOverride();
 
     ElementContext& m_context;
     std::string m_id;
@@ -91,7 +93,9 @@ private:
     QPointer<QQuickItem> m_item;
     LayoutHints m_hints;
     ThemePtr m_themeOverride;
+    std::string m_themeKey; // what m_themeOverride was parsed from
     std::unique_ptr<ControlBinding> m_binding;
+    ImplicitAnimator m_animator;
     std::vector<std::unique_ptr<ControlElement>> m_children;
     int m_applyCount = 0;
 };
