@@ -17,31 +17,26 @@
 namespace kelvane::ui {
 namespace {
 
-using Constructor = std::function<std::unique_ptr<ControlElement>(ElementContext&, std::string, ControlElement*)>;
-
-template <typename Kind>
-Constructor make()
-{
-    return [](ElementContext& context, std::string id, ControlElement* parent) {
-        return std::make_unique<Kind>(context, std::move(id), parent);
-    };
-}
-
 // Every kind built so far. The page builds its views; "view" is listed so a view record placed
 // anywhere else still shows its content.
-const std::unordered_map<std::string_view, Constructor>& builtKinds()
+const ControlKindTable& builtKinds()
 {
-    static const std::unordered_map<std::string_view, Constructor> kinds = {
-        {"page", make<PageControl>()},
-        {"view", make<ViewControl>()},
-        {"column", make<ColumnControl>()},
-        {"row", make<RowControl>()},
-        {"container", make<ContainerControl>()},
-        {"text", make<TextControl>()},
-        {"elevatedbutton", make<ElevatedButtonControl>()},
-        {"filledbutton", make<ElevatedButtonControl>()},
-        {"filledtonalbutton", make<ElevatedButtonControl>()},
-    };
+    static const ControlKindTable kinds = [] {
+        ControlKindTable table = {
+            {"page", constructorOf<PageControl>()},
+            {"view", constructorOf<ViewControl>()},
+            {"column", constructorOf<ColumnControl>()},
+            {"row", constructorOf<RowControl>()},
+            {"container", constructorOf<ContainerControl>()},
+            {"text", constructorOf<TextControl>()},
+            {"elevatedbutton", constructorOf<ElevatedButtonControl>()},
+            {"filledbutton", constructorOf<ElevatedButtonControl>()},
+            {"filledtonalbutton", constructorOf<ElevatedButtonControl>()},
+        };
+        registerLayoutKinds(table);
+        registerDisplayKinds(table);
+        return table;
+    }();
     return kinds;
 }
 

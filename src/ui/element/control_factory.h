@@ -3,7 +3,10 @@
 
 #include "element/control_element.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 
 namespace kelvane::ui {
@@ -12,6 +15,22 @@ namespace kelvane::ui {
 // error box saying so; an unknown type shows "Unknown control: " and the type as received. Not mounted.
 [[nodiscard]] std::unique_ptr<ControlElement> createControlElement(ElementContext& context, const Control& record,
                                                                    ControlElement* parent);
+
+// The table from type name to constructor. Each control family fills its part in its own file.
+using ControlConstructor =
+    std::function<std::unique_ptr<ControlElement>(ElementContext&, std::string, ControlElement*)>;
+using ControlKindTable = std::unordered_map<std::string_view, ControlConstructor>;
+
+template <typename Kind>
+[[nodiscard]] ControlConstructor constructorOf()
+{
+    return [](ElementContext& context, std::string id, ControlElement* parent) {
+        return std::make_unique<Kind>(context, std::move(id), parent);
+    };
+}
+
+void registerLayoutKinds(ControlKindTable& table);  // controls/layout/layout_kinds.cpp
+void registerDisplayKinds(ControlKindTable& table); // controls/display/display_kinds.cpp
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);
