@@ -1,55 +1,68 @@
-// The kelvane program: one main window showing the app shell. Developer mode (an address as the
-// first argument) connects to a Python program started elsewhere.
-#include "shell/trosk_app.h"
-#include "util/log.h"
+// The kelvane program: one main window, created hidden, in which the boot sequence shows its
+// screens and then the app shell. It ends when its last window closes, or with the exit code of
+// the packaged Python program.
+#include "boot/boot_sequence.h"
+#include "boot/build_settings.h"
+
+#include "host/packaged_app.h"
+#include "host/process_exit.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
+
 constexpr int kDefaultWindowWidth = 1024;
 constexpr int kDefaultWindowHeight = 768;
+constexpr int kDefaultScreenshotDelayMs = 1500;
+
+// For screenshots of the running app: KELVANE_SCREENSHOT=file.png saves the window after
+// KELVANE_SCREENSHOT_DELAY_MS (default 1500) and quits.
+void scheduleScreenshot(QQuickWindow& window)
+{
+    const QString screenshot = qEnvironmentVariable("KELVANE_SCREENSHOT");
+    if (screenshot.isEmpty())
+        return;
+    bool ok = false;
+    const int delay = qEnvironmentVariableIntValue("KELVANE_SCREENSHOT_DELAY_MS", &ok);
+    QTimer::singleShot(ok ? delay : kDefaultScreenshotDelayMs, &window, [&window, screenshot] {
+        window.grabWindow().save(screenshot);
+        QGuiApplication::quit();
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName("Kelvane");
-    QStringList arguments = QGuiApplication::arguments().mid(1);
-    if (arguments.removeAll("--debug") > 0)
-        kelvane::log::setDebugEnabled(true);
-    if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: kelvane [--debug] ADDRESS\n"
-                             "  ADDRESS: a Unix-domain socket path, tcp://host:port or http(s)://host:port/path\n");
-        return 2;
+    QGuiApplication::setApplicationName("kelvane");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    int exitCode = 0;
+    {
+        QQmlEngine engine;
+        QQuickWindow window; // hidden until the boot sequence decides
+        window.resize(kDefaultWindowWidth, kDefaultWindowHeight);
+
+        kelvane::boot::BootSettings settings;
+        settings.arguments = QGuiApplication::arguments().mid(1);
+        settings.processId = QCoreApplication::applicationPid();
+        settings.bundleAssetsDirectory = kelvane::host::defaultBundleAssetsDirectory();
+        settings.showAppBootScreen = kelvane::boot::parseBuildFlag(QString::fromLatin1(kelvane::boot::kShowAppBootScreenSetting));
+        settings.showAppStartupScreen =
+            kelvane::boot::parseBuildFlag(QString::fromLatin1(kelvane::boot::kShowAppStartupScreenSetting));
+
+        kelvane::boot::BootSequence boot(settings, engine, window);
+        QObject::connect(&boot, &kelvane::boot::BootSequence::exitRequested, &app,
+                         [](int code) { QCoreApplication::exit(code); });
+        boot.start();
+        scheduleScreenshot(window);
+        exitCode = QGuiApplication::exec();
     }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    window.resize(kDefaultWindowWidth, kDefaultWindowHeight);
-    QQuickItem* host = window.contentItem();
-
-    kelvane::ui::TroskAppConfig config;
-    config.pageAddress = arguments.front().toStdString();
-    kelvane::ui::TroskApp shell(config, engine, host);
-    window.show();
-    shell.start();
-
-    // For screenshots of the running app: KELVANE_SCREENSHOT=file.png saves the window after
-    // KELVANE_SCREENSHOT_DELAY_MS (default 1500) and quits.
-    const QString screenshot = qEnvironmentVariable("KELVANE_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        bool ok = false;
-        int delay = qEnvironmentVariableIntValue("KELVANE_SCREENSHOT_DELAY_MS", &ok);
-        QTimer::singleShot(ok ? delay : 1500, &window, [&window, screenshot] {
-            window.grabWindow().save(screenshot);
-            QGuiApplication::quit();
-        });
-    }
-    return QGuiApplication::exec();
+    // The Python thread may still be running the program: end without waiting for it.
+    kelvane::host::endProcessNow(exitCode);
 }

@@ -1,0 +1,157 @@
+#include "boot_sequence.h"
+
+#include "desktop_window.h"
+
+#include "shell/trosk_app.h"
+#include "util/log.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <variant>
+
+namespace kelvane::boot {
+namespace {
+
+constexpr auto kAppStartupScreenMessage = "Getting things ready…";
+
+} // namespace
+
+BootSequence::BootSequence(BootSettings settings, QQmlEngine& engine, QQuickWindow& window, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)), m_engine(engine), m_window(window), m_screens(engine)
+{
+}
+
+BootSequence::~BootSequence()
+{
+    // The shell's elements go before the screens' frame that holds their items.
+    m_troskApp.reset();
+    delete m_frame.data();
+}
+
+void BootSequence::start()
+{
+    m_arguments = host::parseLaunchArguments(m_settings.arguments);
+    // The debug log stays silent unless "--debug" was given.
+    log::setDebugEnabled(m_arguments.debug);
+
+    QQuickItem* content = m_window.contentItem();
+    m_frame = new QQuickItem(content);
+    m_frame->setSize(content->size());
+    connect(content, &QQuickItem::widthChanged, m_frame, [this, content] { m_frame->setWidth(content->width()); });
+    connect(content, &QQuickItem::heightChanged, m_frame, [this, content] { m_frame->setHeight(content->height()); });
+    replaceScreen(m_settings.showAppBootScreen ? m_screens.createBootScreen(m_frame) : m_screens.createBlankScreen(m_frame));
+    setStage(Stage::Preparing);
+
+    // setupDesktop: the window appears (or not) once ready, then preparing goes on.
+    whenReadyToShow(m_window, [self = QPointer<BootSequence>(this)](host::WindowStart) {
+        if (self)
+            self->prepareApp();
+    });
+}
+
+void BootSequence::prepareApp()
+{
+    if (m_arguments.developerMode())
+        prepareDeveloperMode();
+    else
+        preparePackagedMode();
+}
+
+void BootSequence::prepareDeveloperMode()
+{
+    const auto settings = host::prepareDeveloperMode(m_arguments, m_settings.processId);
+    if (!settings.ok()) {
+        showError(kErrorStartingApp, settings.error());
+        return;
+    }
+    m_pageAddress = settings.value().pageAddress;
+    m_assetsDirectory = settings.value().assetsDirectory;
+    showTroskApp();
+}
+
+void BootSequence::preparePackagedMode()
+{
+    host::preparePackagedAppAsync(host::standardPackagedLocations(m_settings.bundleAssetsDirectory), m_settings.processId,
+                                  this, [this](const host::Result<host::PackagedApp>& prepared) {
+                                      if (!prepared.ok()) {
+                                          showError(kErrorStartingApp, prepared.error());
+                                          return;
+                                      }
+                                      m_pageAddress = prepared.value().pageAddress;
+                                      m_assetsDirectory = prepared.value().appAssetsDirectory;
+                                      runPythonApp(prepared.value());
+                                  });
+}
+
+void BootSequence::runPythonApp(const host::PackagedApp& app)
+{
+    // The decision arrives on the UI thread from the exit-code listener.
+    m_pythonRunner = std::make_unique<host::PythonAppRunner>(
+        [self = QPointer<BootSequence>(this)](const host::ExitDecision& decision) {
+            if (self)
+                self->onExitDecision(decision);
+        });
+    // The program sees the arguments as the process received them, "--debug" included.
+    const host::PythonAppLaunch launch{app.appDirectory, app.consoleLogPath, m_settings.arguments, app.environment};
+    if (auto error = m_pythonRunner->start(launch, m_settings.processId)) {
+        showError(kErrorRunningApp, *error);
+        return;
+    }
+    showTroskApp();
+}
+
+void BootSequence::onExitDecision(const host::ExitDecision& decision)
+{
+    if (const auto* failed = std::get_if<host::ShowErrorScreen>(&decision)) {
+        showError(kErrorRunningApp, failed->consoleLog);
+        return;
+    }
+    const int code = std::get<host::EndProcess>(decision).exitCode;
+    log::debug("The Python program ended with exit code " + std::to_string(code));
+    emit exitRequested(code);
+}
+
+void BootSequence::showTroskApp()
+{
+    ui::TroskAppConfig config;
+    config.pageAddress = m_pageAddress.toStdString();
+    config.assetsDir = m_assetsDirectory.value_or(QString()).toStdString();
+    config.showAppStartupScreen = m_settings.showAppStartupScreen;
+    config.appStartupScreenMessage = kAppStartupScreenMessage;
+
+    auto* host = new QQuickItem(m_frame);
+    host->setSize(m_frame->size());
+    connect(m_frame, &QQuickItem::widthChanged, host, [this, host] { host->setWidth(m_frame->width()); });
+    connect(m_frame, &QQuickItem::heightChanged, host, [this, host] { host->setHeight(m_frame->height()); });
+    replaceScreen(host);
+    m_troskApp = std::make_unique<ui::TroskApp>(std::move(config), m_engine, host);
+    setStage(Stage::Running);
+    m_troskApp->start();
+}
+
+void BootSequence::showError(const QString& title, const QString& text)
+{
+    log::debug("Showing the error screen: " + title.toStdString());
+    // The shell leaves the window: its session disconnects and its elements go first.
+    m_troskApp.reset();
+    replaceScreen(m_screens.createErrorScreen(title, text, m_frame));
+    setStage(title == QLatin1String(kErrorStartingApp) ? Stage::StartFailed : Stage::RunFailed);
+}
+
+void BootSequence::replaceScreen(QQuickItem* screen)
+{
+    if (m_screen && m_screen != screen) {
+        m_screen->setVisible(false);
+        m_screen->deleteLater();
+    }
+    m_screen = screen;
+}
+
+void BootSequence::setStage(Stage stage)
+{
+    m_stage = stage;
+    emit stageChanged(stage);
+}
+
+} // namespace kelvane::boot

@@ -1,0 +1,124 @@
+// The boot sequence in an offscreen window of the test process: the window's start, start
+// failures on the error screen, and developer mode handing the address to the app shell.
+#include "boot_fixture.h"
+
+#include "boot/boot_sequence.h"
+#include "shell/trosk_app.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvane::boot::test {
+namespace {
+
+class BootSequenceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        scratch.useAsUserFolders();
+        qunsetenv("TROSK_HIDE_WINDOW_ON_START");
+        qunsetenv("TROSK_HIDE_APP_ON_START");
+        window.resize(640, 480);
+    }
+    void TearDown() override
+    {
+        boot.reset();
+        qunsetenv("TROSK_HIDE_WINDOW_ON_START");
+        qunsetenv("TROSK_HIDE_APP_ON_START");
+        EXPECT_EQ(takeQmlWarnings(), QStringList());
+    }
+
+    BootSequence& startBoot(const QStringList& arguments)
+    {
+        BootSettings settings;
+        settings.arguments = arguments;
+        settings.processId = 4242;
+        settings.bundleAssetsDirectory = scratch.path("bundle");
+        boot = std::make_unique<BootSequence>(settings, engine, window);
+        boot->start();
+        return *boot;
+    }
+
+    QString screenText(const char* objectName) const
+    {
+        auto* item = boot->screen() ? boot->screen()->findChild<QQuickItem*>(objectName) : nullptr;
+        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(objectName);
+    }
+
+    Scratch scratch;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<BootSequence> boot;
+};
+
+struct WindowStartCase {
+    const char* name;
+    const char* variable; // set to the empty text, which counts as present
+    bool shown;
+    bool outOfTaskBar;
+};
+
+class WindowStartTest : public BootSequenceTest, public testing::WithParamInterface<WindowStartCase> {};
+
+TEST_P(WindowStartTest, HideAtStartVariablesDecideWhetherTheWindowAppears)
+{
+    const WindowStartCase& c = GetParam();
+    if (c.variable)
+        qputenv(c.variable, "");
+    BootSequence& sequence = startBoot({scratch.path("nobody-listens.sock")});
+
+    // Never on screen before the boot sequence has decided, but already holding its first screen.
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_NE(sequence.screen(), nullptr);
+    EXPECT_EQ(sequence.stage(), BootSequence::Stage::Preparing);
+
+    ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::Running; }));
+    EXPECT_EQ(window.isVisible(), c.shown);
+    EXPECT_EQ(window.flags().testFlag(Qt::Tool), c.outOfTaskBar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, WindowStartTest,
+                         testing::Values(WindowStartCase{"none", nullptr, true, false},
+                                         WindowStartCase{"hideWindow", "TROSK_HIDE_WINDOW_ON_START", false, false},
+                                         WindowStartCase{"hideApp", "TROSK_HIDE_APP_ON_START", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootSequenceTest, DeveloperModeHandsTheAddressAndAssetsToTheAppShell)
+{
+    const QString address = scratch.path("dev.sock");
+    BootSequence& sequence = startBoot({"--debug", address, scratch.path("app.pid"), scratch.path("assets")});
+    ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::Running; }));
+    ASSERT_NE(sequence.troskApp(), nullptr);
+    EXPECT_EQ(sequence.pageAddress(), address);
+    EXPECT_EQ(sequence.assetsDirectory(), scratch.path("assets"));
+    EXPECT_EQ(readFile(scratch.path("app.pid")), "4242");
+}
+
+TEST_F(BootSequenceTest, AnUnwritablePidFileShowsTheStartError)
+{
+    BootSequence& sequence = startBoot({scratch.path("dev.sock"), scratch.path("no/such/dir/app.pid")});
+    ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::StartFailed; }));
+    EXPECT_EQ(sequence.troskApp(), nullptr);
+    EXPECT_EQ(screenText("title"), "Error starting app");
+    EXPECT_TRUE(screenText("errorText").contains("app.pid")) << screenText("errorText").toStdString();
+}
+
+TEST_F(BootSequenceTest, AMissingAppArchiveShowsTheStartErrorAndLeavesNoAppDirectory)
+{
+    BootSequence& sequence = startBoot({"--debug"});
+    ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::StartFailed; }));
+    EXPECT_EQ(screenText("title"), "Error starting app");
+    EXPECT_TRUE(screenText("errorText").contains("app.zip")) << screenText("errorText").toStdString();
+    EXPECT_EQ(sequence.troskApp(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(scratch.path("data/" + QCoreApplication::applicationName() + "/trosk/app")));
+}
+
+} // namespace
+} // namespace kelvane::boot::test

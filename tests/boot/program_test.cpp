@@ -1,0 +1,127 @@
+// The real kelvane program, started as a process on the offscreen platform: the packaged demo
+// registers its page and the process ends with the program's exit code; a failing program leaves
+// its traceback on the error screen; developer mode connects to a program started elsewhere.
+#include "boot_fixture.h"
+
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <gtest/gtest.h>
+
+namespace kelvane::boot::test {
+namespace {
+
+// The demo's page is built once its last control is.
+constexpr auto kDemoPageBuilt = "filledbutton build: button";
+// Runs the demo in the background and ends with the exit code the test sends on a socket.
+constexpr auto kRemoteControlledDemo = R"(import os, socket, sys, threading
+import demo
+threading.Thread(target=demo.main, daemon=True).start()
+control = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+control.connect(os.environ["BOOT_TEST_CONTROL_SOCKET"])
+sys.exit(int(control.recv(16).decode()))
+)";
+
+class ProgramTest : public testing::Test {
+protected:
+    Scratch scratch;
+    KelvaneProcess kelvane{scratch.path("bin")};
+};
+
+TEST_F(ProgramTest, PackagedDemoShowsItsPageAndTheProcessEndsWithTheProgramsExitCode)
+{
+    packApp(kelvane.assetsDirectory(), {{"demo.py", demoSource()}, {"main.py", kRemoteControlledDemo}});
+    QLocalServer control;
+    ASSERT_TRUE(control.listen(scratch.path("control.sock")));
+    QProcessEnvironment environment = scratch.userEnvironment();
+    environment.insert("BOOT_TEST_CONTROL_SOCKET", control.fullServerName());
+
+    kelvane.start({"--debug"}, environment);
+    ASSERT_TRUE(kelvane.waitForLog(kDemoPageBuilt)) << kelvane.log().toStdString();
+    EXPECT_TRUE(kelvane.log().contains("Showing the window"));
+    EXPECT_TRUE(kelvane.log().contains("text build: count"));
+
+    ASSERT_TRUE(control.waitForNewConnection(30000));
+    QLocalSocket* connection = control.nextPendingConnection();
+    connection->write("7");
+    ASSERT_TRUE(connection->waitForBytesWritten(10000));
+    EXPECT_EQ(kelvane.waitForExit(), 7) << kelvane.log().toStdString();
+}
+
+struct ExitCase {
+    const char* name;
+    const char* program;
+    int exitCode;
+};
+
+class ProgramExitTest : public ProgramTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ProgramExitTest, TheProcessEndsWithTheCodeTheProgramReports)
+{
+    packApp(kelvane.assetsDirectory(), {{"main.py", GetParam().program}});
+    kelvane.start({}, scratch.userEnvironment());
+    EXPECT_EQ(kelvane.waitForExit(), GetParam().exitCode) << kelvane.log().toStdString();
+    // Without "--debug" the debug log is silent.
+    EXPECT_FALSE(kelvane.log().contains("[kelvane] ")) << kelvane.log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ProgramExitTest,
+                         testing::Values(ExitCase{"endsNormally", "x = 1\n", 0},
+                                         ExitCase{"sysExit3", "import sys\nsys.exit(3)\n", 3},
+                                         ExitCase{"exitText", "import sys\nsys.exit('abc')\n", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, AProgramThatRaisesShowsTheErrorScreenAndStaysOpen)
+{
+    packApp(kelvane.assetsDirectory(), {{"main.py", "raise RuntimeError('boom from the packaged app')\n"}});
+    kelvane.start({"--debug"}, scratch.userEnvironment());
+    ASSERT_TRUE(kelvane.waitForLog("Showing the error screen: Error running app")) << kelvane.log().toStdString();
+    const QByteArray consoleLog = readFile(scratch.consoleLogPath());
+    EXPECT_TRUE(consoleLog.contains("Traceback (most recent call last)")) << consoleLog.toStdString();
+    EXPECT_TRUE(consoleLog.contains("RuntimeError: boom from the packaged app")) << consoleLog.toStdString();
+    // Still running, showing the screen: the guard passes without an exit.
+    EXPECT_EQ(kelvane.waitForExit(1000), -1);
+}
+
+struct DeveloperModeCase {
+    const char* name;
+    bool pidFile;
+};
+
+class DeveloperModeTest : public ProgramTest, public testing::WithParamInterface<DeveloperModeCase> {};
+
+TEST_P(DeveloperModeTest, ConnectsToAProgramStartedElsewhere)
+{
+    const QString address = scratch.path("dev.sock");
+    QProcess demo;
+    QProcessEnvironment demoEnvironment = QProcessEnvironment::systemEnvironment();
+    demoEnvironment.insert("TROSK_SERVER_UDS_PATH", address);
+    demo.setProcessEnvironment(demoEnvironment);
+    demo.start(QStringLiteral(KELVANE_PYTHON), {QStringLiteral(KELVANE_DEMO_MAIN)});
+    ASSERT_TRUE(demo.waitForStarted(10000));
+
+    const QString pidFile = scratch.path("kelvane.pid");
+    QStringList arguments{"--debug", address};
+    if (GetParam().pidFile)
+        arguments << pidFile;
+    kelvane.start(arguments, scratch.userEnvironment());
+    ASSERT_TRUE(kelvane.waitForLog(kDemoPageBuilt)) << kelvane.log().toStdString();
+    EXPECT_TRUE(kelvane.log().contains("Trosk app is running in Developer mode"));
+    // Nothing is unpacked in developer mode.
+    EXPECT_FALSE(QFileInfo::exists(scratch.path("data")));
+    if (GetParam().pidFile)
+        EXPECT_EQ(readFile(pidFile), QByteArray::number(kelvane.processId()));
+    else
+        EXPECT_FALSE(QFileInfo::exists(pidFile));
+
+    demo.kill();
+    demo.waitForFinished(10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(PidFile, DeveloperModeTest,
+                         testing::Values(DeveloperModeCase{"withPidFile", true}, DeveloperModeCase{"withoutPidFile", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kelvane::boot::test
