@@ -1,0 +1,230 @@
+"""The page: root of the control tree, the window, page events and the page-level methods."""
+from __future__ import annotations
+
+import asyncio
+import json
+import typing
+from dataclasses import KW_ONLY, dataclass, field, fields
+from typing import Any, Optional
+
+from .controls import (Control, Handler, Theme, ThemeMode, View, children, from_wire, handler, kind,
+                       local, wire_name, wire_value)
+
+if typing.TYPE_CHECKING:
+    from .session import Session
+
+
+class MethodError(RuntimeError):
+    """The client answered a method invocation with an error."""
+
+
+@dataclass(eq=False)
+class Event:
+    """One event from the client. ``data`` is the text the client sent (often JSON, see ``json``)."""
+    control: Control
+    name: str
+    data: Optional[str]
+    page: "Page"
+
+    @property
+    def json(self) -> Any:
+        return None if self.data is None else json.loads(self.data)
+
+
+@dataclass(eq=False)
+class Window:
+    """The desktop window, as attributes of the page ("width" travels as "windowwidth").
+    The client writes size, position and state back when they change."""
+    width: Optional[float] = None
+    height: Optional[float] = None
+    top: Optional[float] = None
+    left: Optional[float] = None
+    min_width: Optional[float] = None
+    min_height: Optional[float] = None
+    max_width: Optional[float] = None
+    max_height: Optional[float] = None
+    bgcolor: Optional[str] = None
+    opacity: Optional[float] = None
+    full_screen: Optional[bool] = None
+    minimized: Optional[bool] = None
+    maximized: Optional[bool] = None
+    focused: Optional[bool] = None
+    visible: Optional[bool] = None
+    resizable: Optional[bool] = None
+    movable: Optional[bool] = None
+    minimizable: Optional[bool] = None
+    maximizable: Optional[bool] = None
+    always_on_top: Optional[bool] = None
+    prevent_close: Optional[bool] = None
+    title_bar_hidden: Optional[bool] = None
+    skip_task_bar: Optional[bool] = None
+    frameless: Optional[bool] = None
+    center_request: Optional[str] = field(default=None, metadata={"wire": "windowcenter"})
+    close_request: Optional[str] = field(default=None, metadata={"wire": "windowclose"})
+
+    def __post_init__(self) -> None:
+        self._page: Optional[Page] = None
+        self._requests = 0
+
+    def attributes(self) -> dict[str, str]:
+        out = {}
+        for f in fields(self):
+            text = wire_value(getattr(self, f.name))
+            if text is not None:
+                out[f.metadata.get("wire", "window" + wire_name(f.name))] = text
+        return out
+
+    def apply_attribute(self, attribute: str, text: Optional[str]) -> bool:
+        hints = typing.get_type_hints(type(self))
+        for f in fields(self):
+            if f.metadata.get("wire", "window" + wire_name(f.name)) == attribute:
+                setattr(self, f.name, from_wire(text, hints[f.name]))
+                return True
+        return False
+
+    def _request(self, name: str) -> None:
+        self._requests += 1  # a fresh text each time: the client acts on a changed value
+        setattr(self, name, str(self._requests))
+        if self._page is not None:
+            self._page.update()
+
+    def center(self) -> None:
+        self._request("center_request")
+
+    def close(self) -> None:
+        self._request("close_request")
+
+    def to_front(self) -> None:
+        if self._page is not None:
+            self._page.invoke_method_no_reply("windowToFront")
+
+
+class ClientStorage:
+    """Key-value storage kept by the client across runs. Values are anything JSON can hold."""
+
+    def __init__(self, page: "Page") -> None:
+        self._page = page
+
+    async def _call(self, operation: str, **arguments: str) -> Any:
+        result = await self._page.invoke_method("clientStorage:" + operation, arguments)
+        return None if result is None else json.loads(result)
+
+    async def set(self, key: str, value: Any) -> bool:
+        return bool(await self._call("set", key=key, value=json.dumps(value, ensure_ascii=False)))
+
+    async def get(self, key: str) -> Any:
+        text = await self._call("get", key=key)
+        return None if text is None else json.loads(text)
+
+    async def contains_key(self, key: str) -> bool:
+        return bool(await self._call("containskey", key=key))
+
+    async def get_keys(self, prefix: str = "") -> list[str]:
+        return list(await self._call("getkeys", key_prefix=prefix))
+
+    async def remove(self, key: str) -> bool:
+        return bool(await self._call("remove", key=key))
+
+    async def clear(self) -> bool:
+        return bool(await self._call("clear"))
+
+
+@kind("page")
+class Page(Control):
+    """The root of one client's tree. Its views stack up; the client shows the last one.
+    ``page.controls`` are the controls of the first view."""
+
+    views: list[View] = children()
+    _: KW_ONLY
+    title: Optional[str] = None
+    theme_mode: Optional[ThemeMode] = None
+    theme: Optional[Theme] = None
+    dark_theme: Optional[Theme] = None
+    # Written back by the client:
+    route: Optional[str] = None
+    platform_brightness: Optional[str] = None
+    media: Optional[dict] = None
+    platform: Optional[str] = local()
+    window: Window = field(default_factory=Window, metadata={"local": True})
+
+    on_route_change: Handler = handler()
+    on_resized: Handler = handler()
+    on_platform_brightness_change: Handler = handler()
+    on_media_change: Handler = handler()
+    on_window_event: Handler = handler()
+    on_keyboard_event: Handler = handler()
+    on_view_pop: Handler = handler()
+    on_app_lifecycle_state_change: Handler = handler()
+    on_error: Handler = handler()
+
+    def __post_init__(self) -> None:
+        super().__post_init__()
+        if not self.views:
+            self.views.append(View())
+        self.window._page = self
+        self._session: Optional["Session"] = None
+        self.client_storage = ClientStorage(self)
+
+    # ---- the tree ----
+
+    @property
+    def controls(self) -> list[Control]:
+        return self.views[0].controls
+
+    def add(self, *controls: Control) -> None:
+        """Appends controls to the first view and sends the change."""
+        self.controls.extend(controls)
+        self.update()
+
+    def update(self) -> None:
+        """Sends every change made since the last update, as the smallest set of messages."""
+        if self._session is not None:
+            self._session.update()
+
+    def attributes(self) -> dict[str, str]:
+        out = super().attributes()
+        out.update(self.window.attributes())
+        return out
+
+    def apply_attribute(self, attribute: str, text: Optional[str]) -> bool:
+        return self.window.apply_attribute(attribute.lower(), text) or super().apply_attribute(attribute, text)
+
+    def get_control(self, control_id: str) -> Optional[Control]:
+        return self._session.controls.get(control_id) if self._session else None
+
+    # ---- tasks and methods ----
+
+    def run_task(self, coroutine: typing.Coroutine[Any, Any, Any]) -> "asyncio.Task[Any]":
+        """Runs a coroutine on the page's event loop (for example from a sync handler);
+        changes it makes are sent when it finishes."""
+        if self._session is None:
+            raise RuntimeError("the page is not connected")
+        return self._session.run_task(coroutine)
+
+    async def invoke_method(self, name: str, arguments: Optional[dict[str, str]] = None, *,
+                            control: Optional[Control] = None, timeout: Optional[float] = 10.0) -> Optional[str]:
+        """Invokes a page method (or ``control``'s method) on the client and returns its result text.
+        Raises MethodError when the client reports an error, TimeoutError when it does not answer."""
+        if self._session is None:
+            raise RuntimeError("the page is not connected")
+        return await self._session.invoke_method(name, arguments, control, timeout)
+
+    def invoke_method_no_reply(self, name: str, arguments: Optional[dict[str, str]] = None) -> None:
+        """Invokes a page method that has no answer (launchUrl, setClipboard, windowToFront)."""
+        if self._session is not None:
+            self._session.invoke_method_no_reply(name, arguments)
+
+    def set_clipboard(self, text: str) -> None:
+        self.invoke_method_no_reply("setClipboard", {"data": text})
+
+    async def get_clipboard(self) -> Optional[str]:
+        return await self.invoke_method("getClipboard")
+
+    def launch_url(self, url: str, *, window_name: Optional[str] = None) -> None:
+        arguments = {"url": url}
+        if window_name is not None:
+            arguments["web_window_name"] = window_name
+        self.invoke_method_no_reply("launchUrl", arguments)
+
+    async def can_launch_url(self, url: str) -> bool:
+        return await self.invoke_method("canLaunchUrl", {"url": url}) == "true"

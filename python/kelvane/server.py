@@ -1,0 +1,171 @@
+"""The protocol server: accepts the client's connections and runs one session per page."""
+from __future__ import annotations
+
+import asyncio
+import inspect
+import logging
+import os
+import traceback
+import uuid
+from typing import Any, Awaitable, Callable, Optional, Union
+
+from .page import Page
+from .protocol import FrameReader, ProtocolError, decode_message, encode_message, excerpt, frame
+from .session import Session
+
+log = logging.getLogger("kelvane")
+
+AppMain = Callable[[Page], Union[None, Awaitable[None]]]
+
+UDS_ENV = "TROSK_SERVER_UDS_PATH"
+PORT_ENV = "KELVANE_PORT"
+
+
+class Server:
+    """Serves ``main`` to every client that connects. A client that registers again with the id of a
+    session of this process gets that session back, with its whole tree."""
+
+    def __init__(self, main: AppMain) -> None:
+        self.main = main
+        self.sessions: dict[str, Session] = {}
+        self._server: Optional[asyncio.AbstractServer] = None
+        self.address = ""
+
+    async def start_unix(self, path: str) -> None:
+        if os.path.exists(path):
+            os.unlink(path)
+        self._server = await asyncio.start_unix_server(self._connection, path)
+        self.address = path
+
+    async def start_tcp(self, host: str = "127.0.0.1", port: int = 0) -> None:
+        self._server = await asyncio.start_server(self._connection, host, port)
+        bound = self._server.sockets[0].getsockname()
+        self.address = f"tcp://{bound[0]}:{bound[1]}"
+
+    async def close(self) -> None:
+        if self._server is not None:
+            self._server.close()
+            await self._server.wait_closed()
+
+    async def _connection(self, reader: asyncio.StreamReader, writer: asyncio.StreamWriter) -> None:
+        def send(action: str, payload: Any) -> None:
+            if not writer.is_closing():
+                writer.write(frame(encode_message(action, payload)))
+
+        connection = _Connection(self, send)
+        frames = FrameReader()
+        try:
+            while chunk := await reader.read(65536):
+                for data in frames.feed(chunk):
+                    await connection.receive(data)
+                await writer.drain()
+        except (ConnectionError, asyncio.IncompleteReadError):
+            pass
+        finally:
+            connection.closed()
+            writer.close()
+
+
+class _Connection:
+    def __init__(self, server: Server, send: Callable[[str, Any], None]) -> None:
+        self.server = server
+        self.send = send
+        self.session: Optional[Session] = None
+
+    async def receive(self, data: bytes) -> None:
+        try:
+            message = decode_message(data)
+            if message.action == "registerWebClient":
+                await self._register(message.payload)
+            elif self.session is None:
+                raise ProtocolError(f"{message.action} before registration")
+            elif message.action == "pageEventFromWeb":
+                self.session.handle_event(message.payload)
+            elif message.action == "updateControlProps":
+                self.session.handle_props(message.payload)
+            else:
+                raise ProtocolError(f"{message.action} is not sent by a client")
+        except Exception as e:  # one bad message never ends the session
+            log.warning("kelvane: bad message from the client ignored (%s): %s", e, excerpt(data))
+
+    async def _register(self, payload: Any) -> None:
+        if not isinstance(payload, dict):
+            raise ProtocolError("registration payload is not an object")
+        if self.session is not None:
+            self.session.disconnected()
+        previous = self.server.sessions.get(payload.get("sessionId") or "")
+        if previous is not None:
+            self.session = previous
+            previous.send = self.send
+            previous.apply_registration(payload)
+            self.send("registerWebClient", previous.registration_response())
+            return
+        page = Page()
+        session = Session(uuid.uuid4().hex, page, self.send)
+        session.apply_registration(payload)
+        self.session = self.server.sessions[session.id] = session
+        try:
+            result = self.server.main(page)
+            if inspect.isawaitable(result):
+                # A long-running main keeps going; the tree goes out at its first update() or its end.
+                task = session.run_task(_checked(result, session, self.send))
+                await asyncio.sleep(0)
+                del task
+                return
+        except Exception:
+            self._crashed(session, traceback.format_exc())
+            return
+        session.update()
+
+    def _crashed(self, session: Session, text: str) -> None:
+        log.error("kelvane: the app's main failed:\n%s", text)
+        if session.registered:
+            self.send("sessionCrashed", {"message": text})
+        else:
+            self.send("registerWebClient", {"session": None, "appInactive": False, "error": text})
+            session.registered = True
+
+    def closed(self) -> None:
+        if self.session is not None and self.session.send is self.send:
+            self.session.disconnected()
+
+
+async def _checked(awaitable: Awaitable[None], session: Session, send: Callable[[str, Any], None]) -> None:
+    try:
+        await awaitable
+    except Exception:
+        text = traceback.format_exc()
+        log.error("kelvane: the app's main failed:\n%s", text)
+        if session.registered:
+            send("sessionCrashed", {"message": text})
+        else:
+            send("registerWebClient", {"session": None, "appInactive": False, "error": text})
+            session.registered = True
+
+
+async def serve(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1",
+                uds_path: Optional[str] = None, ready: Optional[Callable[[Server], None]] = None) -> None:
+    server = Server(main)
+    path = uds_path or os.environ.get(UDS_ENV)
+    if path:
+        await server.start_unix(path)
+    else:
+        await server.start_tcp(host, port if port is not None else int(os.environ.get(PORT_ENV, "0")))
+    print(f"kelvane: listening on {server.address}", flush=True)
+    if ready is not None:
+        ready(server)
+    await asyncio.Event().wait()
+
+
+def app(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1", uds_path: Optional[str] = None) -> None:
+    """Serves ``main`` until the process ends. ``main(page)`` runs once for each client that registers.
+
+    Listens on the Unix-domain socket named by TROSK_SERVER_UDS_PATH when the kelvane program started
+    this app (packaged mode), else on TCP ``host:port`` (``port`` defaults to $KELVANE_PORT, else any
+    free port) for the program started with ``python3 -m kelvane run``."""
+    if not logging.getLogger().handlers:
+        logging.basicConfig(level=logging.INFO, format="%(message)s")
+    try:
+        asyncio.run(serve(main, port=port, host=host, uds_path=uds_path))
+    except KeyboardInterrupt:
+        pass

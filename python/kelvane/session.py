@@ -1,0 +1,302 @@
+"""One client's session: the page's control tree as last sent, the differences, events and methods."""
+from __future__ import annotations
+
+import asyncio
+import bisect
+import inspect
+import itertools
+import json
+import logging
+import re
+import uuid
+from typing import Any, Callable, Optional
+
+from .controls import Control
+from .page import Event, MethodError, Page
+
+log = logging.getLogger("kelvane")
+
+Send = Callable[[str, Any], None]
+
+# Registration values that land on the page as if the client had written them back.
+_REGISTRATION_ATTRIBUTES = {
+    "pageRoute": "route", "pageWidth": "width", "pageHeight": "height",
+    "windowWidth": "windowwidth", "windowHeight": "windowheight",
+    "windowTop": "windowtop", "windowLeft": "windowleft",
+    "platformBrightness": "platformbrightness", "media": "media",
+}
+
+
+def snake_case(name: str) -> str:
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", name).lower()
+
+
+def _kept_children(old: list[Control], new: list[Control]) -> set[Control]:
+    """The children that stay where they are: the longest run of ``new`` that keeps the order of
+    ``old``. Every other old child is removed, every other new child is added at its place."""
+    position = {c: i for i, c in enumerate(old)}
+    sequence = [c for c in new if c in position]
+    tails: list[int] = []          # tails[k]: index into sequence ending the best run of length k+1
+    previous: list[int] = [-1] * len(sequence)
+    for i, c in enumerate(sequence):
+        k = bisect.bisect_left([position[sequence[t]] for t in tails], position[c])
+        previous[i] = tails[k - 1] if k else -1
+        if k == len(tails):
+            tails.append(i)
+        else:
+            tails[k] = i
+    kept: set[Control] = set()
+    i = tails[-1] if tails else -1
+    while i != -1:
+        kept.add(sequence[i])
+        i = previous[i]
+    return kept
+
+
+class Session:
+    def __init__(self, session_id: str, page: Page, send: Optional[Send]) -> None:
+        self.id = session_id
+        self.page = page
+        self.send: Optional[Send] = send
+        self.controls: dict[str, Control] = {}
+        self.registered = False  # the registration response carrying the tree went out
+        self._ids = itertools.count(1)
+        self._pending: dict[str, asyncio.Future[Optional[str]]] = {}
+        self._tasks: set[asyncio.Task[Any]] = set()
+        page._session = self
+
+    # ---- registration ----
+
+    def apply_registration(self, payload: dict[str, Any]) -> None:
+        for key, attribute in _REGISTRATION_ATTRIBUTES.items():
+            value = payload.get(key)
+            if isinstance(value, str) and value != "":
+                self.page.apply_attribute(attribute, value)
+        if isinstance(payload.get("platform"), str):
+            self.page.platform = payload["platform"]
+
+    def registration_response(self) -> dict[str, Any]:
+        """The whole tree as it is now; everything in it counts as sent."""
+        for c in list(self.controls.values()):
+            c._sent_children = []
+        self.controls.clear()
+        records: dict[str, Any] = {}
+        for record in self._records(self.page, ""):
+            records[record["i"]] = record
+        self.registered = True
+        return {"session": {"id": self.id, "controls": records}, "appInactive": False, "error": ""}
+
+    # ---- sending the tree ----
+
+    def _assign(self, control: Control) -> str:
+        if control._id is None:
+            control._id = "page" if isinstance(control, Page) and control is self.page else f"_{next(self._ids)}"
+        existing = self.controls.get(control._id)
+        if existing is not None and existing is not control:
+            control._id = f"_{next(self._ids)}"  # a control of another page: give it an id of its own here
+        self.controls[control._id] = control
+        control._page = self.page
+        return control._id
+
+    def _records(self, control: Control, parent_id: str, at: Optional[int] = None) -> list[dict[str, Any]]:
+        """Records of ``control`` and its whole subtree, parents first, and marks them sent."""
+        control_id = self._assign(control)
+        kids = control.child_controls()
+        for child, _ in kids:
+            self._assign(child)
+        record: dict[str, Any] = {"i": control_id, "p": parent_id, "t": control.KIND,
+                                  "c": [child._id for child, _ in kids]}
+        attributes = control.attributes()
+        control._sent_attrs = dict(attributes)
+        control._sent_children = [child for child, _ in kids]
+        record.update(attributes)
+        if at is not None:
+            record["at"] = str(at)
+        out = [record]
+        for child, slot_name in kids:
+            child_records = self._records(child, control_id)
+            if slot_name is not None:
+                child_records[0]["n"] = slot_name
+            out.extend(child_records)
+        return out
+
+    def changes(self) -> list[tuple[str, Any]]:
+        """The messages that bring the client's tree up to date: removals, then additions (one
+        message per parent, "at" for inserts), then one attribute update. Marks everything sent."""
+        removed: list[str] = []
+        adds: list[tuple[str, list[dict[str, Any]]]] = []
+        props: list[dict[str, Any]] = []
+        live: set[Control] = set()
+
+        def visit(control: Control) -> None:
+            live.add(control)
+            attributes = control.attributes()
+            if attributes != control._sent_attrs:
+                entry: dict[str, Any] = {"i": control._id}
+                entry.update({k: v for k, v in attributes.items() if control._sent_attrs.get(k) != v})
+                entry.update({k: "" for k in control._sent_attrs if k not in attributes})
+                props.append(entry)
+                control._sent_attrs = attributes
+            kids = control.child_controls()
+            new = [child for child, _ in kids]
+            old = control._sent_children
+            if new == old:
+                for child in new:
+                    visit(child)
+                return
+            kept = _kept_children(old, new)
+            removed.extend(c._id for c in old if c not in kept and c._id is not None)
+            current = [c for c in new if c in kept]
+            for index, (child, slot_name) in enumerate(kids):
+                if child in kept:
+                    visit(child)
+                    continue
+                records = self._records(child, control._id, index if index < len(current) else None)
+                if slot_name is not None:
+                    records[0]["n"] = slot_name
+                for c in records:
+                    live.add(self.controls[c["i"]])
+                if adds and adds[-1][0] == control._id:
+                    adds[-1][1].extend(records)
+                else:
+                    adds.append((control._id, records))
+                current.insert(index, child)
+            control._sent_children = new
+
+        visit(self.page)
+        for control_id, control in list(self.controls.items()):
+            if control not in live:
+                del self.controls[control_id]
+                control._page = None
+                control._sent_children = []
+        messages: list[tuple[str, Any]] = []
+        if removed:
+            messages.append(("removeControl", {"ids": removed}))
+        messages.extend(("addPageControls", {"controls": records, "trimIDs": []}) for _, records in adds)
+        if props:
+            messages.append(("updateControlProps", {"props": props}))
+        return messages
+
+    def update(self) -> None:
+        if self.send is None:
+            return  # not connected: the next registration sends the whole tree
+        if not self.registered:
+            self.send("registerWebClient", self.registration_response())
+            return
+        messages = self.changes()
+        if len(messages) == 1:
+            self.send(*messages[0])
+        elif messages:
+            self.send("pageControlsBatch", [{"action": a, "payload": p} for a, p in messages])
+
+    # ---- received messages ----
+
+    def handle_event(self, payload: Any) -> None:
+        if not isinstance(payload, dict):
+            raise ValueError("payload is not an object")
+        target, name, data = payload.get("eventTarget"), payload.get("eventName"), payload.get("eventData")
+        if not isinstance(target, str) or not isinstance(name, str) or not (data is None or isinstance(data, str)):
+            raise ValueError("eventTarget and eventName must be strings, eventData a string or null")
+        if target == "page" and name == "invoke_method_result":
+            self._method_result(data)
+            return
+        control = self.controls.get(target)
+        if control is None:
+            log.warning("kelvane: event %r for unknown control %r ignored", name, target)
+            return
+        function = control.handler_for(snake_case(name))
+        if function is not None:
+            self.call_handler(function, Event(control, name, data, self.page))
+
+    def handle_props(self, payload: Any) -> None:
+        """Attribute changes made on the client: applied to the controls without being sent back."""
+        if not isinstance(payload, dict) or not isinstance(payload.get("props"), list):
+            raise ValueError('"props" must be a list')
+        for entry in payload["props"]:
+            if not isinstance(entry, dict) or not isinstance(entry.get("i"), str):
+                raise ValueError('each props entry needs an "i" string')
+            control = self.controls.get(entry["i"])
+            if control is None:
+                continue
+            for attribute, value in entry.items():
+                if attribute == "i":
+                    continue
+                if value is not None and not isinstance(value, str):
+                    log.warning("kelvane: value of %r on %r is not a string; ignored", attribute, entry["i"])
+                    continue
+                if not control.apply_attribute(attribute, value):
+                    continue
+                attribute = attribute.lower()
+                if value:
+                    control._sent_attrs[attribute] = value
+                else:
+                    control._sent_attrs.pop(attribute, None)
+
+    def call_handler(self, function: Callable[[Event], Any], event: Event) -> None:
+        try:
+            result = function(event)
+        except Exception:
+            log.exception("kelvane: %s handler of %s failed", event.name, event.control._id)
+            self.update()
+            return
+        if inspect.isawaitable(result):
+            self.run_task(result)
+        else:
+            self.update()
+
+    def run_task(self, coroutine: Any) -> "asyncio.Task[Any]":
+        async def run() -> Any:
+            try:
+                return await coroutine
+            except Exception:
+                log.exception("kelvane: task failed")
+            finally:
+                self.update()
+        task = asyncio.get_running_loop().create_task(run())
+        self._tasks.add(task)
+        task.add_done_callback(self._tasks.discard)
+        return task
+
+    # ---- methods ----
+
+    def _invoke(self, method_id: str, name: str, arguments: Optional[dict[str, str]], control_id: str) -> None:
+        self.update()  # the method may concern a control that is not on the client yet
+        if self.send is None:
+            raise ConnectionError("the client is not connected")
+        self.send("invokeMethod", {"methodId": method_id, "methodName": name, "controlId": control_id,
+                                   "arguments": {k: str(v) for k, v in (arguments or {}).items()}})
+
+    async def invoke_method(self, name: str, arguments: Optional[dict[str, str]], control: Optional[Control],
+                            timeout: Optional[float]) -> Optional[str]:
+        method_id = uuid.uuid4().hex
+        future: asyncio.Future[Optional[str]] = asyncio.get_running_loop().create_future()
+        self._pending[method_id] = future
+        try:
+            self._invoke(method_id, name, arguments, control._id or "" if control else "")
+            return await asyncio.wait_for(future, timeout)
+        finally:
+            self._pending.pop(method_id, None)
+
+    def invoke_method_no_reply(self, name: str, arguments: Optional[dict[str, str]]) -> None:
+        self._invoke(uuid.uuid4().hex, name, arguments, "")
+
+    def _method_result(self, data: Optional[str]) -> None:
+        result = json.loads(data or "null")
+        if not isinstance(result, dict) or not isinstance(result.get("method_id"), str):
+            raise ValueError("invoke_method_result without a method_id")
+        future = self._pending.get(result["method_id"])
+        if future is None or future.done():
+            if result.get("error"):
+                log.warning("kelvane: method failed on the client: %s", result["error"])
+            return
+        if result.get("error") is not None:
+            future.set_exception(MethodError(str(result["error"])))
+        else:
+            value = result.get("result")
+            future.set_result(None if value is None else str(value))
+
+    def disconnected(self) -> None:
+        self.send = None
+        for future in self._pending.values():
+            if not future.done():
+                future.set_exception(ConnectionError("the client disconnected"))
