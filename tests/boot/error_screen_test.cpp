@@ -1,4 +1,4 @@
-// The error screen: its title and text, the Copy button pressed with a real click, the snack bar,
+// The boot screen's layout, and the error screen: its title and text, the Copy button pressed with a real click, the snack bar,
 // and a long text that scrolls.
 #include "boot_fixture.h"
 
@@ -87,6 +87,22 @@ TEST_F(ErrorScreenTest, ALongTextScrollsAndCanBeSelected)
 
     QMetaObject::invokeMethod(body, "selectAll");
     EXPECT_EQ(body->property("selectedText").toString().size(), text.size());
+}
+
+TEST_F(ErrorScreenTest, TheBootScreenCentresItsRingAndMessage)
+{
+    QQuickItem* screen = screens.createBootScreen(window.contentItem());
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* ring = part(screen, "progressRing");
+    QQuickItem* message = part(screen, "message");
+    ASSERT_TRUE(ring && message);
+    EXPECT_EQ(ring->size(), QSizeF(30, 30));
+    EXPECT_EQ(message->property("text").toString(), QString::fromUtf8("Preparing the app for its first launch…"));
+    const QRectF ringArea = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    const QRectF messageArea = message->mapRectToScene(QRectF(0, 0, message->width(), message->height()));
+    EXPECT_DOUBLE_EQ(messageArea.top() - ringArea.bottom(), 10);
+    // The column of both is centred vertically in the window.
+    EXPECT_NEAR(ringArea.top() + (messageArea.bottom() - ringArea.top()) / 2, window.height() / 2.0, 1);
 }
 
 } // namespace

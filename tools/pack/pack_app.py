@@ -34,10 +34,11 @@ def add_entry(archive, name, data):
     archive.writestr(info, data)
 
 
-def compiled(path, scratch):
+def compiled(path, name, scratch):
     target = os.path.join(scratch, "compiled.pyc")
     # Unchecked hash-based .pyc: no source time stamp inside, so the bytes depend on the source only.
-    py_compile.compile(path, cfile=target, doraise=True,
+    # Tracebacks name the file as it lies in the app, not where it was packed from.
+    py_compile.compile(path, cfile=target, dfile=name, doraise=True,
                        invalidation_mode=py_compile.PycInvalidationMode.UNCHECKED_HASH)
     with open(target, "rb") as f:
         return f.read()
@@ -59,7 +60,7 @@ def pack(source_dir, assets_dir, package_name):
         with zipfile.ZipFile(partial, "w") as archive:
             for path, name in source_files(source_dir):
                 if name.endswith(".py"):
-                    add_entry(archive, name[:-3] + ".pyc", compiled(path, scratch))
+                    add_entry(archive, name[:-3] + ".pyc", compiled(path, name, scratch))
                 else:
                     with open(path, "rb") as f:
                         add_entry(archive, name, f.read())

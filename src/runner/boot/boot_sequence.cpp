@@ -24,6 +24,9 @@ BootSequence::BootSequence(BootSettings settings, QQmlEngine& engine, QQuickWind
 
 BootSequence::~BootSequence()
 {
+    // Closing the exit-code listener ends its connection, which must not count as an exit code.
+    m_closing = true;
+    m_pythonRunner.reset();
     // The shell's elements go before the screens' frame that holds their items.
     m_troskApp.reset();
     delete m_frame.data();
@@ -89,7 +92,7 @@ void BootSequence::runPythonApp(const host::PackagedApp& app)
     // The decision arrives on the UI thread from the exit-code listener.
     m_pythonRunner = std::make_unique<host::PythonAppRunner>(
         [self = QPointer<BootSequence>(this)](const host::ExitDecision& decision) {
-            if (self)
+            if (self && !self->m_closing)
                 self->onExitDecision(decision);
         });
     // The program sees the arguments as the process received them, "--debug" included.

@@ -90,6 +90,7 @@ private:
     QPointer<QQuickItem> m_frame;  // fills the window; holds the current screen
     QPointer<QQuickItem> m_screen;
     Stage m_stage = Stage::Preparing;
+    bool m_closing = false;
 
     QString m_pageAddress;
     std::optional<QString> m_assetsDirectory;

@@ -122,6 +122,7 @@ Rectangle {
             T.ScrollBar.vertical: T.ScrollBar {
                 width: 6
                 policy: T.ScrollBar.AsNeeded
+                visible: size < 1.0
                 contentItem: Rectangle {
                     implicitWidth: 4
                     radius: 2
