@@ -1,0 +1,136 @@
+"""``python3 -m kelvane run APP``: the app as a server on a TCP port, the kelvane program in developer
+mode pointed at it, and a restart of the Python side whenever a source file changes (hot reload).
+The window stays open across restarts: the program reconnects and registers again."""
+from __future__ import annotations
+
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+from typing import Optional, Sequence
+
+from .server import PORT_ENV
+
+PACKAGE_PARENT = Path(__file__).resolve().parent.parent
+WATCHED_SUFFIXES = {".py", ".json", ".toml"}
+
+
+def find_program(explicit: Optional[str] = None) -> Optional[Path]:
+    """$KELVANE_BIN, else build/src/runner/kelvane of the source tree this package lives in."""
+    for candidate in (explicit, os.environ.get("KELVANE_BIN"),
+                      PACKAGE_PARENT.parent / "build" / "src" / "runner" / "kelvane"):
+        if candidate and Path(candidate).is_file() and os.access(candidate, os.X_OK):
+            return Path(candidate)
+    return None
+
+
+def free_port() -> int:
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def snapshot(root: Path) -> dict[Path, float]:
+    stamps = {}
+    for directory, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith(".") and d != "__pycache__"]
+        for name in files:
+            path = Path(directory, name)
+            if path.suffix in WATCHED_SUFFIXES:
+                try:
+                    stamps[path] = path.stat().st_mtime_ns
+                except FileNotFoundError:
+                    pass
+    return stamps
+
+
+def _stop(process: Optional[subprocess.Popen]) -> None:
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(3)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Runner:
+    def __init__(self, app: Path, *, port: int, program: Optional[Path], program_args: Sequence[str] = (),
+                 poll_seconds: float = 0.3) -> None:
+        self.app_file = app / "main.py" if app.is_dir() else app
+        self.app_dir = self.app_file.parent
+        self.port = port
+        self.program = program
+        self.program_args = list(program_args)
+        self.poll_seconds = poll_seconds
+        self.app_process: Optional[subprocess.Popen] = None
+        self.program_process: Optional[subprocess.Popen] = None
+
+    @property
+    def address(self) -> str:
+        return f"tcp://127.0.0.1:{self.port}"
+
+    def start_app(self) -> None:
+        env = dict(os.environ)
+        env[PORT_ENV] = str(self.port)
+        env.pop("TROSK_SERVER_UDS_PATH", None)
+        env["PYTHONPATH"] = os.pathsep.join(filter(None, [str(PACKAGE_PARENT), env.get("PYTHONPATH")]))
+        self.app_process = subprocess.Popen([sys.executable, str(self.app_file)], cwd=self.app_dir, env=env)
+
+    def start_program(self) -> None:
+        assert self.program is not None
+        args = [str(self.program), *self.program_args, self.address]
+        assets = self.app_dir / "assets"
+        if assets.is_dir():
+            args += [os.path.join(tempfile.gettempdir(), f"kelvane_run_{os.getpid()}.pid"), str(assets)]
+        self.program_process = subprocess.Popen(args)
+
+    def run(self) -> int:
+        stamps = snapshot(self.app_dir)
+        self.start_app()
+        if self.program is not None:
+            self.start_program()
+        else:
+            print(f"run: the kelvane program was not found (set KELVANE_BIN); start it with: kelvane {self.address}",
+                  flush=True)
+        reported_exit = False
+        try:
+            while True:
+                time.sleep(self.poll_seconds)
+                if self.program_process is not None and self.program_process.poll() is not None:
+                    return self.program_process.returncode
+                code = self.app_process.poll() if self.app_process else None
+                if code is not None and not reported_exit:
+                    print(f"run: the app exited with code {code}; waiting for a change", flush=True)
+                    reported_exit = True
+                now = snapshot(self.app_dir)
+                if now != stamps:
+                    changed = sorted(str(p.relative_to(self.app_dir)) for p in set(now) ^ set(stamps)
+                                     | {p for p in now if stamps.get(p) != now[p]})
+                    stamps = now
+                    print(f"run: {', '.join(changed)} changed; restarting the app", flush=True)
+                    _stop(self.app_process)
+                    self.start_app()
+                    reported_exit = False
+        except KeyboardInterrupt:
+            return 130
+        finally:
+            _stop(self.app_process)
+            _stop(self.program_process)
+
+
+def run(app: str, *, port: Optional[int] = None, program: Optional[str] = None,
+        program_args: Sequence[str] = ()) -> int:
+    path = Path(app)
+    if not (path.is_file() or (path / "main.py").is_file()):
+        print(f"run: {app} is neither a Python file nor a directory with main.py", file=sys.stderr)
+        return 2
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
+    runner = Runner(path.resolve(), port=port or free_port(), program=find_program(program),
+                    program_args=program_args)
+    return runner.run()

@@ -1,0 +1,149 @@
+"""page.update() sends exactly what changed since the last update."""
+import pytest
+
+import kelvane as kv
+from kelvane.session import Session
+
+
+class Fixture:
+    def __init__(self):
+        self.a, self.b, self.c = kv.Text("a"), kv.Text("b"), kv.Text("c")
+        self.column = kv.Column([self.a, self.b, self.c])
+        self.other = kv.Row()
+        self.page = kv.Page()
+        self.page.controls.extend([self.column, self.other])
+        self.sent = []
+        self.session = Session("s", self.page, lambda action, payload: self.sent.append((action, payload)))
+        self.page.update()  # the registration response with the whole tree
+        assert self.sent.pop()[0] == "registerWebClient"
+
+    def ids(self, *controls):
+        return [c.id for c in controls]
+
+    def update(self):
+        self.page.update()
+        sent, self.sent = self.sent, []
+        return sent
+
+
+@pytest.fixture
+def f():
+    return Fixture()
+
+
+def test_nothing_changed_sends_nothing(f):
+    assert f.update() == []
+
+
+def test_one_changed_attribute_sends_one_update_with_only_that_attribute(f):
+    f.b.value = "B"
+    f.b.size = 20
+    assert f.update() == [("updateControlProps", {"props": [{"i": f.b.id, "value": "B", "size": "20"}]})]
+
+
+def test_an_attribute_set_to_none_is_removed_with_an_empty_text(f):
+    f.a.value = None
+    assert f.update() == [("updateControlProps", {"props": [{"i": f.a.id, "value": ""}]})]
+
+
+def test_appending_adds_the_control_without_a_position(f):
+    d = kv.Text("d")
+    f.column.controls.append(d)
+    [(action, payload)] = f.update()
+    assert action == "addPageControls"
+    assert payload == {"controls": [{"i": d.id, "p": f.column.id, "t": "text", "c": [], "value": "d"}], "trimIDs": []}
+    assert f.column.id and d.id not in (f.a.id, f.b.id, f.c.id)
+
+
+@pytest.mark.parametrize("index", [0, 1, 2])
+def test_inserting_before_the_end_carries_the_position(f, index):
+    d = kv.Text("d")
+    f.column.controls.insert(index, d)
+    [(action, payload)] = f.update()
+    assert action == "addPageControls"
+    assert payload["controls"][0]["at"] == str(index)
+
+
+def test_a_new_subtree_goes_in_one_message_parents_first_with_slot_names(f):
+    button = kv.FilledButton("go")
+    box = kv.Container(kv.Column([button]), bgcolor="primary")
+    f.other.controls.append(box)
+    [(action, payload)] = f.update()
+    records = payload["controls"]
+    assert action == "addPageControls"
+    assert [r["t"] for r in records] == ["container", "column", "filledbutton"]
+    assert records[0]["p"] == f.other.id and records[0]["c"] == [records[1]["i"]]
+    assert records[1]["n"] == "content" and records[1]["c"] == [button.id]
+    assert records[2]["p"] == records[1]["i"] and "n" not in records[2]
+
+
+def test_removing_sends_only_the_removed_control(f):
+    f.column.controls.remove(f.b)
+    removed_id = f.b.id
+    assert f.update() == [("removeControl", {"ids": [removed_id]})]
+    assert f.page.get_control(removed_id) is None and f.b.page is None
+
+
+def test_reordering_moves_as_few_controls_as_possible(f):
+    f.column.controls[:] = [f.c, f.a, f.b]  # c moved to the front; a and b keep their order
+    messages = f.update()
+    assert [m[0] for m in messages] == ["pageControlsBatch"]
+    batch = messages[0][1]
+    assert [e["action"] for e in batch] == ["removeControl", "addPageControls"]
+    assert batch[0]["payload"] == {"ids": [f.c.id]}
+    assert [(r["i"], r["at"]) for r in batch[1]["payload"]["controls"]] == [(f.c.id, "0")]
+
+
+def test_a_control_moved_to_another_parent_is_removed_before_it_is_added_there(f):
+    f.column.controls.remove(f.a)
+    f.other.controls.append(f.a)
+    f.b.value = "changed"
+    [(action, batch)] = f.update()
+    assert action == "pageControlsBatch"
+    assert [(e["action"], e["payload"].get("ids") or [r["i"] for r in e["payload"].get("controls", [])])
+            for e in batch if e["action"] != "updateControlProps"] == [
+        ("removeControl", [f.a.id]), ("addPageControls", [f.a.id])]
+    assert batch[1]["payload"]["controls"][0]["p"] == f.other.id
+    assert batch[2] == {"action": "updateControlProps", "payload": {"props": [{"i": f.b.id, "value": "changed"}]}}
+
+
+def test_several_changes_go_in_one_batch_in_order_removals_additions_updates(f):
+    f.column.controls.pop(0)
+    f.column.controls.insert(1, kv.Text("x"))
+    f.c.italic = True
+    [(action, batch)] = f.update()
+    assert action == "pageControlsBatch"
+    assert [e["action"] for e in batch] == ["removeControl", "addPageControls", "updateControlProps"]
+    assert batch[1]["payload"]["controls"][0]["at"] == "1"  # after b, before c
+
+
+def test_handlers_set_the_attributes_that_switch_their_events_on(f):
+    f.b.on_animation_end = lambda e: None
+    button = kv.ElevatedButton("x", on_click=lambda e: None, on_long_press=lambda e: None)
+    f.other.controls.append(button)
+    [(action, batch)] = f.update()
+    added, update = (e["payload"] for e in batch)
+    assert added["controls"][0]["onlongpress"] == "true" and "onclick" not in added["controls"][0]
+    assert update == {"props": [{"i": f.b.id, "onanimationend": "true"}]}
+
+
+@pytest.mark.parametrize("value, text", [
+    (True, "true"), (False, "false"), (12, "12"), (12.5, "12.5"), ("x", "x"),
+    (kv.Padding.symmetric(horizontal=8), '{"l":8,"t":0,"r":8,"b":0}'),
+    (kv.ThemeMode.DARK, "dark"),
+    (kv.Theme(color_scheme_seed="teal"), '{"color_scheme_seed":"teal"}'),
+])
+def test_values_travel_as_texts(f, value, text):
+    box = kv.Container()
+    f.other.controls.append(box)
+    f.update()
+    box.padding = value
+    assert f.update() == [("updateControlProps", {"props": [{"i": box.id, "padding": text}]})]
+
+
+def test_window_attributes_travel_on_the_page(f):
+    f.page.window.width = 640
+    f.page.window.always_on_top = True
+    f.page.title = "Hi"
+    assert f.update() == [("updateControlProps", {"props": [
+        {"i": "page", "title": "Hi", "windowwidth": "640", "windowalwaysontop": "true"}]})]
