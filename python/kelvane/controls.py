@@ -143,8 +143,9 @@ def schema(cls: type) -> _Schema:
             handlers[f.name[3:]] = (f.name, bool(f.metadata.get("gate")))
         else:
             attributes.append((f.name, f.metadata.get("wire", wire_name(f.name))))
+    from .page import Event, Page  # handler annotations name them
     try:
-        types = typing.get_type_hints(cls)
+        types = typing.get_type_hints(cls, localns={"Event": Event, "Page": Page})
     except Exception:  # an unresolvable annotation only costs the typed write-back
         types = {}
     return _Schema(tuple(attributes), handlers, tuple(lists), tuple(slots),

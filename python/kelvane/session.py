@@ -218,17 +218,20 @@ class Session:
             control = self.controls.get(entry["i"])
             if control is None:
                 continue
+            applied = []
             for attribute, value in entry.items():
                 if attribute == "i":
                     continue
                 if value is not None and not isinstance(value, str):
                     log.warning("kelvane: value of %r on %r is not a string; ignored", attribute, entry["i"])
                     continue
-                if not control.apply_attribute(attribute, value):
-                    continue
-                attribute = attribute.lower()
-                if value:
-                    control._sent_attrs[attribute] = value
+                if control.apply_attribute(attribute, value):
+                    applied.append(attribute.lower())
+            # The client has these values already: count them as sent, in the form we would send them.
+            now = control.attributes()
+            for attribute in applied:
+                if attribute in now:
+                    control._sent_attrs[attribute] = now[attribute]
                 else:
                     control._sent_attrs.pop(attribute, None)
 
