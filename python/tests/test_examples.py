@@ -1,0 +1,82 @@
+"""The example apps, served to the fake client: they build their page and answer clicks."""
+import json
+import runpy
+from pathlib import Path
+
+import pytest
+
+from conftest import FakeClient, find, run, started
+
+APPS = Path(__file__).resolve().parents[2] / "examples" / "apps"
+
+
+def texts(controls):
+    return [r["value"] for r in controls.values() if r["t"] == "text" and "value" in r]
+
+
+def load(name):
+    return runpy.run_path(str(APPS / name / "main.py"))["main"]  # not as __main__: nothing is served
+
+
+def test_counter_counts():
+    async def scenario():
+        server = await started(load("counter"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        count = find(controls, value="0")["i"]
+        for button, expected in (("+1", "1"), ("+1", "2"), ("−1", "1"), ("Reset", "0")):
+            await client.event(find(controls, text=button)["i"], "click")
+            assert await client.receive() == ("updateControlProps", {"props": [{"i": count, "value": expected}]})
+        await server.close()
+    run(scenario())
+
+
+def test_todo_form_adds_entries_first_and_removes_them():
+    async def scenario():
+        server = await started(load("todo_form"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        await client.event(find(controls, text="Call")["i"], "click")
+        action, payload = await client.receive()
+        assert payload["props"][0]["value"] == "Call milk"
+        await client.event(find(controls, text="Add")["i"], "click")
+        action, payload = await client.receive()
+        assert action == "addPageControls" and "at" not in payload["controls"][0]
+        assert texts({r["i"]: r for r in payload["controls"]}) == ["1. Call milk"]
+        await client.event(find(controls, text="Add")["i"], "click")
+        action, second = await client.receive()
+        assert second["controls"][0]["at"] == "0"
+        done = find({r["i"]: r for r in second["controls"]}, text="Done")["i"]
+        await client.event(done, "click")
+        assert await client.receive() == ("removeControl", {"ids": [second["controls"][0]["i"]]})
+        await server.close()
+    run(scenario())
+
+
+@pytest.mark.parametrize("saved, shown", [(None, "light"), ("dark", "dark")])
+def test_theme_switch_restores_the_saved_mode_and_saves_a_change(saved, shown):
+    async def answer(client, result):
+        action, payload = await client.receive()
+        assert action == "invokeMethod"
+        await client.event("page", "invoke_method_result",
+                           json.dumps({"method_id": payload["methodId"], "result": result, "error": None}))
+        return payload
+
+    async def scenario():
+        server = await started(load("theme_switch"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        assert controls["page"]["thememode"] == "light"
+        asked = await answer(client, None if saved is None else json.dumps(json.dumps(saved)))
+        assert (asked["methodName"], asked["arguments"]) == ("clientStorage:get", {"key": "theme_switch.mode"})
+        if saved:
+            action, payload = await client.receive()
+            assert {"i": "page", "thememode": "dark"} in payload["props"]
+        await client.event(find(controls, t="filledbutton")["i"], "click")
+        action, payload = await client.receive()
+        flipped = "light" if shown == "dark" else "dark"
+        assert {"i": "page", "thememode": flipped} in payload["props"]
+        stored = await answer(client, "true")
+        assert stored["arguments"] == {"key": "theme_switch.mode", "value": json.dumps(flipped)}
+        await server.close()
+    run(scenario())
