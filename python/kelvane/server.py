@@ -108,9 +108,7 @@ class _Connection:
             result = self.server.main(page)
             if inspect.isawaitable(result):
                 # A long-running main keeps going; the tree goes out at its first update() or its end.
-                task = session.run_task(_checked(result, session, self.send))
-                await asyncio.sleep(0)
-                del task
+                session.run_task(_checked(result, session, self.send))
                 return
         except Exception:
             self._crashed(session, traceback.format_exc())

@@ -147,3 +147,23 @@ def test_window_attributes_travel_on_the_page(f):
     f.page.title = "Hi"
     assert f.update() == [("updateControlProps", {"props": [
         {"i": "page", "title": "Hi", "windowwidth": "640", "windowalwaysontop": "true"}]})]
+
+
+def test_a_kind_declared_in_a_few_lines_sends_its_fields_slots_and_gated_events(f):
+    from typing import Optional
+
+    @kv.kind("listtile")
+    class Tile(kv.Control):
+        title: Optional[kv.Control] = kv.slot("title", kw_only=False)
+        content_padding: Optional[float] = None
+        on_hover: kv.controls.Handler = kv.handler(gate=True)
+        items: list[kv.Control] = kv.children()
+
+    tile = Tile(kv.Text("t"), content_padding=4, on_hover=print, items=[kv.Text("x")])
+    f.other.controls.append(tile)
+    [(action, payload)] = f.update()
+    top, title, item = payload["controls"]
+    assert {k: top[k] for k in ("t", "contentpadding", "onhover")} == {
+        "t": "listtile", "contentpadding": "4", "onhover": "true"}
+    assert top["c"] == [title["i"], item["i"]] and title["n"] == "title" and "n" not in item
+    assert tile.apply_attribute("contentPadding", "7.5") and tile.content_padding == 7.5
