@@ -1,11 +1,12 @@
 #pragma once
-// "container": a box with a fill, corners, padding and an aligned child; clickable.
+// "container": a decorated box (fill, border, corners or circle, margin, padding) around one
+// aligned content child; optionally clickable, with pointer-down, long-press and hover events.
 
 #include "element/control_element.h"
 
 namespace kelvane::ui {
 
-class BoxLayoutItem;
+class PointerBoxItem;
 
 class ContainerControl final : public ControlElement {
 public:
@@ -17,8 +18,15 @@ protected:
     [[nodiscard]] bool appliesSizeAttributes() const override { return false; }
 
 private:
+    void applyDecoration(const Control& c);
+    void applyPointer(const Control& c);
+    void layoutSurface();
+    void click();
+
     QQuickItem* m_surface = nullptr;
-    BoxLayoutItem* m_box = nullptr;
+    PointerBoxItem* m_box = nullptr;
+    double m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
+    bool m_circle = false;
 };
 
 // The first visible child record named `name` ("content"), or the first visible child if none is named.

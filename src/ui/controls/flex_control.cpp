@@ -57,7 +57,11 @@ void FlexControl::apply(const ControlViewModel& viewModel)
     m_layout->setCrossAlignment(parseCrossAxisAlignment(c, m_axis == FlexLayoutItem::Axis::vertical
                                                                ? "horizontalAlignment"
                                                                : "verticalAlignment"));
+    // In wrap mode the alignments read as wrap alignments, which share these names.
+    m_layout->setWrap(c.attrBool("wrap", false), c.attrDouble("runSpacing", 10),
+                      parseMainAxisAlignment(c, "runAlignment"));
     placeChildren(*m_layout, reconcileChildren(viewModel.children, m_layout));
+    m_scrollable.apply(c, *m_layout);
 }
 
 } // namespace kelvane::ui

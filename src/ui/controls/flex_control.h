@@ -1,7 +1,9 @@
 #pragma once
-// What columns and rows share: children laid out along one axis by a FlexLayoutItem.
+// What columns and rows share: children laid out along one axis by a FlexLayoutItem, or in
+// runs that wrap; optionally scrolling.
 
 #include "element/control_element.h"
+#include "controls/layout/scrollable.h"
 #include "layout/flex_layout.h"
 
 namespace kelvane::ui {
@@ -9,7 +11,7 @@ namespace kelvane::ui {
 class FlexControl : public ControlElement {
 public:
     FlexControl(ElementContext& context, std::string id, ControlElement* parent, FlexLayoutItem::Axis axis)
-        : ControlElement(context, std::move(id), parent), m_axis(axis)
+        : ControlElement(context, id, parent), m_axis(axis), m_scrollable(context, id)
     {
     }
 
@@ -22,6 +24,7 @@ protected:
 private:
     FlexLayoutItem::Axis m_axis;
     FlexLayoutItem* m_layout = nullptr;
+    Scrollable m_scrollable;
 };
 
 [[nodiscard]] MainAxisAlignment parseMainAxisAlignment(const Control& control, std::string_view attribute);

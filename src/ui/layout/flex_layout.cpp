@@ -5,13 +5,14 @@
 
 namespace kelvane::ui {
 
-FlexLayoutItem::FlexLayoutItem(QQuickItem* parent) : QQuickItem(parent) {}
+FlexLayoutItem::FlexLayoutItem(QQuickItem* parent) : ScrollingItem(parent) {}
 
 void FlexLayoutItem::setAxis(Axis axis)
 {
     if (m_axis == axis)
         return;
     m_axis = axis;
+    setScrollsVertically((m_axis == Axis::vertical) != m_wrap);
     polish();
 }
 
@@ -63,6 +64,18 @@ void FlexLayoutItem::setEntries(std::vector<Entry> entries)
     polish();
 }
 
+void FlexLayoutItem::setWrap(bool wrap, double runSpacing, MainAxisAlignment runAlignment)
+{
+    if (m_wrap == wrap && m_runSpacing == runSpacing && m_runAlignment == runAlignment)
+        return;
+    m_wrap = wrap;
+    m_runSpacing = runSpacing;
+    m_runAlignment = runAlignment;
+    // A wrapping column grows sideways, so it scrolls sideways (and a wrapping row downwards).
+    setScrollsVertically((m_axis == Axis::vertical) != m_wrap);
+    polish();
+}
+
 void FlexLayoutItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
@@ -72,6 +85,10 @@ void FlexLayoutItem::geometryChange(const QRectF& newGeometry, const QRectF& old
 
 void FlexLayoutItem::updatePolish()
 {
+    if (m_wrap) {
+        layoutRuns();
+        return;
+    }
     const bool vertical = m_axis == Axis::vertical;
     auto fixedMain = [&](const LayoutHints& h) { return vertical ? h.height : h.width; };
     auto fixedCross = [&](const LayoutHints& h) { return vertical ? h.width : h.height; };
@@ -111,8 +128,9 @@ void FlexLayoutItem::updatePolish()
     else
         setImplicitSize(naturalMain, widestCross);
 
-    // Pass 3: expanded children share what is left of a bounded main axis.
-    const double ownMain = mainOf(size());
+    // Pass 3: expanded children share what is left of a bounded main axis. A scrolling layout
+    // is as long as its content, at least its viewport.
+    const double ownMain = scrollEnabled() ? std::max(mainOf(size()), naturalMain) : mainOf(size());
     const double free = std::max(0.0, ownMain - inflexible - gaps);
     for (std::size_t i = 0; i < visible.size(); ++i) {
         const auto& h = visible[i]->hints;
@@ -127,27 +145,27 @@ void FlexLayoutItem::updatePolish()
 
     // Pass 4: main-axis placement.
     const double leftover = std::max(0.0, ownMain - used);
-    double position = 0;
+    double position = -scrollOffset();
     double between = m_spacing;
     const auto n = double(visible.size());
     switch (m_main) {
     case MainAxisAlignment::start:
         break;
     case MainAxisAlignment::end:
-        position = leftover;
+        position += leftover;
         break;
     case MainAxisAlignment::center:
-        position = leftover / 2;
+        position += leftover / 2;
         break;
     case MainAxisAlignment::spaceBetween:
         between += n > 1 ? leftover / (n - 1) : 0;
         break;
     case MainAxisAlignment::spaceAround:
-        position = n ? leftover / n / 2 : 0;
+        position += n ? leftover / n / 2 : 0;
         between += n ? leftover / n : 0;
         break;
     case MainAxisAlignment::spaceEvenly:
-        position = leftover / (n + 1);
+        position += leftover / (n + 1);
         between += leftover / (n + 1);
         break;
     }
@@ -181,6 +199,112 @@ void FlexLayoutItem::updatePolish()
         }
         position += mains[i] + between;
     }
+    setContentExtent(ownMain);
+}
+
+void FlexLayoutItem::layoutRuns()
+{
+    const bool vertical = m_axis == Axis::vertical;
+    auto fixedMain = [&](const LayoutHints& h) { return vertical ? h.height : h.width; };
+    auto fixedCross = [&](const LayoutHints& h) { return vertical ? h.width : h.height; };
+    auto implicitMain = [&](QQuickItem* i) { return vertical ? i->implicitHeight() : i->implicitWidth(); };
+    auto implicitCross = [&](QQuickItem* i) { return vertical ? i->implicitWidth() : i->implicitHeight(); };
+
+    // Pass 1: every child at its fixed or natural size (expansion has no meaning in a run).
+    struct Child {
+        QQuickItem* item;
+        double main, cross;
+    };
+    std::vector<Child> children;
+    for (auto& entry : m_entries)
+        if (entry.item && entry.item->isVisible())
+            children.push_back({entry.item, fixedMain(entry.hints).value_or(implicitMain(entry.item)),
+                                fixedCross(entry.hints).value_or(implicitCross(entry.item))});
+
+    // Pass 2: fill runs up to the main extent; a child longer than the extent gets a run of its own.
+    struct Run {
+        std::size_t first = 0, end = 0;
+        double main = 0, cross = 0;
+    };
+    const double limit = mainOf(size());
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const double need = runs.empty() || runs.back().end == runs.back().first ? children[i].main
+                                                                                  : runs.back().main + m_spacing + children[i].main;
+        if (runs.empty() || (limit > 0 && need > limit && runs.back().end > runs.back().first)) {
+            runs.push_back({i, i, 0, 0});
+        }
+        Run& run = runs.back();
+        run.main = run.end == run.first ? children[i].main : run.main + m_spacing + children[i].main;
+        run.cross = std::max(run.cross, children[i].cross);
+        run.end = i + 1;
+    }
+
+    // Pass 3: the natural size: the longest run by the runs stacked with their spacing.
+    double longest = 0, stacked = 0;
+    for (const auto& run : runs) {
+        longest = std::max(longest, run.main);
+        stacked += run.cross;
+    }
+    if (!runs.empty())
+        stacked += m_runSpacing * double(runs.size() - 1);
+    if (vertical)
+        setImplicitSize(stacked, longest);
+    else
+        setImplicitSize(longest, stacked);
+
+    // Pass 4: place the runs across, then each child along its run. Scrolling moves the runs.
+    auto distribute = [](MainAxisAlignment alignment, double leftover, double count, double& start, double& gap) {
+        switch (alignment) {
+        case MainAxisAlignment::start:
+            break;
+        case MainAxisAlignment::end:
+            start += leftover;
+            break;
+        case MainAxisAlignment::center:
+            start += leftover / 2;
+            break;
+        case MainAxisAlignment::spaceBetween:
+            gap += count > 1 ? leftover / (count - 1) : 0;
+            break;
+        case MainAxisAlignment::spaceAround:
+            start += count ? leftover / count / 2 : 0;
+            gap += count ? leftover / count : 0;
+            break;
+        case MainAxisAlignment::spaceEvenly:
+            start += leftover / (count + 1);
+            gap += leftover / (count + 1);
+            break;
+        }
+    };
+    const double ownCross = scrollEnabled() ? std::max(crossOf(size()), stacked) : crossOf(size());
+    double crossPos = -scrollOffset();
+    double runGap = m_runSpacing;
+    distribute(m_runAlignment, std::max(0.0, ownCross - stacked), double(runs.size()), crossPos, runGap);
+    for (const auto& run : runs) {
+        double mainPos = 0;
+        double gap = m_spacing;
+        distribute(m_main, std::max(0.0, limit - run.main), double(run.end - run.first), mainPos, gap);
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            const Child& child = children[i];
+            double cross = m_cross == CrossAxisAlignment::stretch ? run.cross : child.cross;
+            double offset = 0;
+            if (m_cross == CrossAxisAlignment::center)
+                offset = (run.cross - cross) / 2;
+            else if (m_cross == CrossAxisAlignment::end)
+                offset = run.cross - cross;
+            if (vertical) {
+                child.item->setPosition({crossPos + offset, mainPos});
+                child.item->setSize({cross, child.main});
+            } else {
+                child.item->setPosition({mainPos, crossPos + offset});
+                child.item->setSize({child.main, cross});
+            }
+            mainPos += child.main + gap;
+        }
+        crossPos += run.cross + runGap;
+    }
+    setContentExtent(ownCross);
 }
 
 } // namespace kelvane::ui

@@ -1,9 +1,12 @@
 #pragma once
 // The flex layout of columns, rows and a view's content: children along one axis with spacing,
 // main and cross alignment, and expanded children sharing the free space by their flex factors
-// (tight: exactly their share; loose: at most their share).
+// (tight: exactly their share; loose: at most their share). With wrap, children fill runs along
+// the main axis and the runs stack across it. With scrolling on, the main axis (the cross axis
+// when wrapping) is unbounded and the layout shows a window of it at the scroll offset.
 
 #include "element/control_element.h"
+#include "layout/scrolling_item.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -15,7 +18,7 @@ namespace kelvane::ui {
 enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
 enum class CrossAxisAlignment { start, end, center, stretch };
 
-class FlexLayoutItem : public QQuickItem {
+class FlexLayoutItem : public ScrollingItem {
     Q_OBJECT
 public:
     enum class Axis { vertical, horizontal };
@@ -34,6 +37,10 @@ public:
     // rather than hugging its children.
     void setFillsMainAxis(bool fills);
     void setEntries(std::vector<Entry> entries);
+    // Runs that wrap: `spacing` stays the gap within a run, `runSpacing` goes between runs and
+    // `runAlignment` places the runs; main alignment places children within each run.
+    void setWrap(bool wrap, double runSpacing = 10, MainAxisAlignment runAlignment = MainAxisAlignment::start);
+    [[nodiscard]] bool wraps() const { return m_wrap; }
 
     [[nodiscard]] Axis axis() const { return m_axis; }
     [[nodiscard]] bool fillsMainAxis() const { return m_fillsMainAxis; }
@@ -47,6 +54,7 @@ protected:
 private:
     [[nodiscard]] double mainOf(const QSizeF& s) const { return m_axis == Axis::vertical ? s.height() : s.width(); }
     [[nodiscard]] double crossOf(const QSizeF& s) const { return m_axis == Axis::vertical ? s.width() : s.height(); }
+    void layoutRuns();
 
     Axis m_axis = Axis::vertical;
     double m_spacing = 10;
@@ -55,6 +63,9 @@ private:
     bool m_fillsMainAxis = false;
     std::vector<Entry> m_entries;
     std::vector<QMetaObject::Connection> m_watches;
+    bool m_wrap = false;
+    double m_runSpacing = 10;
+    MainAxisAlignment m_runAlignment = MainAxisAlignment::start;
 };
 
 } // namespace kelvane::ui

@@ -1,0 +1,53 @@
+#pragma once
+// The scrolling shared by columns, rows, lists and grids: the "scroll" mode, auto-scroll to the
+// end, "scroll_to" requests through the "method" attribute, and "onScroll" events throttled per
+// kind of notification. One per scrolling element; survives its rebuilds.
+
+#include "element/element_context.h"
+#include "layout/scrolling_item.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kelvane::ui {
+
+enum class ScrollMode { none, autoMode, adaptive, always, hidden };
+[[nodiscard]] ScrollMode parseScrollMode(const Control& control);
+
+// Drops a notification when one of the same kind went out within the interval. O(1).
+class ScrollEventThrottle {
+public:
+    void setInterval(std::int64_t ms) { m_intervalMs = ms; }
+    // Whether a notification of `kind` at `nowMs` goes out; if so it is remembered.
+    [[nodiscard]] bool admit(ScrollNotification::Kind kind, std::int64_t nowMs);
+
+    static constexpr std::int64_t kDefaultIntervalMs = 10;
+
+private:
+    std::int64_t m_intervalMs = kDefaultIntervalMs;
+    std::array<std::optional<std::int64_t>, 3> m_lastSent{};
+};
+
+class Scrollable {
+public:
+    Scrollable(ElementContext& context, std::string id) : m_context(context), m_id(std::move(id)) {}
+
+    // Applies the scroll attributes of `c` to `item` (call on every build). `forceScroll` keeps
+    // a list or grid scrollable even without a "scroll" mode: it is its own scroller.
+    void apply(const Control& c, ScrollingItem& item, bool forceScroll = false);
+
+    static constexpr int kAutoScrollMs = 1000;
+
+private:
+    void runMethod(const std::string& text, ScrollingItem& item);
+
+    ElementContext& m_context;
+    std::string m_id;
+    std::string m_lastMethod;
+    ScrollEventThrottle m_throttle;
+    bool m_reportScroll = false;
+};
+
+} // namespace kelvane::ui

@@ -1,0 +1,35 @@
+#include "controls/layout/stack_control.h"
+
+#include "decode/geometry.h"
+#include "layout/stack_layout.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace kelvane::ui {
+
+QQuickItem* StackControl::createItems(QQuickItem* parentItem)
+{
+    m_layout = new StackLayoutItem(parentItem);
+    return m_layout;
+}
+
+void StackControl::apply(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    const std::string fit = text::toLower(c.attrString("fit", ""));
+    m_layout->setFit(fit == "expand" ? StackLayoutItem::Fit::expand
+                     : fit == "passthrough" ? StackLayoutItem::Fit::passthrough
+                                            : StackLayoutItem::Fit::loose);
+    // Top-start by default; a right-to-left page would mirror this.
+    const Alignment alignment = parseAlignment(c, "alignment").value_or(Alignment{-1, -1});
+    m_layout->setAlignment(alignment.x, alignment.y);
+    // Hard-edge clipping unless told "none".
+    m_layout->setClip(text::toLower(c.attrString("clipBehavior", "hardedge")) != "none");
+
+    std::vector<StackLayoutItem::Entry> entries;
+    for (const auto& child : reconcileChildren(viewModel.children, m_layout))
+        entries.push_back({child->item(), child->layoutHints()});
+    m_layout->setEntries(std::move(entries));
+}
+
+} // namespace kelvane::ui

@@ -1,0 +1,116 @@
+#include "layout/scrolling_item.h"
+
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace kelvane::ui {
+
+ScrollingItem::ScrollingItem(QQuickItem* parent) : QQuickItem(parent)
+{
+    m_endTimer.setSingleShot(true);
+    m_endTimer.setInterval(kScrollEndMs);
+    connect(&m_endTimer, &QTimer::timeout, this, [this] {
+        m_scrolling = false;
+        notify(ScrollNotification::Kind::end, 0);
+    });
+    connect(&m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setOffset(value.toDouble()); });
+}
+
+void ScrollingItem::setScrollEnabled(bool enabled)
+{
+    if (m_scrollEnabled == enabled)
+        return;
+    m_scrollEnabled = enabled;
+    setClip(enabled);
+    if (!enabled)
+        setOffset(0);
+    polish();
+}
+
+void ScrollingItem::setScrollsVertically(bool vertical)
+{
+    if (m_vertical == vertical)
+        return;
+    m_vertical = vertical;
+    setOffset(0);
+}
+
+double ScrollingItem::maxScrollExtent() const
+{
+    return std::max(0.0, m_contentExtent - viewportExtent());
+}
+
+void ScrollingItem::setContentExtent(double extent)
+{
+    m_contentExtent = extent;
+    // Content that shrank below the offset pulls the offset back.
+    if (m_offset > maxScrollExtent())
+        setOffset(maxScrollExtent());
+}
+
+void ScrollingItem::setNotificationHandler(std::function<void(const ScrollNotification&)> handler)
+{
+    m_handler = std::move(handler);
+}
+
+void ScrollingItem::scrollTo(double target, int durationMs, QEasingCurve curve)
+{
+    m_animation.stop();
+    target = std::clamp(target, 0.0, maxScrollExtent());
+    if (durationMs < 1) {
+        setOffset(target);
+        return;
+    }
+    m_animation.setStartValue(m_offset);
+    m_animation.setEndValue(target);
+    m_animation.setDuration(durationMs);
+    m_animation.setEasingCurve(curve);
+    m_animation.start();
+}
+
+void ScrollingItem::wheelEvent(QWheelEvent* event)
+{
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    // Touchpads report pixels; wheels report eighths of a degree, 120 to a notch.
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    double delta = 0;
+    if (!pixels.isNull())
+        delta = -(m_vertical ? pixels.y() : (pixels.x() ? pixels.x() : pixels.y()));
+    else
+        delta = -(m_vertical ? angle.y() : (angle.x() ? angle.x() : angle.y())) / 120.0 * kWheelStep;
+    const double before = m_offset;
+    m_animation.stop();
+    setOffset(std::clamp(m_offset + delta, 0.0, maxScrollExtent()));
+    // At an end the wheel goes on to an enclosing scroller.
+    event->setAccepted(m_offset != before);
+}
+
+void ScrollingItem::setOffset(double offset)
+{
+    if (offset == m_offset)
+        return;
+    const double delta = offset - m_offset;
+    m_offset = offset;
+    if (!m_scrolling) {
+        m_scrolling = true;
+        notify(ScrollNotification::Kind::start, 0);
+    }
+    notify(ScrollNotification::Kind::update, delta);
+    m_endTimer.start();
+    scrollOffsetMoved();
+    emit scrollOffsetChanged();
+}
+
+void ScrollingItem::notify(ScrollNotification::Kind kind, double delta)
+{
+    if (m_handler)
+        m_handler({kind, m_offset, maxScrollExtent(), viewportExtent(), delta});
+}
+
+} // namespace kelvane::ui

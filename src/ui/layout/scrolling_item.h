@@ -1,0 +1,73 @@
+#pragma once
+// What every scrolling layout shares (columns and rows with "scroll", lists, grids): an offset
+// along one axis clamped to the content's extent, wheel input, animated and instant scrolls,
+// and the notifications a scroll produces (start, update, end) for the scroll events.
+
+#include <QQuickItem>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <functional>
+
+namespace kelvane::ui {
+
+struct ScrollNotification {
+    enum class Kind { start, update, end };
+    Kind kind = Kind::update;
+    double pixels = 0;
+    double maxExtent = 0;
+    double viewport = 0;
+    double delta = 0; // update only
+};
+
+class ScrollingItem : public QQuickItem {
+    Q_OBJECT
+public:
+    explicit ScrollingItem(QQuickItem* parent = nullptr);
+
+    // Whether the user can scroll (wheel input) and the content is clipped to the viewport.
+    void setScrollEnabled(bool enabled);
+    [[nodiscard]] bool scrollEnabled() const { return m_scrollEnabled; }
+    [[nodiscard]] bool scrollsVertically() const { return m_vertical; }
+
+    [[nodiscard]] double scrollOffset() const { return m_offset; }
+    [[nodiscard]] double maxScrollExtent() const;
+    [[nodiscard]] double viewportExtent() const { return m_vertical ? height() : width(); }
+    [[nodiscard]] double contentExtent() const { return m_contentExtent; }
+
+    // Jumps (durationMs < 1) or animates with `curve` to `target`, clamped to the content.
+    void scrollTo(double target, int durationMs = 0, QEasingCurve curve = QEasingCurve::OutCubic);
+
+    // Called for every notification; empty: nothing is reported.
+    void setNotificationHandler(std::function<void(const ScrollNotification&)> handler);
+
+    static constexpr double kWheelStep = 60;  // pixels per notch of a mouse wheel
+    static constexpr int kScrollEndMs = 150;   // quiet time after which a scroll counts as ended
+
+signals:
+    void scrollOffsetChanged();
+
+protected:
+    void setScrollsVertically(bool vertical);
+    // The layout reports the size of everything it would show along the scroll axis.
+    void setContentExtent(double extent);
+    // The offset moved: the layout places its children again.
+    virtual void scrollOffsetMoved() { polish(); }
+
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void setOffset(double offset);
+    void notify(ScrollNotification::Kind kind, double delta);
+
+    bool m_vertical = true;
+    bool m_scrollEnabled = false;
+    bool m_scrolling = false;
+    double m_offset = 0;
+    double m_contentExtent = 0;
+    QTimer m_endTimer;
+    QVariantAnimation m_animation;
+    std::function<void(const ScrollNotification&)> m_handler;
+};
+
+} // namespace kelvane::ui
