@@ -123,10 +123,44 @@ def wire_name(name: str) -> str:
 class _Schema:
     attributes: tuple[tuple[str, str], ...]          # (field, attribute)
     handlers: dict[str, tuple[str, bool]]            # event name -> (field, gated)
+    gates: tuple[tuple[str, str], ...]               # (handler field, attribute switching its event on)
     child_lists: tuple[str, ...]
     slots: tuple[tuple[str, str], ...]               # (field, child name)
     by_attribute: dict[str, str]                     # attribute -> field
     types: dict[str, Any]
+
+
+class ControlList(list):  # type: ignore[type-arg]
+    """The children of a control: a list that tells its owner when it changes. Assigning a list to
+    a children field copies it into one of these."""
+
+    def __init__(self, owner: "Control", items: Any = ()) -> None:
+        super().__init__(items)
+        self._owner = owner
+
+    def _changed(self) -> None:
+        self._owner._changed()
+
+
+def _mutator(name: str) -> Any:
+    method = getattr(list, name)
+
+    def wrapper(self: ControlList, *args: Any, **kwargs: Any) -> Any:
+        result = method(self, *args, **kwargs)
+        self._changed()
+        return self if name in ("__iadd__", "__imul__") else result
+    wrapper.__name__ = name
+    return wrapper
+
+
+for _name in ("append", "extend", "insert", "remove", "pop", "clear", "sort", "reverse",
+              "__setitem__", "__delitem__", "__iadd__", "__imul__"):
+    setattr(ControlList, _name, _mutator(_name))
+
+
+@functools.cache
+def _list_fields(cls: type) -> frozenset[str]:
+    return frozenset(f.name for f in fields(cls) if f.metadata.get("children"))
 
 
 @functools.cache
@@ -148,7 +182,8 @@ def schema(cls: type) -> _Schema:
         types = typing.get_type_hints(cls, localns={"Event": Event, "Page": Page})
     except Exception:  # an unresolvable annotation only costs the typed write-back
         types = {}
-    return _Schema(tuple(attributes), handlers, tuple(lists), tuple(slots),
+    gates = tuple((name, "on" + wire_name(event)) for event, (name, gated) in handlers.items() if gated)
+    return _Schema(tuple(attributes), handlers, gates, tuple(lists), tuple(slots),
                    {a: n for n, a in attributes}, types)
 
 
@@ -197,6 +232,21 @@ class Control:
     on_animation_end: Handler = handler(gate=True)
     data: Any = local()
 
+    def __setattr__(self, name: str, value: Any) -> None:
+        if name[0] == "_":
+            object.__setattr__(self, name, value)
+            return
+        if name in _list_fields(type(self)) and not (isinstance(value, ControlList) and value._owner is self):
+            value = ControlList(self, value)
+        object.__setattr__(self, name, value)
+        self._changed()
+
+    def _changed(self) -> None:
+        """Marks the control for comparison at the next update of its page."""
+        page = self.__dict__.get("_page")
+        if page is not None and page._session is not None:
+            page._session.dirty[self] = None
+
     def __post_init__(self) -> None:
         self._id: Optional[str] = None
         self._page: Optional["Page"] = None
@@ -216,13 +266,15 @@ class Control:
         """The attribute texts this control sends now."""
         s = schema(type(self))
         out: dict[str, str] = {}
+        values = self.__dict__
         for name, attribute in s.attributes:
-            text = wire_value(getattr(self, name))
-            if text is not None:
-                out[attribute] = text
-        for event, (name, gated) in s.handlers.items():
-            if gated and getattr(self, name) is not None:
-                out["on" + wire_name(event)] = "true"
+            value = values[name]
+            if value is None:
+                continue
+            out[attribute] = value if type(value) is str else wire_value(value)
+        for name, attribute in s.gates:
+            if values[name] is not None:
+                out[attribute] = "true"
         return out
 
     def child_controls(self) -> list[tuple["Control", Optional[str]]]:

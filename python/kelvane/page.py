@@ -62,6 +62,12 @@ class Window:
     center_request: Optional[str] = field(default=None, metadata={"wire": "windowcenter"})
     close_request: Optional[str] = field(default=None, metadata={"wire": "windowclose"})
 
+    def __setattr__(self, name: str, value: Any) -> None:
+        object.__setattr__(self, name, value)
+        page = self.__dict__.get("_page")
+        if page is not None and name[0] != "_":
+            page._changed()
+
     def __post_init__(self) -> None:
         self._page: Optional[Page] = None
         self._requests = 0
@@ -78,7 +84,7 @@ class Window:
         hints = typing.get_type_hints(type(self))
         for f in fields(self):
             if f.metadata.get("wire", "window" + wire_name(f.name)) == attribute:
-                setattr(self, f.name, from_wire(text, hints[f.name]))
+                object.__setattr__(self, f.name, from_wire(text, hints[f.name]))
                 return True
         return False
 

@@ -63,6 +63,7 @@ class Session:
         self._ids = itertools.count(1)
         self._pending: dict[str, asyncio.Future[Optional[str]]] = {}
         self._tasks: set[asyncio.Task[Any]] = set()
+        self.dirty: dict[Control, None] = {}  # controls changed since the last update, in order
         page._session = self
 
     # ---- registration ----
@@ -83,6 +84,7 @@ class Session:
         records: dict[str, Any] = {}
         for record in self._records(self.page, ""):
             records[record["i"]] = record
+        self.dirty = {}
         self.registered = True
         return {"session": {"id": self.id, "controls": records}, "appInactive": False, "error": ""}
 
@@ -98,38 +100,93 @@ class Session:
         control._page = self.page
         return control._id
 
-    def _records(self, control: Control, parent_id: str, at: Optional[int] = None) -> list[dict[str, Any]]:
+    def _records(self, control: Control, parent_id: str, at: Optional[int] = None,
+                 slot_name: Optional[str] = None, out: Optional[list[dict[str, Any]]] = None) -> list[dict[str, Any]]:
         """Records of ``control`` and its whole subtree, parents first, and marks them sent."""
+        out = [] if out is None else out
         control_id = self._assign(control)
         kids = control.child_controls()
-        for child, _ in kids:
-            self._assign(child)
-        record: dict[str, Any] = {"i": control_id, "p": parent_id, "t": control.KIND,
-                                  "c": [child._id for child, _ in kids]}
         attributes = control.attributes()
-        control._sent_attrs = dict(attributes)
+        control._sent_attrs = attributes
         control._sent_children = [child for child, _ in kids]
-        record.update(attributes)
+        record: dict[str, Any] = dict(attributes)
+        record.update(i=control_id, p=parent_id, t=control.KIND, c=[self._assign(child) for child, _ in kids])
+        if slot_name is not None:
+            record["n"] = slot_name
         if at is not None:
             record["at"] = str(at)
-        out = [record]
-        for child, slot_name in kids:
-            child_records = self._records(child, control_id)
-            if slot_name is not None:
-                child_records[0]["n"] = slot_name
-            out.extend(child_records)
+        out.append(record)
+        for child, child_slot in kids:
+            self._records(child, control_id, None, child_slot, out)
+        return out
+
+    def _mounted(self, control: Control) -> bool:
+        return control._id is not None and self.controls.get(control._id) is control
+
+    def _subtree(self, control: Control) -> list[Control]:
+        """The control and its descendants as last sent."""
+        out, stack = [], [control]
+        while stack:
+            c = stack.pop()
+            out.append(c)
+            stack.extend(c._sent_children)
         return out
 
     def changes(self) -> list[tuple[str, Any]]:
-        """The messages that bring the client's tree up to date: removals, then additions (one
-        message per parent, "at" for inserts), then one attribute update. Marks everything sent."""
+        """The messages that bring the client's tree up to date with the controls changed since the
+        last update: removals, then additions (one message per parent, "at" for inserts), then one
+        attribute update. Costs what the change costs, not what the tree costs."""
+        dirty = [c for c in self.dirty if self._mounted(c)]
+        self.dirty = {}
+
+        # Pass 1: the children each changed control lost, and everything below them.
+        plans: list[tuple[Control, list[tuple[Control, Optional[str]]], set[Control]]] = []
+        gone: set[Control] = set()
+        for control in dirty:
+            kids = control.child_controls()
+            new = [child for child, _ in kids]
+            if new == control._sent_children:
+                continue
+            kept = _kept_children(control._sent_children, new)
+            plans.append((control, kids, kept))
+            for child in control._sent_children:
+                if child not in kept:
+                    gone.update(self._subtree(child))
+
+        # Pass 2: removals and additions, skipping controls that went away with an ancestor.
         removed: list[str] = []
         adds: list[tuple[str, list[dict[str, Any]]]] = []
-        props: list[dict[str, Any]] = []
-        live: set[Control] = set()
+        added: set[Control] = set()
+        for control, kids, kept in plans:
+            if control in gone:
+                continue
+            removed.extend(c._id for c in control._sent_children if c not in kept)
+            current = [c for c in control._sent_children if c in kept]
+            current.sort(key={c: i for i, (c, _) in enumerate(kids)}.__getitem__)
+            for index, (child, slot_name) in enumerate(kids):
+                if child in kept:
+                    continue
+                records = self._records(child, control._id, index if index < len(current) else None, slot_name)
+                added.update(self.controls[r["i"]] for r in records)
+                if adds and adds[-1][0] == control._id:
+                    adds[-1][1].extend(records)
+                else:
+                    adds.append((control._id, records))
+                current.insert(index, child)
+            control._sent_children = [child for child, _ in kids]
 
-        def visit(control: Control) -> None:
-            live.add(control)
+        # Pass 3: forget what left the page for good (a moved control was sent again in pass 2).
+        for control in gone - added:
+            if self._mounted(control):
+                del self.controls[control._id]
+            control._page = None
+            control._sent_children = []
+
+        # Pass 4: attribute changes of the controls that stayed.
+        props: list[dict[str, Any]] = []
+        for control in dirty:
+            if control in gone or control in added:
+                continue
             attributes = control.attributes()
             if attributes != control._sent_attrs:
                 entry: dict[str, Any] = {"i": control._id}
@@ -137,38 +194,7 @@ class Session:
                 entry.update({k: "" for k in control._sent_attrs if k not in attributes})
                 props.append(entry)
                 control._sent_attrs = attributes
-            kids = control.child_controls()
-            new = [child for child, _ in kids]
-            old = control._sent_children
-            if new == old:
-                for child in new:
-                    visit(child)
-                return
-            kept = _kept_children(old, new)
-            removed.extend(c._id for c in old if c not in kept and c._id is not None)
-            current = [c for c in new if c in kept]
-            for index, (child, slot_name) in enumerate(kids):
-                if child in kept:
-                    visit(child)
-                    continue
-                records = self._records(child, control._id, index if index < len(current) else None)
-                if slot_name is not None:
-                    records[0]["n"] = slot_name
-                for c in records:
-                    live.add(self.controls[c["i"]])
-                if adds and adds[-1][0] == control._id:
-                    adds[-1][1].extend(records)
-                else:
-                    adds.append((control._id, records))
-                current.insert(index, child)
-            control._sent_children = new
 
-        visit(self.page)
-        for control_id, control in list(self.controls.items()):
-            if control not in live:
-                del self.controls[control_id]
-                control._page = None
-                control._sent_children = []
         messages: list[tuple[str, Any]] = []
         if removed:
             messages.append(("removeControl", {"ids": removed}))

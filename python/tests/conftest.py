@@ -85,3 +85,62 @@ async def started(main: Any, unix_path: Optional[str] = None) -> Server:
 
 def run(coroutine: Any) -> Any:
     return asyncio.run(asyncio.wait_for(coroutine, 20))
+
+
+class ClientTree:
+    """The client's copy of the tree, changed the way the kelvane program's reducer changes it;
+    raises where the program would abandon a message."""
+
+    def __init__(self, registration: dict[str, Any]) -> None:
+        self.controls = {i: dict(r) for i, r in registration["session"]["controls"].items()}
+
+    def apply(self, action: str, payload: Any) -> None:
+        if action == "pageControlsBatch":
+            for entry in payload:
+                self.apply(entry["action"], entry["payload"])
+        elif action == "addPageControls":
+            first_parent = payload["controls"][0]["p"]
+            for record in payload["controls"]:
+                old = self.controls.get(record["i"])
+                self.controls[record["i"]] = dict(record, c=list(old["c"]) if old else list(record["c"]))
+                if record["p"] == first_parent and old is None:
+                    siblings = self.controls[first_parent]["c"]
+                    at = int(record.get("at", len(siblings)))
+                    assert 0 <= at <= len(siblings), "position outside the parent's children"
+                    siblings.insert(at, record["i"])
+        elif action == "removeControl":
+            for control_id in payload["ids"]:
+                record = self.controls[control_id]
+                for descendant in self.descendants(control_id):
+                    del self.controls[descendant]
+                del self.controls[control_id]
+                parent = self.controls[record["p"]]
+                parent["c"] = [c for c in parent["c"] if c != control_id]
+        elif action == "updateControlProps":
+            for props in payload["props"]:
+                record = self.controls.get(props["i"])
+                for key, value in props.items():
+                    if record is not None and key != "i":
+                        if value in (None, ""):
+                            record.pop(key, None)
+                        else:
+                            record[key] = value
+        else:
+            raise AssertionError(f"unexpected {action}")
+
+    def descendants(self, control_id: str) -> list[str]:
+        out = []
+        for child in self.controls[control_id]["c"]:
+            out += [child] + self.descendants(child)
+        return out
+
+    def shape(self, control_id: str = "page") -> Any:
+        """The tree as nested (type, attributes, children), without ids and the "at" positions."""
+        record = self.controls[control_id]
+        attributes = {k: v for k, v in record.items() if k not in ("i", "p", "t", "c", "n", "at")}
+        return (record["t"], attributes, [self.shape(c) for c in record["c"]])
+
+
+def python_shape(control: Any) -> Any:
+    """The same shape, from the Python controls."""
+    return (control.KIND, control.attributes(), [python_shape(c) for c, _ in control.child_controls()])

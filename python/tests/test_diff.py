@@ -1,7 +1,10 @@
 """page.update() sends exactly what changed since the last update."""
+import random
+
 import pytest
 
 import kelvane as kv
+from conftest import ClientTree, python_shape
 from kelvane.session import Session
 
 
@@ -15,14 +18,20 @@ class Fixture:
         self.sent = []
         self.session = Session("s", self.page, lambda action, payload: self.sent.append((action, payload)))
         self.page.update()  # the registration response with the whole tree
-        assert self.sent.pop()[0] == "registerWebClient"
+        action, registration = self.sent.pop()
+        assert action == "registerWebClient"
+        self.client = ClientTree(registration)
 
     def ids(self, *controls):
         return [c.id for c in controls]
 
     def update(self):
+        """Sends the changes, applies them to the client's copy and checks it matches the controls."""
         self.page.update()
         sent, self.sent = self.sent, []
+        for action, payload in sent:
+            self.client.apply(action, payload)
+        assert self.client.shape() == python_shape(self.page)
         return sent
 
 
@@ -167,3 +176,66 @@ def test_a_kind_declared_in_a_few_lines_sends_its_fields_slots_and_gated_events(
         "t": "listtile", "contentpadding": "4", "onhover": "true"}
     assert top["c"] == [title["i"], item["i"]] and title["n"] == "title" and "n" not in item
     assert tile.apply_attribute("contentPadding", "7.5") and tile.content_padding == 7.5
+
+
+def test_changes_below_a_removed_control_are_not_sent(f):
+    f.a.value = "edited"
+    f.column.controls.remove(f.a)   # would fail on the client if sent after the column's removal
+    f.page.controls.remove(f.column)
+    column_id = f.column.id
+    assert f.update() == [("removeControl", {"ids": [column_id]})]
+    assert all(f.page.get_control(c.id) is None for c in (f.a, f.b, f.c))
+
+
+def test_a_detached_control_changes_silently_and_comes_back_as_it_is_now(f):
+    f.column.controls.remove(f.b)
+    f.update()
+    f.b.value = "while away"
+    assert f.update() == []
+    f.other.controls = [f.b]  # assigning a list counts like changing it in place
+    [(action, payload)] = f.update()
+    assert action == "addPageControls"
+    assert [(r["p"], r["value"]) for r in payload["controls"]] == [(f.other.id, "while away")]
+
+
+def test_list_changes_through_any_list_operation_are_seen(f):
+    d, e = kv.Text("d"), kv.Text("e")
+    operations = [
+        lambda l: l.append(d), lambda l: l.pop(), lambda l: l.extend([d, e]), lambda l: l.__delitem__(slice(3, 5)),
+        lambda l: l.insert(1, d), lambda l: l.remove(d), lambda l: l.reverse(), lambda l: l.sort(key=lambda c: c.value),
+        lambda l: l.__setitem__(0, e), lambda l: l.__iadd__([d]), lambda l: l.clear(),
+    ]
+    for operation in operations:
+        operation(f.column.controls)
+        assert f.update(), operation  # the client's copy matches after each
+
+
+def test_random_edits_keep_the_clients_copy_equal_to_the_controls(f):
+    rng = random.Random(11)
+    containers = [f.column, f.other]
+    for step in range(400):
+        parent = rng.choice(containers)
+        mounted = [c for c in f.page.walk() if c.page is not None]
+        choice = rng.random()
+        if choice < 0.3:
+            new = rng.choice([kv.Text(f"t{step}"), kv.Row([kv.Text(f"r{step}")]), kv.Column()])
+            parent.controls.insert(rng.randint(0, len(parent.controls)), new)
+            if isinstance(new, (kv.Row, kv.Column)):
+                containers.append(new)
+        elif choice < 0.45 and parent.controls:
+            parent.controls.pop(rng.randrange(len(parent.controls)))
+        elif choice < 0.6 and parent.controls:
+            moving = parent.controls.pop(rng.randrange(len(parent.controls)))
+            target = rng.choice(containers)
+            if moving is not target and moving not in target.walk() and target not in moving.walk():
+                target.controls.insert(rng.randint(0, len(target.controls)), moving)
+        elif choice < 0.7:
+            rng.shuffle(parent.controls)
+        else:
+            for control in rng.sample(mounted, min(3, len(mounted))):
+                if isinstance(control, kv.Text):
+                    control.value = rng.choice([None, f"v{step}", "x"])
+                    control.italic = rng.choice([None, True])
+        if rng.random() < 0.5:
+            f.update()
+    f.update()
