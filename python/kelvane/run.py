@@ -130,7 +130,10 @@ def run(app: str, *, port: Optional[int] = None, program: Optional[str] = None,
     if not (path.is_file() or (path / "main.py").is_file()):
         print(f"run: {app} is neither a Python file nor a directory with main.py", file=sys.stderr)
         return 2
-    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
+    def interrupted(*_: object) -> None:
+        raise KeyboardInterrupt  # stops both processes on the way out
+
+    signal.signal(signal.SIGTERM, interrupted)
     runner = Runner(path.resolve(), port=port or free_port(), program=find_program(program),
                     program_args=program_args)
     return runner.run()

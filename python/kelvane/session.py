@@ -134,8 +134,8 @@ class Session:
 
     def changes(self) -> list[tuple[str, Any]]:
         """The messages that bring the client's tree up to date with the controls changed since the
-        last update: removals, then additions (one message per parent, "at" for inserts), then one
-        attribute update. Costs what the change costs, not what the tree costs."""
+        last update: removals (a control losing all its children is cleaned), then additions (one
+        message per parent, "at" for inserts), then one attribute update. Costs what the change costs, not what the tree costs."""
         dirty = [c for c in self.dirty if self._mounted(c)]
         self.dirty = {}
 
@@ -155,12 +155,16 @@ class Session:
 
         # Pass 2: removals and additions, skipping controls that went away with an ancestor.
         removed: list[str] = []
+        cleaned: list[str] = []
         adds: list[tuple[str, list[dict[str, Any]]]] = []
         added: set[Control] = set()
         for control, kids, kept in plans:
             if control in gone:
                 continue
-            removed.extend(c._id for c in control._sent_children if c not in kept)
+            if not kept and len(control._sent_children) > 1:
+                cleaned.append(control._id)  # every child goes: one id instead of all of theirs
+            else:
+                removed.extend(c._id for c in control._sent_children if c not in kept)
             current = [c for c in control._sent_children if c in kept]
             current.sort(key={c: i for i, (c, _) in enumerate(kids)}.__getitem__)
             for index, (child, slot_name) in enumerate(kids):
@@ -198,6 +202,8 @@ class Session:
         messages: list[tuple[str, Any]] = []
         if removed:
             messages.append(("removeControl", {"ids": removed}))
+        if cleaned:
+            messages.append(("cleanControl", {"ids": cleaned}))
         messages.extend(("addPageControls", {"controls": records, "trimIDs": []}) for _, records in adds)
         if props:
             messages.append(("updateControlProps", {"props": props}))

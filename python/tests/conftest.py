@@ -116,6 +116,11 @@ class ClientTree:
                 del self.controls[control_id]
                 parent = self.controls[record["p"]]
                 parent["c"] = [c for c in parent["c"] if c != control_id]
+        elif action == "cleanControl":
+            for control_id in payload["ids"]:
+                for descendant in self.descendants(control_id):
+                    del self.controls[descendant]
+                self.controls[control_id]["c"] = []
         elif action == "updateControlProps":
             for props in payload["props"]:
                 record = self.controls.get(props["i"])

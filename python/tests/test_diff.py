@@ -93,6 +93,14 @@ def test_removing_sends_only_the_removed_control(f):
     assert f.page.get_control(removed_id) is None and f.b.page is None
 
 
+def test_replacing_every_child_cleans_the_parent_instead_of_naming_each_child(f):
+    f.column.controls = [kv.Text("new")]
+    [(action, batch)] = f.update()
+    assert [e["action"] for e in batch] == ["cleanControl", "addPageControls"]
+    assert batch[0]["payload"] == {"ids": [f.column.id]}
+    assert "at" not in batch[1]["payload"]["controls"][0]
+
+
 def test_reordering_moves_as_few_controls_as_possible(f):
     f.column.controls[:] = [f.c, f.a, f.b]  # c moved to the front; a and b keep their order
     messages = f.update()
