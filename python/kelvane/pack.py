@@ -14,6 +14,7 @@ import io
 import os
 import py_compile
 import re
+import sys
 import tempfile
 import zipfile
 from pathlib import Path
@@ -22,6 +23,7 @@ from typing import Callable, Iterator, Optional
 FIXED_TIMESTAMP = (1980, 1, 1, 0, 0, 0)
 SKIPPED = {"__pycache__", ".git", ".hg", ".svn", ".venv", ".mypy_cache", ".pytest_cache"}
 PACKAGE_DIR = Path(__file__).resolve().parent
+EMBEDDED_PYTHON = (3, 11)
 
 
 class PackError(Exception):
@@ -70,6 +72,9 @@ def pack(app_dir: Path | str, out: Path | str, *, package_name: Optional[str] = 
     if not any(name.split("/")[0] == "kelvane" for _, name in entries):
         entries += list(_files(PACKAGE_DIR, "kelvane/"))
     sources = sum(1 for _, name in entries if name.endswith(".py"))
+    if sys.version_info[:2] != EMBEDDED_PYTHON:
+        progress(f"pack: warning: compiling with Python {sys.version_info[0]}.{sys.version_info[1]}; the program "
+                 f"embeds {EMBEDDED_PYTHON[0]}.{EMBEDDED_PYTHON[1]} and cannot load these .pyc files")
     progress(f"pack: compiling {sources} Python files, adding {len(entries) - sources} other files")
     buffer = io.BytesIO()
     with tempfile.TemporaryDirectory() as scratch, zipfile.ZipFile(buffer, "w") as archive:
