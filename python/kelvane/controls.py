@@ -369,22 +369,161 @@ class FilledTonalButton(_Button):
     pass
 
 
+ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
+
+
+@dataclass(eq=False, kw_only=True, repr=False)
+class Scrollable(Control):
+    """Controls that scroll their children: ``scroll_to`` and throttled scroll events."""
+    scroll: Optional[ScrollMode] = None
+    auto_scroll: Optional[bool] = None
+    on_scroll: Handler = handler(gate=True)
+    on_scroll_interval: Optional[int] = None  # milliseconds between two scroll events
+    method: Optional[str] = None  # a one-shot request; the client clears it once done
+
+    def scroll_to(self, *, offset: Optional[float] = None, delta: Optional[float] = None,
+                  key: Optional[str] = None, duration: int = 0, curve: Optional[str] = None) -> None:
+        """Scrolls to an offset, by a delta, or to the child with ``key``; sent at the next update."""
+        parameters = {k: v for k, v in (("offset", offset), ("delta", delta), ("key", key),
+                                         ("duration", duration), ("curve", curve)) if v is not None}
+        self._requests = getattr(self, "_requests", 0) + 1  # a fresh text each time
+        self.method = json.dumps({"n": "scroll_to", "p": parameters, "i": self._requests}, separators=(",", ":"))
+
+
 @kind("column")
-class Column(Control):
+class Column(Scrollable):
     controls: list[Control] = children()
     _: KW_ONLY
     spacing: Optional[float] = None
     alignment: Optional[MainAxisAlignment] = None
     horizontal_alignment: Optional[CrossAxisAlignment] = None
+    wrap: Optional[bool] = None
+    run_spacing: Optional[float] = None
+    run_alignment: Optional[MainAxisAlignment] = None
 
 
 @kind("row")
-class Row(Control):
+class Row(Scrollable):
     controls: list[Control] = children()
     _: KW_ONLY
     spacing: Optional[float] = None
     alignment: Optional[MainAxisAlignment] = None
     vertical_alignment: Optional[CrossAxisAlignment] = None
+    wrap: Optional[bool] = None
+    run_spacing: Optional[float] = None
+    run_alignment: Optional[MainAxisAlignment] = None
+
+
+@kind("listview")
+class ListView(Scrollable):
+    """A scrolling list that creates items only for what is on screen."""
+    controls: list[Control] = children()
+    _: KW_ONLY
+    horizontal: Optional[bool] = None
+    spacing: Optional[float] = None
+    item_extent: Optional[float] = None
+    padding: Optional[float | Padding] = None
+    cache_extent: Optional[float] = None
+
+
+@kind("gridview")
+class GridView(Scrollable):
+    controls: list[Control] = children()
+    _: KW_ONLY
+    horizontal: Optional[bool] = None
+    runs_count: Optional[int] = None
+    max_extent: Optional[float] = None
+    child_aspect_ratio: Optional[float] = None
+    spacing: Optional[float] = None
+    run_spacing: Optional[float] = None
+    padding: Optional[float | Padding] = None
+    cache_extent: Optional[float] = None
+
+
+@kind("stack")
+class Stack(Control):
+    """Children on top of each other; place them with their ``left``/``top``/``right``/``bottom``."""
+    controls: list[Control] = children()
+    _: KW_ONLY
+    alignment: Optional[Alignment] = None
+    fit: Optional[Literal["loose", "expand", "passThrough"]] = None
+    clip_behavior: Optional[str] = None
+
+
+@kind("icon")
+class Icon(Control):
+    name: Optional[str] = None
+    _: KW_ONLY
+    color: Optional[str] = None
+    size: Optional[float] = None
+    semantics_label: Optional[str] = None
+
+
+@kind("image")
+class Image(Control):
+    src: Optional[str] = None
+    _: KW_ONLY
+    fit: Optional[str] = None
+    repeat: Optional[str] = None
+    border_radius: Optional[float] = None
+    color_blend_mode: Optional[str] = None
+    filter_quality: Optional[str] = None
+    anti_alias: Optional[bool] = None
+    gapless_playback: Optional[bool] = None
+
+
+@kind("circleavatar")
+class CircleAvatar(Control):
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    bgcolor: Optional[str] = None
+    radius: Optional[float] = None
+    min_radius: Optional[float] = None
+    max_radius: Optional[float] = None
+
+
+@kind("divider")
+class Divider(Control):
+    thickness: Optional[float] = None
+    color: Optional[str] = None
+    leading_indent: Optional[float] = None
+    trailing_indent: Optional[float] = None
+
+
+@kind("verticaldivider")
+class VerticalDivider(Divider):
+    pass
+
+
+@kind("progressbar")
+class ProgressBar(Control):
+    value: Optional[float] = None  # 0 to 1; None spins
+    _: KW_ONLY
+    color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    min_height: Optional[float] = None
+    border_radius: Optional[float] = None
+    semantics_label: Optional[str] = None
+
+
+@kind("progressring")
+class ProgressRing(Control):
+    value: Optional[float] = None  # 0 to 1; None spins
+    _: KW_ONLY
+    color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    stroke_width: Optional[float] = None
+    semantics_label: Optional[str] = None
+
+
+@kind("placeholder")
+class Placeholder(Control):
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    color: Optional[str] = None
+    stroke_width: Optional[float] = None
+    fallback_width: Optional[float] = None
+    fallback_height: Optional[float] = None
 
 
 @kind("container")
@@ -393,6 +532,12 @@ class Container(Control):
     _: KW_ONLY
     bgcolor: Optional[str] = None
     padding: Optional[float | Padding] = None
+    margin: Optional[float | Padding] = None
+    url: Optional[str] = None
+    on_click: Handler = handler(gate=True)
+    on_long_press: Handler = handler(gate=True)
+    on_hover: Handler = handler(gate=True)
+    on_tap_down: Handler = handler(gate=True)
     alignment: Optional[Alignment] = None
     border_radius: Optional[float] = None
     theme: Optional[Theme] = None

@@ -1,4 +1,5 @@
 """page.update() sends exactly what changed since the last update."""
+import json
 import random
 
 import pytest
@@ -247,3 +248,18 @@ def test_random_edits_keep_the_clients_copy_equal_to_the_controls(f):
         if rng.random() < 0.5:
             f.update()
     f.update()
+
+
+def test_scroll_requests_are_sent_once_each_even_when_repeated(f):
+    sent = []
+    for _ in range(2):
+        f.column.scroll_to(key="c", duration=200)
+        [(action, payload)] = f.update()
+        [entry] = payload["props"]
+        sent.append(json.loads(entry["method"]))
+        cleared = {"props": [{"i": f.column.id, "method": ""}]}  # the client clears it once done
+        f.session.handle_props(cleared)
+        f.client.apply("updateControlProps", cleared)
+        assert f.column.method is None and f.update() == []
+    assert [s["n"] for s in sent] == ["scroll_to"] * 2 and sent[0]["p"] == {"key": "c", "duration": 200}
+    assert sent[0] != sent[1]
