@@ -15,6 +15,9 @@ PageControl::PageControl(ElementContext& context, std::string id, ControlElement
     m_media = std::make_unique<StateBinding<PageMediaViewModel>>(
         context.store(), [](const AppState& s) { return PageMediaViewModel::fromState(s); },
         [this](const PageMediaViewModel&) { this->context().scheduleApply(this); });
+    m_connection = std::make_unique<StateBinding<ConnectionModel>>(
+        context.store(), [](const AppState& s) { return ConnectionModel{s.isLoading, s.error}; },
+        [this](const ConnectionModel&) { this->context().scheduleApply(this); });
 }
 
 PageControl::~PageControl() = default;
@@ -81,6 +84,41 @@ void PageControl::apply(const ControlViewModel& viewModel)
     const auto& views = reconcileChildren(top ? std::vector<ControlPtr>{top} : std::vector<ControlPtr>{}, m_surface);
     for (const auto& view : views)
         view->item()->setSize(m_surface->size());
+    updateLoadingPage();
+}
+
+void PageControl::updateLoadingPage()
+{
+    const auto& screen = context().startupScreen();
+    const auto& connection = m_connection->viewModel();
+    const bool shown = screen.enabled && (connection.isLoading || !connection.error.empty());
+    if (!shown) {
+        if (m_loadingPage)
+            m_loadingPage->setVisible(false);
+        return;
+    }
+    if (!m_loadingPage) {
+        m_loadingPage = context().createStyleItem(QStringLiteral("LoadingPage"), m_surface);
+        if (!m_loadingPage)
+            return;
+        m_loadingPage->setZ(1); // over the views
+        auto fit = [this] { m_loadingPage->setSize(m_surface->size()); };
+        QObject::connect(m_surface, &QQuickItem::widthChanged, m_loadingPage, fit);
+        QObject::connect(m_surface, &QQuickItem::heightChanged, m_loadingPage, fit);
+        fit();
+    }
+    const Theme& t = theme();
+    auto role = [&t](ColorRole r, ColorRole fallback) {
+        return toQColor(t.color(r).value_or(t.color(fallback).value_or(Color{})));
+    };
+    m_loadingPage->setVisible(true);
+    m_loadingPage->setProperty("isLoading", connection.isLoading);
+    m_loadingPage->setProperty("message", QString::fromStdString(connection.isLoading ? screen.message : connection.error));
+    m_loadingPage->setProperty("surfaceColor", role(ColorRole::surface, ColorRole::surface));
+    m_loadingPage->setProperty("indicatorColor", role(ColorRole::primary, ColorRole::primary));
+    m_loadingPage->setProperty("textColor", role(ColorRole::onSurface, ColorRole::onSurface));
+    m_loadingPage->setProperty("errorContainerColor", role(ColorRole::errorContainer, ColorRole::error));
+    m_loadingPage->setProperty("onErrorContainerColor", role(ColorRole::onErrorContainer, ColorRole::onError));
 }
 
 } // namespace kelvane::ui

@@ -22,7 +22,17 @@ private:
     void reapplySubtree(ControlElement& element);
 
     QQuickItem* m_surface = nullptr;
+    void updateLoadingPage();
+
+    // The loading state and error text: state fields, not part of the page's record.
+    struct ConnectionModel {
+        bool isLoading = true;
+        std::string error;
+        friend bool operator==(const ConnectionModel&, const ConnectionModel&) = default;
+    };
     std::unique_ptr<StateBinding<PageMediaViewModel>> m_media;
+    std::unique_ptr<StateBinding<ConnectionModel>> m_connection;
+    QQuickItem* m_loadingPage = nullptr;
     std::string m_themeKey;
 };
 

@@ -7,6 +7,7 @@
 #include "controls/page_control.h"
 #include "controls/row_control.h"
 #include "controls/text_control.h"
+#include "controls/trosk_app_control.h"
 #include "controls/view_control.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ const ControlKindTable& builtKinds()
             {"elevatedbutton", constructorOf<ElevatedButtonControl>()},
             {"filledbutton", constructorOf<ElevatedButtonControl>()},
             {"filledtonalbutton", constructorOf<ElevatedButtonControl>()},
+            {"troskapp", constructorOf<TroskAppControl>()},
         };
         registerLayoutKinds(table);
         registerDisplayKinds(table);

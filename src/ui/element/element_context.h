@@ -49,6 +49,14 @@ public:
     // Applies what is pending now (the scheduled pass calls it; tests may too).
     void flush();
 
+    // Whether a loading page covers the views while connecting or after an error, and its message.
+    struct StartupScreen {
+        bool enabled = false;
+        std::string message;
+    };
+    [[nodiscard]] const StartupScreen& startupScreen() const { return m_startupScreen; }
+    void setStartupScreen(StartupScreen screen) { m_startupScreen = std::move(screen); }
+
     // "key" attribute → element, for scroll-to-key; refilled as elements build.
     std::unordered_map<std::string, ControlElement*> globalKeys;
 
@@ -57,6 +65,7 @@ private:
     net::ControlBackend& m_backend;
     QQmlEngine& m_engine;
     ThemePtr m_rootTheme;
+    StartupScreen m_startupScreen;
     QHash<QString, QQmlComponent*> m_components;
     std::unordered_set<ControlElement*> m_pending;
     bool m_flushPosted = false;

@@ -18,6 +18,7 @@ TroskAppServices::TroskAppServices(const TroskAppConfig& config, QQmlEngine& eng
     m_server = std::make_unique<net::TroskServer>(m_store, m_methods, std::move(options));
     m_store.setEffectContext({m_server.get(), &m_window, &m_clipboard, &m_urlLauncher, &m_preferences});
     m_elements = std::make_unique<ElementContext>(m_store, *m_server, engine);
+    m_elements->setStartupScreen({config.showAppStartupScreen, config.appStartupScreenMessage});
     m_store.dispatch(PageLoadAction{config.pageAddress, config.assetsDir});
 }
 
@@ -39,6 +40,9 @@ void TroskAppServices::onGiveUp()
     // A top-level shell tells its own Python program, if it ever registered.
     if (!m_config.controlId && m_store.state().isRegistered)
         m_server->sendPageEvent("page", "error", *m_error);
+    // A nested app tells the Python program of the page that hosts it, as an event of its control.
+    if (m_config.controlId && m_config.onNestedError)
+        m_config.onNestedError(*m_error);
 }
 
 TroskApp::TroskApp(TroskAppConfig config, QQmlEngine& engine, QQuickItem* host, QObject* parent)

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct TroskAppConfig {
     std::optional<std::string> controlId; // the hosting "troskapp" control of a nested app
     std::optional<long long> reconnectIntervalMs;
     std::optional<long long> reconnectTimeoutMs;
+    // A nested app's way to tell the enclosing page that reconnecting gave up.
+    std::function<void(const std::string& error)> onNestedError;
 };
 
 // The text the errors handler sets when reconnecting gave up.

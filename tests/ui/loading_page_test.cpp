@@ -1,0 +1,52 @@
+#include "ui_fixture.h"
+
+namespace kelvane::ui {
+namespace {
+
+class LoadingPage : public testing::UiFixture {
+protected:
+    QQuickItem* loadingPage() const
+    {
+        for (QQuickItem* child : page->item()->childItems())
+            if (child->property("isLoading").isValid())
+                return child;
+        return nullptr;
+    }
+    void mountPage()
+    {
+        page = createControlElement(*context, *store.state().get("page"), nullptr);
+        page->mount(window.contentItem());
+        page->item()->setSize(window.size());
+        settle();
+    }
+};
+
+TEST_F(LoadingPage, CoversTheViewsWhileConnectingOnlyWhenEnabled)
+{
+    context->setStartupScreen({true, "Getting things ready…"});
+    mountPage();
+    ASSERT_NE(loadingPage(), nullptr);
+    EXPECT_TRUE(loadingPage()->isVisible());
+    EXPECT_TRUE(loadingPage()->property("isLoading").toBool());
+    EXPECT_EQ(loadingPage()->property("message").toString(), "Getting things ready…");
+
+    receive(R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s",
+        "controls":{"page":{"i":"page","p":"","t":"page","c":[]}}}}})");
+    settle();
+    EXPECT_FALSE(loadingPage()->isVisible()) << "registered: the views show";
+
+    receive(R"({"action":"registerWebClient","payload":{"error":"Python app failed","appInactive":false}})");
+    settle();
+    EXPECT_TRUE(loadingPage()->isVisible());
+    EXPECT_FALSE(loadingPage()->property("isLoading").toBool());
+    EXPECT_EQ(loadingPage()->property("message").toString(), "Python app failed");
+}
+
+TEST_F(LoadingPage, DisabledStartupScreenLeavesTheViewsUncovered)
+{
+    mountPage();
+    EXPECT_EQ(loadingPage(), nullptr);
+}
+
+} // namespace
+} // namespace kelvane::ui
