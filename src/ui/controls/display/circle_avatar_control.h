@@ -1,0 +1,42 @@
+#pragma once
+// "circleavatar": a circle in a colour, with a background picture, a content child and a
+// foreground picture over it; a picture that fails to load sends "imageError".
+
+#include "controls/display/picture_loader.h"
+#include "element/control_element.h"
+
+#include <memory>
+
+namespace kelvane::ui {
+
+class BoxLayoutItem;
+class PictureItem;
+
+class CircleAvatarControl final : public ControlElement {
+public:
+    using ControlElement::ControlElement;
+    ~CircleAvatarControl() override;
+
+    [[nodiscard]] PictureItem* backgroundPicture() const { return m_layers[0].picture; }
+    [[nodiscard]] PictureItem* foregroundPicture() const { return m_layers[1].picture; }
+
+protected:
+    QQuickItem* createItems(QQuickItem* parentItem) override;
+    void apply(const ControlViewModel& viewModel) override;
+
+private:
+    struct Layer {
+        const char* attribute;  // "backgroundImageSrc" / "foregroundImageSrc"
+        const char* eventData;  // "background" / "foreground"
+        PictureItem* picture = nullptr;
+        std::unique_ptr<PictureLoader> loader;
+        std::string source;
+    };
+    void loadLayer(Layer& layer, const std::string& src);
+
+    BoxLayoutItem* m_box = nullptr;
+    QQuickItem* m_circle = nullptr;
+    Layer m_layers[2] = {{"backgroundImageSrc", "background"}, {"foregroundImageSrc", "foreground"}};
+};
+
+} // namespace kelvane::ui

@@ -1,0 +1,32 @@
+#include "controls/display/divider_control.h"
+
+#include "controls/qt_values.h"
+#include "decode/colors.h"
+
+#include <QQuickItem>
+
+namespace kelvane::ui {
+namespace {
+constexpr double kDefaultExtent = 16;   // the band's size across the line
+constexpr double kDefaultThickness = 1; // Material 3's divider thickness
+} // namespace
+
+QQuickItem* DividerControl::createItems(QQuickItem* parentItem)
+{
+    return context().createStyleItem(styleName(), parentItem);
+}
+
+void DividerControl::apply(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    const Theme& t = theme();
+    QQuickItem* divider = item();
+    divider->setProperty("extent", c.attrDouble(extentAttribute(), kDefaultExtent));
+    divider->setProperty("thickness", c.attrDouble("thickness", kDefaultThickness));
+    divider->setProperty("leadingIndent", c.attrDouble("leadingIndent", 0));
+    divider->setProperty("trailingIndent", c.attrDouble("trailingIndent", 0));
+    const Color fallback = t.color(ColorRole::outlineVariant).value_or(Color::fromArgb(0x1F000000));
+    divider->setProperty("lineColor", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
+}
+
+} // namespace kelvane::ui

@@ -1,0 +1,49 @@
+#include "controls/display/icon_control.h"
+
+#include "controls/qt_values.h"
+#include "decode/colors.h"
+#include "decode/icons.h"
+
+#include <QFont>
+#include <QQuickItem>
+
+namespace kelvane::ui {
+namespace {
+constexpr double kDefaultIconSize = 24; // Material's icon size
+} // namespace
+
+QQuickItem* IconControl::createItems(QQuickItem* parentItem)
+{
+    return context().createStyleItem(QStringLiteral("Icon"), parentItem);
+}
+
+void IconControl::apply(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    const Theme& t = theme();
+    QQuickItem* icon = item();
+    const auto glyph = parseIcon(c, "name");
+    // An unknown name shows no glyph, in the box of the icon's size.
+    QString text;
+    QFont font = icon->property("font").value<QFont>();
+    if (glyph) {
+        const std::string_view family = iconFontFamily(glyph->font);
+        font.setFamilies({QString::fromUtf8(family.data(), qsizetype(family.size()))});
+        if (glyph->codePoint != 0) {
+            const char32_t codePoint = glyph->codePoint;
+            text = QString::fromUcs4(&codePoint, 1);
+        } else {
+            text = QString::fromUtf8(glyph->ligature.data(), qsizetype(glyph->ligature.size()));
+        }
+    }
+    const double size = c.attrDouble("size", kDefaultIconSize);
+    font.setPixelSize(std::max(1, int(size)));
+    icon->setProperty("font", font);
+    icon->setProperty("text", text);
+    icon->setProperty("size", size);
+    const Color fallback = t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000));
+    icon->setProperty("color", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
+    icon->setProperty("semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
+}
+
+} // namespace kelvane::ui
