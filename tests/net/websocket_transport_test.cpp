@@ -27,6 +27,8 @@ struct WebSocketPeer {
                              [this](const QString& text) { received.push_back(text.toStdString()); });
         });
     }
+    ~WebSocketPeer() { delete socket.data(); } // accepted sockets belong to whoever took them
+
     std::string address(const std::string& path) const
     {
         return "http://127.0.0.1:" + std::to_string(server.serverPort()) + path;
