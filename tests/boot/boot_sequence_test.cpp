@@ -1,5 +1,6 @@
 // The boot sequence in an offscreen window of the test process: the window's start, start
-// failures on the error screen, and developer mode handing the address to the app shell.
+// failures on the error screen, developer mode handing the address to the app shell, and the demo
+// answering a real click.
 #include "boot_fixture.h"
 
 #include "boot/boot_sequence.h"
@@ -10,6 +11,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,44 @@ TEST_F(BootSequenceTest, AMissingAppArchiveShowsTheStartErrorAndLeavesNoAppDirec
     EXPECT_TRUE(screenText("errorText").contains("app.zip")) << screenText("errorText").toStdString();
     EXPECT_EQ(sequence.troskApp(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(scratch.path("data/" + QCoreApplication::applicationName() + "/trosk/app")));
+}
+
+// The first visible item below `root` whose "text" is `text`, depth first.
+QQuickItem* findItemWithText(QQuickItem* root, const QString& text)
+{
+    if (root->isVisible() && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItemWithText(child, text))
+            return found;
+    return nullptr;
+}
+
+TEST_F(BootSequenceTest, TheDemoCountsAClickOnItsButton)
+{
+    const QString address = scratch.path("demo.sock");
+    QProcess demo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TROSK_SERVER_UDS_PATH", address);
+    demo.setProcessEnvironment(environment);
+    demo.start(QStringLiteral(KELVANE_PYTHON), {QStringLiteral(KELVANE_DEMO_MAIN)});
+    ASSERT_TRUE(demo.waitForStarted(10000));
+
+    startBoot({address});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        button = findItemWithText(window.contentItem(), "Click me");
+        return button && button->width() > 0;
+    }));
+    EXPECT_NE(findItemWithText(window.contentItem(), "You clicked the button 0 times."), nullptr);
+
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_TRUE(waitUntil([&] { return findItemWithText(window.contentItem(), "You clicked the button once.") != nullptr; }));
+
+    demo.kill();
+    demo.waitForFinished(10000);
 }
 
 } // namespace
