@@ -1,12 +1,12 @@
 #include "boot_screens.h"
 
 #include "decode/icons.h"
+#include "style/fonts.h"
 #include "theme/theme.h"
 #include "util/log.h"
 
 #include <QClipboard>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,7 +18,6 @@ namespace {
 // The seed colour of the default theme, the one a page without a theme has.
 constexpr Color kDefaultSeed = Color::fromArgb(0xFF2196F3u);
 constexpr auto kCopyIconName = "content_copy";
-constexpr auto kMaterialIconsFont = ":/Kelvane/Boot/fonts/material-icons.woff2";
 
 QColor toQColor(Color color) { return QColor::fromRgba(color.argb); }
 
@@ -36,19 +35,11 @@ QFont toQFont(const TextStyle& style)
     return font;
 }
 
-// The Material icon font, registered once per process; "" when it cannot be loaded.
+// The Material icon font, which the style embeds and registerStyleFonts() registers.
 QString materialIconFamily()
 {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kMaterialIconsFont));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty()) {
-            log::error("Boot screens: cannot load the Material icon font");
-            return QString();
-        }
-        return families.front();
-    }();
-    return family;
+    const std::string_view family = iconFontFamily(IconFont::material);
+    return QString::fromUtf8(family.data(), qsizetype(family.size()));
 }
 
 // The glyph's code point, or its ligature text for the glyphs the font reaches only that way.
@@ -102,7 +93,13 @@ private:
 
 } // namespace
 
-BootScreens::BootScreens(QQmlEngine& engine) : m_engine(engine), m_style(defaultStyle()) {}
+// The style's fonts first: the screens' text styles fall back to its default family.
+BootScreens::BootScreens(QQmlEngine& engine) : m_engine(engine)
+{
+    if (!ui::registerStyleFonts().failed.isEmpty())
+        log::error("Boot screens: some of the style's fonts could not be loaded");
+    m_style = defaultStyle();
+}
 
 QQuickItem* BootScreens::createBlankScreen(QQuickItem* parent) { return create("BlankScreen", {}, parent); }
 
