@@ -1,0 +1,196 @@
+#include "ui_fixture.h"
+
+#include "controls/layout/scrollable.h"
+#include "layout/flex_layout.h"
+#include "layout/lazy_list_layout.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kelvane::ui {
+namespace {
+
+// `count` containers of the given height, ids "i0", "i1", … under `parent`.
+std::string items(const std::string& parent, int count, int height, std::string& ids)
+{
+    std::string records;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "i" + std::to_string(i);
+        ids += (i ? "," : "") + ("\"" + id + "\"");
+        records += ",\"" + id + R"(":{"i":")" + id + R"(","p":")" + parent + R"(","t":"container","c":[],"height":")" +
+                   std::to_string(height) + "\"}";
+    }
+    return records;
+}
+
+class LayoutScroll : public testing::UiFixture {
+protected:
+    // A view whose only child "s" (a column or list) fills it, holding `count` items of `height`.
+    void showScroller(const std::string& type, const std::string& attrs, int count, int height)
+    {
+        std::string ids;
+        const std::string records = items("s", count, height, ids);
+        show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0","spacing":"0"},
+            "s":{"i":"s","p":"v","t":")" + type + R"(","c":[)" + ids + R"(],"expand":"1")" + attrs + "}" + records);
+    }
+    [[nodiscard]] ScrollingItem* scroller() const { return qobject_cast<ScrollingItem*>(find("s")->item()); }
+    void scrollMethod(const std::string& params, int callId)
+    {
+        const std::string method = R"({"n":"scroll_to","p":)" + params + ",\"id\":" + std::to_string(callId) + "}";
+        update("s", "\"method\":" + nlohmann::json(method).dump());
+        QCoreApplication::processEvents(); // the scroll runs after the frame
+    }
+    void wheel(QPoint at, int notches)
+    {
+        QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &event);
+        settle();
+    }
+};
+
+TEST_F(LayoutScroll, AListCreatesElementsOnlyNearTheViewport)
+{
+    showScroller("listview", "", 100000, 50);
+    auto* list = qobject_cast<LazyListLayoutItem*>(scroller());
+    ASSERT_TRUE(list);
+    const auto mounted = find("s")->children().size();
+    EXPECT_GT(mounted, 12u) << "the 600-pixel viewport holds 12 rows";
+    EXPECT_LT(mounted, 30u) << "plus a margin, not the 100 000 children";
+    EXPECT_DOUBLE_EQ(list->contentExtent(), 100000.0 * 50);
+
+    scrollMethod(R"({"offset":1000000})", 1);
+    EXPECT_DOUBLE_EQ(list->scrollOffset(), 1000000);
+    EXPECT_FALSE(find("i0")) << "scrolled far away";
+    EXPECT_EQ(sceneRect("i20000"), QRectF(0, 0, 800, 50));
+    EXPECT_LT(find("s")->children().size(), 30u);
+}
+
+TEST_F(LayoutScroll, AnInvisibleChildIsNoItem)
+{
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0"},
+        "s":{"i":"s","p":"v","t":"listview","c":["a","b","c"],"expand":"1","spacing":"5"},
+        "a":{"i":"a","p":"s","t":"container","c":[],"height":"40"},
+        "b":{"i":"b","p":"s","t":"container","c":[],"height":"40","visible":"false"},
+        "c":{"i":"c","p":"s","t":"container","c":[],"height":"40"})");
+    EXPECT_EQ(find("s")->children().size(), 2u);
+    EXPECT_EQ(sceneRect("c"), QRectF(0, 45, 800, 40)) << "second row, after the spacing";
+}
+
+struct GridCase {
+    const char* attrs;
+    QRectF fifth; // the fifth tile's place
+};
+
+TEST_F(LayoutScroll, GridTilesFollowColumnsOrMaxExtentAndAspectRatio)
+{
+    const GridCase cases[] = {
+        // (800 - 2 × 10) / 3 = 260 wide, square.
+        {R"(,"runscount":"3")", QRectF(270, 270, 260, 260)},
+        // at most 150 wide: 6 columns of (800 - 5 × 10) / 6 = 125, twice as wide as long.
+        {R"(,"maxextent":"150","childaspectratio":"2")", QRectF(540, 0, 125, 62.5)},
+    };
+    for (const auto& c : cases) {
+        showScroller("gridview", c.attrs, 30, 10);
+        EXPECT_EQ(sceneRect("i4"), c.fifth) << c.attrs;
+    }
+}
+
+TEST_F(LayoutScroll, ScrollToOffsetEndDeltaAndOnlyNewRequests)
+{
+    // 20 × 100 + 19 × 10 = 2190 of content in a 600 viewport.
+    showScroller("column", R"(,"scroll":"auto")", 20, 100);
+    ScrollingItem* s = scroller();
+    EXPECT_DOUBLE_EQ(s->maxScrollExtent(), 1590);
+
+    scrollMethod(R"({"offset":-1})", 1);
+    EXPECT_DOUBLE_EQ(s->scrollOffset(), 1590) << "a negative offset counts from the end";
+    EXPECT_DOUBLE_EQ(sceneRect("i19").bottom(), 600);
+
+    scrollMethod(R"({"delta":-500})", 2);
+    EXPECT_DOUBLE_EQ(s->scrollOffset(), 1090);
+
+    wheel(QPoint(400, 300), -100); // all the way back up
+    EXPECT_DOUBLE_EQ(s->scrollOffset(), 0);
+    scrollMethod(R"({"delta":-500})", 2);
+    EXPECT_DOUBLE_EQ(s->scrollOffset(), 0) << "the same request text again does nothing";
+    scrollMethod(R"({"offset":300})", 3);
+    EXPECT_DOUBLE_EQ(s->scrollOffset(), 300);
+    EXPECT_DOUBLE_EQ(sceneRect("i3").top(), 330 - 300);
+}
+
+TEST_F(LayoutScroll, ScrollToKeyAndAnimatedScrolls)
+{
+    showScroller("column", R"(,"scroll":"auto")", 20, 100);
+    update("i10", R"("key":"ten")");
+    scrollMethod(R"({"key":"ten"})", 1);
+    EXPECT_DOUBLE_EQ(sceneRect("i10").top(), 0);
+
+    scrollMethod(R"({"offset":0,"duration":300})", 2);
+    EXPECT_GT(scroller()->scrollOffset(), 0) << "an animated scroll has not arrived yet";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller()->scrollOffset() == 0; }, 2000));
+}
+
+TEST_F(LayoutScroll, AutoScrollGoesToTheEndAfterEachBuild)
+{
+    showScroller("column", R"(,"scroll":"auto","autoscroll":"true")", 20, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller()->scrollOffset() == 1590; }, 3000));
+}
+
+TEST_F(LayoutScroll, WithoutAScrollModeAColumnDoesNotScroll)
+{
+    showScroller("column", "", 20, 100);
+    wheel(QPoint(400, 300), 3);
+    EXPECT_DOUBLE_EQ(scroller()->scrollOffset(), 0);
+    EXPECT_DOUBLE_EQ(sceneRect("i0").top(), 0);
+}
+
+TEST_F(LayoutScroll, WheelScrollingSendsThrottledScrollEvents)
+{
+    showScroller("column", R"(,"scroll":"auto","onscroll":"true","onscrollinterval":"100000")", 20, 100);
+    wheel(QPoint(400, 300), 1);
+    wheel(QPoint(400, 300), 1);
+    ASSERT_EQ(backend.events.size(), 2u) << "one start and one update; the second update is throttled";
+    const auto start = nlohmann::json::parse(*backend.events[0].data);
+    const auto update = nlohmann::json::parse(*backend.events[1].data);
+    EXPECT_EQ(backend.events[0].name, "onScroll");
+    EXPECT_EQ(start["t"], "start");
+    EXPECT_EQ(update["t"], "update");
+    EXPECT_DOUBLE_EQ(update["sd"].get<double>(), ScrollingItem::kWheelStep);
+    EXPECT_DOUBLE_EQ(update["maxse"].get<double>(), 1590);
+    EXPECT_DOUBLE_EQ(update["vd"].get<double>(), 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.events.size() == 3; }, 2000));
+    EXPECT_EQ(nlohmann::json::parse(*backend.events[2].data)["t"], "end");
+}
+
+TEST(ScrollEventThrottle, DropsWithinTheIntervalPerKind)
+{
+    using Kind = ScrollNotification::Kind;
+    ScrollEventThrottle throttle;
+    EXPECT_TRUE(throttle.admit(Kind::update, 1000));
+    EXPECT_FALSE(throttle.admit(Kind::update, 1010)) << "exactly the interval later";
+    EXPECT_TRUE(throttle.admit(Kind::start, 1010)) << "another kind";
+    EXPECT_TRUE(throttle.admit(Kind::update, 1011));
+}
+
+TEST_F(LayoutScroll, WrappingRowFillsRunsAndScrollsDown)
+{
+    std::string ids;
+    std::string records;
+    for (int i = 0; i < 5; ++i) {
+        const std::string id = "w" + std::to_string(i);
+        ids += (i ? "," : "") + ("\"" + id + "\"");
+        records += ",\"" + id + R"(":{"i":")" + id + R"(","p":"s","t":"container","c":[],"width":"300","height":"50"})";
+    }
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0"},
+        "s":{"i":"s","p":"v","t":"row","c":[)" + ids + R"(],"wrap":"true","spacing":"10","runspacing":"20",
+             "alignment":"center"})" + records);
+    // Two per run in 800: 300 + 10 + 300 = 610, centred with 95 on each side.
+    EXPECT_EQ(sceneRect("w0"), QRectF(95, 0, 300, 50));
+    EXPECT_EQ(sceneRect("w1"), QRectF(405, 0, 300, 50));
+    EXPECT_EQ(sceneRect("w2"), QRectF(95, 70, 300, 50));
+    EXPECT_EQ(sceneRect("w4"), QRectF(250, 140, 300, 50)) << "the last run holds one";
+    EXPECT_DOUBLE_EQ(find("s")->item()->implicitHeight(), 190);
+}
+
+} // namespace
+} // namespace kelvane::ui
