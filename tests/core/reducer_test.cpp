@@ -361,3 +361,21 @@ TEST(CyclicTrees, RemovingOrCleaningACycleEnds)
 
 } // namespace
 } // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(MethodHandlers, AHandlerMayUnregisterItselfWhileItRuns)
+{
+    testing::StoreFixture f;
+    f.session.handlers["c1"] = [&f](const std::string&, const MethodArguments&, MethodReply reply) {
+        f.session.handlers.erase("c1"); // destroys the registered copy mid-call
+        reply({"done", std::nullopt});
+    };
+    f.receive(R"({"action":"invokeMethod","payload":{"methodId":"m","methodName":"x","controlId":"c1"}})");
+    ASSERT_EQ(f.session.events.size(), 1u);
+    EXPECT_NE(f.session.events[0].data->find("\"done\""), std::string::npos);
+}
+
+} // namespace
+} // namespace kelvane

@@ -146,14 +146,15 @@ void runInvokeMethod(EffectContext& context, const protocol::InvokeMethodPayload
         runPageMethod(call);
         return;
     }
-    const MethodHandler* handler = context.session ? context.session->methodHandler(payload.controlId) : nullptr;
-    if (!handler || !*handler) {
+    const MethodHandler* registered = context.session ? context.session->methodHandler(payload.controlId) : nullptr;
+    if (!registered || !*registered)
         return;
-    }
+    // A copy: the handler may unregister itself (and so destroy the map's entry) while it runs.
+    const MethodHandler handler = *registered;
     log::debug("Invoke method handler: " + payload.controlId);
     auto reply = call.reply();
     try {
-        (*handler)(payload.methodName, payload.arguments, [reply](MethodResult r) {
+        handler(payload.methodName, payload.arguments, [reply](MethodResult r) {
             // A handler that yields nothing answers with the text "null".
             if (!r.error && !r.result)
                 r.result = "null";
