@@ -37,8 +37,13 @@ void TroskAppControl::apply(const ControlViewModel& viewModel)
     config.showAppStartupScreen = c.attrBool("showAppStartupScreen", false);
     config.appStartupScreenMessage = c.attrString("appStartupScreenMessage", "");
     config.controlId = id();
-    config.reconnectIntervalMs = c.attrInt("reconnectIntervalMs");
-    config.reconnectTimeoutMs = c.attrInt("reconnectTimeoutMs");
+    // Zero or negative values would make the session retry without a pause or never: ignored.
+    auto positive = [&c](std::string_view name) -> std::optional<long long> {
+        auto value = c.attrInt(name);
+        return value && *value > 0 ? value : std::nullopt;
+    };
+    config.reconnectIntervalMs = positive("reconnectIntervalMs");
+    config.reconnectTimeoutMs = positive("reconnectTimeoutMs");
     config.onNestedError = [this](const std::string& error) { sendEvent("error", error); };
     m_app.reset();
     m_app = std::make_unique<TroskApp>(std::move(config), context().engine(), m_host);
