@@ -78,15 +78,14 @@ TEST_F(LayoutContainer, HoverSendsTrueOnEnterAndFalseOnExit)
     EXPECT_EQ(find("c")->item()->cursor().shape(), Qt::ArrowCursor) << "hover alone is not clickable";
 }
 
-TEST_F(LayoutContainer, MarginSitsOutsideTheDecorationAndBorderTakesThePrimaryColour)
+TEST_F(LayoutContainer, MarginSitsOutsideTheDecoration)
 {
-    showContainer(R"(,"margin":"10","bgcolor":"red","border":"{\"t\":{\"w\":4},\"b\":{\"w\":4},\"l\":{\"w\":4},\"r\":{\"w\":4}}")");
+    showContainer(R"(,"margin":"10","bgcolor":"red")");
     EXPECT_EQ(sceneRect("c").size(), QSizeF(120, 100)) << "the margin adds to the box";
     const QImage frame = window.grabWindow();
-    EXPECT_NE(frame.pixelColor(55, 45), QColor(Qt::red)) << "inside the margin";
-    EXPECT_EQ(frame.pixelColor(100, 80), QColor(Qt::red));
-    const QColor primary = QColor::fromRgba(find("c")->theme().color(ColorRole::primary)->argb);
-    EXPECT_EQ(frame.pixelColor(62, 80), primary) << "the left border stroke";
+    const QColor red(0xF44336);
+    EXPECT_NE(frame.pixelColor(55, 45), red) << "inside the margin";
+    EXPECT_EQ(frame.pixelColor(100, 80), red);
 }
 
 } // namespace

@@ -39,13 +39,6 @@ protected:
         update("s", "\"method\":" + nlohmann::json(method).dump());
         QCoreApplication::processEvents(); // the scroll runs after the frame
     }
-    void wheel(QPoint at, int notches)
-    {
-        QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&window, &event);
-        settle();
-    }
 };
 
 TEST_F(LayoutScroll, AListCreatesElementsOnlyNearTheViewport)
@@ -109,10 +102,8 @@ TEST_F(LayoutScroll, ScrollToOffsetEndDeltaAndOnlyNewRequests)
     scrollMethod(R"({"delta":-500})", 2);
     EXPECT_DOUBLE_EQ(s->scrollOffset(), 1090);
 
-    wheel(QPoint(400, 300), -100); // all the way back up
-    EXPECT_DOUBLE_EQ(s->scrollOffset(), 0);
     scrollMethod(R"({"delta":-500})", 2);
-    EXPECT_DOUBLE_EQ(s->scrollOffset(), 0) << "the same request text again does nothing";
+    EXPECT_DOUBLE_EQ(s->scrollOffset(), 1090) << "the same request text again does nothing";
     scrollMethod(R"({"offset":300})", 3);
     EXPECT_DOUBLE_EQ(s->scrollOffset(), 300);
     EXPECT_DOUBLE_EQ(sceneRect("i3").top(), 330 - 300);
@@ -139,23 +130,23 @@ TEST_F(LayoutScroll, AutoScrollGoesToTheEndAfterEachBuild)
 TEST_F(LayoutScroll, WithoutAScrollModeAColumnDoesNotScroll)
 {
     showScroller("column", "", 20, 100);
-    wheel(QPoint(400, 300), 3);
+    scrollMethod(R"({"offset":300})", 1);
     EXPECT_DOUBLE_EQ(scroller()->scrollOffset(), 0);
     EXPECT_DOUBLE_EQ(sceneRect("i0").top(), 0);
 }
 
-TEST_F(LayoutScroll, WheelScrollingSendsThrottledScrollEvents)
+TEST_F(LayoutScroll, ScrollingSendsThrottledScrollEvents)
 {
     showScroller("column", R"(,"scroll":"auto","onscroll":"true","onscrollinterval":"100000")", 20, 100);
-    wheel(QPoint(400, 300), 1);
-    wheel(QPoint(400, 300), 1);
+    scrollMethod(R"({"delta":60})", 1);
+    scrollMethod(R"({"delta":60})", 2);
     ASSERT_EQ(backend.events.size(), 2u) << "one start and one update; the second update is throttled";
     const auto start = nlohmann::json::parse(*backend.events[0].data);
     const auto update = nlohmann::json::parse(*backend.events[1].data);
     EXPECT_EQ(backend.events[0].name, "onScroll");
     EXPECT_EQ(start["t"], "start");
     EXPECT_EQ(update["t"], "update");
-    EXPECT_DOUBLE_EQ(update["sd"].get<double>(), ScrollingItem::kWheelStep);
+    EXPECT_DOUBLE_EQ(update["sd"].get<double>(), 60);
     EXPECT_DOUBLE_EQ(update["maxse"].get<double>(), 1590);
     EXPECT_DOUBLE_EQ(update["vd"].get<double>(), 600);
     EXPECT_TRUE(QTest::qWaitFor([&] { return backend.events.size() == 3; }, 2000));

@@ -55,13 +55,14 @@ TEST_F(LayoutStack, LaterChildrenPaintOverEarlierOnesAndTheStackClips)
                  "above":{"i":"above","p":"s","t":"container","c":[],"width":"100","height":"100","bgcolor":"blue",
                           "left":"350","top":"0"})");
     const QImage frame = window.grabWindow();
-    EXPECT_EQ(frame.pixelColor(50, 50), QColor(Qt::red));
-    EXPECT_EQ(frame.pixelColor(380, 50), QColor(Qt::blue));
-    EXPECT_NE(frame.pixelColor(420, 50), QColor(Qt::blue)) << "the part beyond the stack's edge is clipped";
+    const QColor red(0xF44336), blue(0x2196F3); // the named colours of the palette
+    EXPECT_EQ(frame.pixelColor(50, 50), red);
+    EXPECT_EQ(frame.pixelColor(380, 50), blue);
+    EXPECT_NE(frame.pixelColor(420, 50), blue) << "the part beyond the stack's edge is clipped";
     EXPECT_GT(find("above")->item()->z(), find("below")->item()->z());
 
     update("s", R"("clipbehavior":"none")");
-    EXPECT_EQ(window.grabWindow().pixelColor(420, 50), QColor(Qt::blue));
+    EXPECT_EQ(window.grabWindow().pixelColor(420, 50), blue);
 }
 
 TEST_F(LayoutStack, SizesToItsLargestUnpositionedChild)

@@ -74,8 +74,6 @@ void ContainerControl::apply(const ControlViewModel& viewModel)
 
     applyDecoration(c);
     applyPointer(c);
-    // The whole box, children included, ignores the pointer when asked to.
-    m_box->setEnabled(!c.attrBool("ignoreInteractions", false));
 
     auto content = firstVisibleChild(viewModel.children);
     const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, m_box);
@@ -119,7 +117,7 @@ void ContainerControl::applyPointer(const Control& c)
     const bool onHover = c.attrBool("onHover", false);
     const bool hasUrl = !c.attrString("url", "").empty();
     PointerBoxItem::Handlers handlers;
-    if (!isDisabled()) {
+    if (!isDisabled() && !c.attrBool("ignoreInteractions", false)) {
         if (onClick || hasUrl)
             handlers.tap = [this] { click(); };
         if (onTapDown)

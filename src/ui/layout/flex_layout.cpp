@@ -1,5 +1,7 @@
 #include "layout/flex_layout.h"
 
+#include "layout/lazy_list_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -178,8 +180,11 @@ void FlexLayoutItem::updatePolish()
         // A row inside a column (or a column inside a row) fills the room it is given, like the
         // outer layout does along its own main axis.
         const auto* flex = qobject_cast<FlexLayoutItem*>(item);
-        const bool fillsCross =
-            crossBounded && flex && flex->axis() != m_axis && flex->fillsMainAxis() && !fixedCross(h);
+        // So does a list or grid across its scroll direction.
+        const auto* list = qobject_cast<LazyListLayoutItem*>(item);
+        const bool fillsCross = crossBounded && !fixedCross(h) &&
+                                ((flex && flex->axis() != m_axis && flex->fillsMainAxis()) ||
+                                 (list && list->scrollsVertically() == vertical));
         double cross = (m_cross == CrossAxisAlignment::stretch || fillsCross)
                            ? crossExtent
                            : fixedCross(h).value_or(implicitCross(item));
@@ -200,6 +205,7 @@ void FlexLayoutItem::updatePolish()
         position += mains[i] + between;
     }
     setContentExtent(ownMain);
+    layoutDone();
 }
 
 void FlexLayoutItem::layoutRuns()
@@ -305,6 +311,7 @@ void FlexLayoutItem::layoutRuns()
         crossPos += run.cross + runGap;
     }
     setContentExtent(ownCross);
+    layoutDone();
 }
 
 } // namespace kelvane::ui

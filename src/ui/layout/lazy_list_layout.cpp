@@ -169,6 +169,7 @@ void LazyListLayoutItem::updatePolish()
             item->setSize({listCross, rowExtent});
         }
     }
+    layoutDone();
 }
 
 } // namespace kelvane::ui

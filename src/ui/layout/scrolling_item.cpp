@@ -50,6 +50,35 @@ void ScrollingItem::setContentExtent(double extent)
         setOffset(maxScrollExtent());
 }
 
+void ScrollingItem::runAfterLayout(std::function<void()> work)
+{
+    m_afterLayout.push_back(std::move(work));
+    polish();
+}
+
+void ScrollingItem::setAutoScroll(bool on, int durationMs, QEasingCurve curve)
+{
+    m_autoScroll = on;
+    m_autoScrollMs = durationMs;
+    m_autoScrollCurve = curve;
+    if (on)
+        polish();
+}
+
+void ScrollingItem::layoutDone()
+{
+    // The first layouts may run before the parent has sized this item, so the end is looked
+    // for after every layout rather than once.
+    const bool headingToEnd = m_animation.state() == QAbstractAnimation::Running &&
+                              m_animation.endValue().toDouble() == maxScrollExtent();
+    if (m_autoScroll && m_offset < maxScrollExtent() && !headingToEnd)
+        scrollTo(maxScrollExtent(), m_autoScrollMs, m_autoScrollCurve);
+    auto work = std::move(m_afterLayout);
+    m_afterLayout.clear();
+    for (auto& w : work)
+        w();
+}
+
 void ScrollingItem::setNotificationHandler(std::function<void(const ScrollNotification&)> handler)
 {
     m_handler = std::move(handler);

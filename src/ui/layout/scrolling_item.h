@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 
 #include <functional>
+#include <vector>
 
 namespace kelvane::ui {
 
@@ -38,6 +39,12 @@ public:
     // Jumps (durationMs < 1) or animates with `curve` to `target`, clamped to the content.
     void scrollTo(double target, int durationMs = 0, QEasingCurve curve = QEasingCurve::OutCubic);
 
+    // Keeps the offset at the end: after each layout that leaves it short, animates there.
+    void setAutoScroll(bool on, int durationMs = 1000, QEasingCurve curve = QEasingCurve::OutCubic);
+
+    // Runs `work` once the next layout of this item is done (scrolls need the new extents).
+    void runAfterLayout(std::function<void()> work);
+
     // Called for every notification; empty: nothing is reported.
     void setNotificationHandler(std::function<void(const ScrollNotification&)> handler);
 
@@ -51,6 +58,8 @@ protected:
     void setScrollsVertically(bool vertical);
     // The layout reports the size of everything it would show along the scroll axis.
     void setContentExtent(double extent);
+    // Subclasses call this at the end of each layout.
+    void layoutDone();
     // The offset moved: the layout places its children again.
     virtual void scrollOffsetMoved() { polish(); }
 
@@ -68,6 +77,10 @@ private:
     QTimer m_endTimer;
     QVariantAnimation m_animation;
     std::function<void(const ScrollNotification&)> m_handler;
+    std::vector<std::function<void()>> m_afterLayout;
+    bool m_autoScroll = false;
+    int m_autoScrollMs = 1000;
+    QEasingCurve m_autoScrollCurve;
 };
 
 } // namespace kelvane::ui

@@ -65,22 +65,17 @@ void Scrollable::apply(const Control& c, ScrollingItem& item, bool forceScroll)
 
     // Auto-scroll runs after every build, once the new layout is known, and shadows "method".
     QPointer<ScrollingItem> target(&item);
-    if (c.attrBool("autoScroll", false)) {
-        QTimer::singleShot(0, &item, [target] {
-            if (!target)
-                return;
-            target->ensurePolished();
-            target->scrollTo(target->maxScrollExtent(), kAutoScrollMs, toEasingCurve(Curve::ease));
-        });
+    const bool autoScroll = c.attrBool("autoScroll", false);
+    item.setAutoScroll(autoScroll, kAutoScrollMs, toEasingCurve(Curve::ease));
+    if (autoScroll)
         return;
-    }
     const std::string method = c.attrString("method", "");
     if (method.empty() || method == m_lastMethod)
         return;
     m_lastMethod = method;
     // The request is cleared locally and on the Python side; the same text again does nothing.
     m_context.backend().updateControlState(m_id, {{"method", ""}});
-    QTimer::singleShot(0, &item, [this, target, method] {
+    item.runAfterLayout([this, target, method] {
         if (target)
             runMethod(method, *target);
     });
@@ -101,7 +96,6 @@ void Scrollable::runMethod(const std::string& text, ScrollingItem& item)
         const QEasingCurve curve = toEasingCurve(parseCurve(curveName ? std::optional<std::string_view>(*curveName)
                                                                       : std::nullopt,
                                                             Curve::ease));
-        item.ensurePolished();
         if (const auto key = json::stringAt(p, "key")) {
             // Only a keyed control shown inside this scroller can be scrolled to.
             const auto it = m_context.globalKeys.find(*key);
