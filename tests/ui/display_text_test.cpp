@@ -1,0 +1,70 @@
+// Text styles: theme style names, JSON styles and their merge, the single attributes over them,
+// alignment, line limit and overflow.
+#include "controls/qt_values.h"
+#include "display_fixture.h"
+
+#include <QFont>
+
+namespace kelvane::ui {
+namespace {
+
+class TextStyles : public testing::DisplayFixture {
+protected:
+    [[nodiscard]] QFont font(const std::string& id) const { return find(id)->item()->property("font").value<QFont>(); }
+    [[nodiscard]] QColor color(const std::string& id) const
+    {
+        return find(id)->item()->property("color").value<QColor>();
+    }
+};
+
+TEST_F(TextStyles, ThemeNamesJsonStylesAndTheirMerge)
+{
+    showInView(R"("named","caps","json","both","over","bad")",
+               R"("named":{"i":"named","p":"v","t":"text","c":[],"value":"a","style":"titleLarge"},
+        "caps":{"i":"caps","p":"v","t":"text","c":[],"value":"a","theme_style":"BODYSMALL"},
+        "json":{"i":"json","p":"v","t":"text","c":[],"value":"a","style":"{\"size\":30,\"weight\":\"w300\",\"italic\":true,\"decoration\":5}"},
+        "both":{"i":"both","p":"v","t":"text","c":[],"value":"a","theme_style":"titleLarge","style":"{\"color\":\"red\"}"},
+        "over":{"i":"over","p":"v","t":"text","c":[],"value":"a","theme_style":"titleLarge","size":"40","weight":"bold","color":"blue"},
+        "bad":{"i":"bad","p":"v","t":"text","c":[],"value":"a","style":"{not json"})");
+    const Theme& theme = find("v")->theme();
+    const TextStyle titleLarge = *theme.textStyle(TextStyleRole::titleLarge);
+    const TextStyle bodySmall = *theme.textStyle(TextStyleRole::bodySmall);
+    EXPECT_EQ(font("named").pixelSize(), int(*titleLarge.fontSize));
+    EXPECT_EQ(font("caps").pixelSize(), int(*bodySmall.fontSize));
+
+    EXPECT_EQ(font("json").pixelSize(), 30);
+    EXPECT_EQ(font("json").weight(), QFont::Light);
+    EXPECT_TRUE(font("json").italic());
+    EXPECT_TRUE(font("json").underline());
+    EXPECT_TRUE(font("json").strikeOut());
+    EXPECT_FALSE(font("json").overline());
+
+    // The theme style gives the size, the JSON style the colour.
+    EXPECT_EQ(font("both").pixelSize(), int(*titleLarge.fontSize));
+    EXPECT_EQ(color("both"), QColor(0xF4, 0x43, 0x36));
+    // Single attributes win over the styles.
+    EXPECT_EQ(font("over").pixelSize(), 40);
+    EXPECT_EQ(font("over").weight(), QFont::Bold);
+    EXPECT_EQ(color("over"), QColor(0x21, 0x96, 0xF3));
+    // Neither a name nor JSON: no style, the defaults.
+    EXPECT_EQ(font("bad").pixelSize(), 14);
+    EXPECT_EQ(color("bad"), toQColor(*theme.color(ColorRole::onSurface)));
+    EXPECT_EQ(font("bad").family(), "Roboto");
+}
+
+TEST_F(TextStyles, AlignmentLineLimitAndOverflow)
+{
+    const std::string longText = "word word word word word word word word word word word word word word word";
+    showInView(R"("t")", R"("t":{"i":"t","p":"v","t":"text","c":[],"value":")" + longText +
+                             R"(","width":"100","maxlines":"2","overflow":"ellipsis","textalign":"center"})");
+    QQuickItem* text = find("t")->item();
+    EXPECT_EQ(text->property("lineCount").toInt(), 2);
+    EXPECT_TRUE(text->property("truncated").toBool());
+    EXPECT_EQ(text->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+    update("t", R"("maxlines":null,"overflow":null,"textalign":"end")");
+    EXPECT_GT(text->property("lineCount").toInt(), 2);
+    EXPECT_EQ(text->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+}
+
+} // namespace
+} // namespace kelvane::ui
