@@ -6,6 +6,7 @@
 
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
+#include "style/fonts.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName("kelvane");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Roboto as the default font and the icon fonts, before the first item is made.
+    kelvane::ui::registerStyleFonts();
 
     int exitCode = 0;
     {
