@@ -82,6 +82,11 @@ void run(const char* label, const std::string& type, int count)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // "list" as the first argument measures only the longest list (for profiling).
+    if (argc > 1 && std::string(argv[1]) == "list") {
+        run("listview", "listview", 100000);
+        return 0;
+    }
     run("column", "column", 10000);
     run("listview", "listview", 1000);
     run("listview", "listview", 10000);

@@ -1,5 +1,7 @@
 #include "layout/lazy_list_layout.h"
 
+#include <QQuickWindow>
+
 #include <algorithm>
 #include <cmath>
 
@@ -122,8 +124,17 @@ void LazyListLayoutItem::updatePolish()
 
     // Pass 3: the rows within the viewport plus the cache margin.
     const double cache = m_cacheExtent.value_or(kDefaultCacheExtent);
-    const double from = scrollOffset() - cache - padMainStart;
-    const double to = scrollOffset() + viewportExtent() + cache - padMainStart;
+    // A list taller than the window (shrink-wrapped, or not yet given its share) shows at most
+    // the part inside the window.
+    double shownFrom = 0, shownTo = viewportExtent();
+    if (window()) {
+        const QRectF inWindow = mapRectFromScene(QRectF(QPointF(0, 0), window()->size()));
+        shownFrom = std::max(shownFrom, m_horizontal ? inWindow.left() : inWindow.top());
+        shownTo = std::min(shownTo, m_horizontal ? inWindow.right() : inWindow.bottom());
+        shownTo = std::max(shownTo, shownFrom);
+    }
+    const double from = scrollOffset() + shownFrom - cache - padMainStart;
+    const double to = scrollOffset() + shownTo + cache - padMainStart;
     std::size_t firstRow = from <= 0 ? 0 : std::size_t(from / stride);
     std::size_t endRow = to <= 0 ? 0 : std::min(rows, std::size_t(std::ceil(to / stride)));
     if (viewportExtent() <= 0 && rows)
