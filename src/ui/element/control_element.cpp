@@ -128,6 +128,27 @@ void ControlElement::sendEvent(const std::string& name, const std::optional<std:
     backend().triggerControlEvent(m_id, name, data);
 }
 
+namespace {
+// Whether the elements' items stand in `container` in the elements' order (other items may be between). O(n).
+bool itemsInOrder(const std::vector<std::unique_ptr<ControlElement>>& elements, QQuickItem* container)
+{
+    std::unordered_map<const QQuickItem*, std::size_t> position;
+    position.reserve(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        position.emplace(elements[i]->item(), i);
+    std::size_t expected = 0;
+    for (const QQuickItem* child : container->childItems()) {
+        auto it = position.find(child);
+        if (it == position.end())
+            continue;
+        if (it->second != expected)
+            return false;
+        ++expected;
+    }
+    return expected == elements.size();
+}
+} // namespace
+
 const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChildren(
     const std::vector<ControlPtr>& records, QQuickItem* container)
 {
@@ -151,9 +172,11 @@ const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChi
         element->mount(container);
         next.push_back(std::move(element));
     }
-    // Stacking follows the order of the children.
-    for (std::size_t i = 1; i < next.size(); ++i)
-        next[i]->item()->stackAfter(next[i - 1]->item());
+    // Stacking follows the order of the children. stackAfter costs O(siblings), so restack only
+    // when the items are out of order (a move or an insertion), not on every build.
+    if (!itemsInOrder(next, container))
+        for (std::size_t i = 1; i < next.size(); ++i)
+            next[i]->item()->stackAfter(next[i - 1]->item());
     previous.clear(); // elements no longer listed go, with their items
     m_children = std::move(next);
     return m_children;
