@@ -77,9 +77,12 @@ QtPreferences::QtPreferences() : m_settings(std::make_unique<QSettings>()) { m_s
 
 bool QtPreferences::set(const std::string& key, const std::string& value)
 {
-    m_settings->setValue(QString::fromStdString(key), QString::fromStdString(value));
+    const QString name = QString::fromStdString(key);
+    const QString text = QString::fromStdString(value);
+    m_settings->setValue(name, text);
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    // status() reports AccessError on some file systems even when the file was written: read it back.
+    return m_settings->value(name).toString() == text;
 }
 
 std::optional<std::string> QtPreferences::get(const std::string& key) const
@@ -93,7 +96,7 @@ bool QtPreferences::containsKey(const std::string& key) const { return m_setting
 std::vector<std::string> QtPreferences::keys() const
 {
     std::vector<std::string> out;
-    for (const QString& key : m_settings->childKeys())
+    for (const QString& key : m_settings->allKeys())
         out.push_back(key.toStdString());
     return out;
 }
@@ -110,10 +113,10 @@ bool QtPreferences::remove(const std::string& key)
 
 bool QtPreferences::clear()
 {
-    for (const QString& key : m_settings->childKeys())
+    for (const QString& key : m_settings->allKeys())
         m_settings->remove(key);
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return m_settings->allKeys().isEmpty();
 }
 
 } // namespace kelvane::ui
