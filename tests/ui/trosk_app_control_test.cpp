@@ -2,23 +2,11 @@
 #include "shell/trosk_app.h"
 #include "ui_fixture.h"
 
-#include <QElapsedTimer>
 
 namespace kelvane::ui {
 namespace {
 
-class NestedApp : public testing::UiFixture {
-protected:
-    template <typename Predicate>
-    bool waitFor(Predicate done, int deadlineMs = 10000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < deadlineMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
-};
+class NestedApp : public testing::UiFixture {};
 
 TEST_F(NestedApp, GivingUpReachesTheOuterProgramAsAnErrorEventOfTheHostingControl)
 {

@@ -7,6 +7,7 @@
 #include "element/element_context.h"
 #include "protocol/messages.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -91,6 +92,17 @@ protected:
             (void)w.grabWindow();
         }
     };
+
+    // Runs the event loop until `done` holds; false if it still does not after a generous deadline.
+    template <typename Predicate>
+    bool waitFor(Predicate done, int deadlineMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < deadlineMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
 
     [[nodiscard]] ControlElement* find(const std::string& id, ControlElement* from = nullptr) const
     {

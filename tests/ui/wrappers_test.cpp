@@ -1,24 +1,11 @@
 #include "ui_fixture.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 
 namespace kelvane::ui {
 namespace {
 
-class Wrappers : public testing::UiFixture {
-protected:
-    // Runs the event loop until `done` holds, or fails after a generous deadline.
-    template <typename Predicate>
-    bool waitFor(Predicate done, int deadlineMs = 5000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < deadlineMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
-};
+class Wrappers : public testing::UiFixture {};
 
 TEST_F(Wrappers, AFinishedFadeSendsOneAnimationEnd)
 {
