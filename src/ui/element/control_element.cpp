@@ -4,12 +4,13 @@
 #include "decode/animation.h"
 #include "decode/geometry.h"
 #include "element/control_factory.h"
-#include "theme/theme_json.h"
+#include "theme/theme_scope.h"
 #include "util/log.h"
 
 #include <QQuickItem>
 
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace kelvane::ui {
@@ -76,30 +77,16 @@ void ControlElement::updateThemeOverride()
     if (m_id == "page")
         return; // the page builds the shell's theme itself
     const Control& c = *m_control;
-    const auto mode = parseThemeMode(c.attrString("themeMode"));
-    const std::string* light = c.attr("theme");
-    const std::string* dark = c.attr("darkTheme");
-    if (!light && !dark && !mode) {
-        m_themeOverride.reset();
-        m_themeKey.clear();
-        return;
-    }
-    // A control that sets its own mode starts from the default theme, not the surrounding one.
     const Theme& surrounding = m_parent ? m_parent->theme() : *m_context.rootTheme();
-    Brightness brightness = surrounding.brightness;
-    if (mode == ThemeMode::light)
-        brightness = Brightness::light;
-    else if (mode == ThemeMode::dark)
-        brightness = Brightness::dark;
-    else if (mode == ThemeMode::system)
-        brightness = m_context.store().state().displayBrightness;
-    const char* attribute = brightness == Brightness::dark ? "darkTheme" : "theme";
-    const std::string key = std::string(attribute) + char('0' + int(brightness)) + char(mode ? '0' + int(*mode) : 'n') +
-                            c.attrString(attribute, "");
-    if (key == m_themeKey && m_themeOverride)
+    const Brightness platform = m_context.store().state().displayBrightness;
+    // Parsing a theme can mean generating a scheme: only when what it depends on changed.
+    const std::string key = c.attrString("theme", "") + '\n' + c.attrString("darkTheme", "") + '\n' +
+                            c.attrString("themeMode", "") + '\n' + std::to_string(reinterpret_cast<std::uintptr_t>(&surrounding)) +
+                            char('0' + int(platform));
+    if (key == m_themeKey)
         return;
     m_themeKey = key;
-    m_themeOverride = parseTheme(c, attribute, brightness, mode ? nullptr : &surrounding);
+    m_themeOverride = parseControlTheme(c, surrounding, platform).value_or(nullptr);
 }
 
 bool ControlElement::isDisabled() const
