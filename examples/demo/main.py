@@ -1,85 +1,105 @@
-"""Kelvane's packaged demo: a text and a button that counts clicks.
+"""Kelvane's demo: a counter, a list of notes, and a light/dark switch the app remembers.
 
-It speaks the UI protocol directly (standard library only): it listens on the Unix-domain socket
-named by TROSK_SERVER_UDS_PATH, answers the client's registration with the page's control tree,
-and answers each click with an update of the counter text. Each frame is a 4-byte big-endian
-length followed by the UTF-8 JSON text {"action": ..., "payload": ...}.
+README's run command packs this directory (with the kelvane package) and starts it inside the
+kelvane program. To work on it with hot reload instead:
+
+    cd python && /usr/bin/python3 -m kelvane run ../examples/demo
 """
-import json
-import os
-import socket
-import struct
+import itertools
 
-FRAME_HEADER = struct.Struct(">I")
+import kelvane as kv
 
-
-def send(conn, action, payload):
-    data = json.dumps({"action": action, "payload": payload}).encode("utf-8")
-    conn.sendall(FRAME_HEADER.pack(len(data)) + data)
+NOTES = ["Buy milk", "Call Ada", "Write the report", "Water the plants", "Book the train"]
+MODE_KEY = "demo.theme_mode"
 
 
-def receive_messages(conn):
-    """Yields each received message until the client closes the connection."""
-    buffer = b""
-    while True:
-        chunk = conn.recv(65536)
-        if not chunk:
-            return
-        buffer += chunk
-        while len(buffer) >= FRAME_HEADER.size:
-            (length,) = FRAME_HEADER.unpack_from(buffer)
-            if len(buffer) < FRAME_HEADER.size + length:
-                break
-            frame = buffer[FRAME_HEADER.size:FRAME_HEADER.size + length]
-            buffer = buffer[FRAME_HEADER.size + length:]
-            if frame:
-                yield json.loads(frame.decode("utf-8"))
+def card(*controls: kv.Control, **column: object) -> kv.Container:
+    return kv.Container(kv.Column(list(controls), spacing=12, **column), padding=20, border_radius=16,
+                        bgcolor="surfaceContainer")
 
 
-def clicks_text(clicks):
-    return "You clicked the button once." if clicks == 1 else f"You clicked the button {clicks} times."
+async def main(page: kv.Page) -> None:
+    page.title = "Kelvane demo"
+    page.theme = kv.Theme(color_scheme_seed="indigo")
+    page.dark_theme = kv.Theme(color_scheme_seed="indigo")
+    page.views[0].padding = kv.Padding.all(24)
+    page.views[0].spacing = 16
 
+    # The counter.
+    count = kv.Text("0", size=48, weight="bold", key="count")
 
-def page_tree(clicks):
-    return {
-        "page": {"i": "page", "p": "", "t": "page", "c": ["view"], "title": "Kelvane demo"},
-        "view": {"i": "view", "p": "page", "t": "view", "c": ["greeting", "count", "button"],
-                 "verticalalignment": "center", "horizontalalignment": "center", "spacing": "16"},
-        "greeting": {"i": "greeting", "p": "view", "t": "text", "c": [],
-                     "value": "Hello from Python!", "size": "28", "weight": "bold", "color": "primary"},
-        "count": {"i": "count", "p": "view", "t": "text", "c": [], "value": clicks_text(clicks)},
-        "button": {"i": "button", "p": "view", "t": "filledbutton", "c": [], "text": "Click me"},
-    }
+    def step(by: int):
+        def handler(e: kv.Event) -> None:
+            count.value = str(int(count.value) + by)
+        return handler
 
+    counter = card(
+        kv.Text("Counter", size=20, weight="w500"),
+        kv.Row([kv.ElevatedButton("−1", on_click=step(-1), key="minus"), count,
+                kv.ElevatedButton("+1", on_click=step(1), key="plus")],
+               spacing=24, vertical_alignment="center"),
+        kv.FilledTonalButton("Reset", on_click=lambda e: setattr(count, "value", "0"), key="reset"),
+    )
 
-def serve(conn, state):
-    for message in receive_messages(conn):
-        action, payload = message.get("action"), message.get("payload") or {}
-        if action == "registerWebClient":
-            send(conn, "registerWebClient",
-                 {"session": {"id": "demo", "controls": page_tree(state["clicks"])},
-                  "appInactive": False, "error": ""})
-        elif (action == "pageEventFromWeb" and payload.get("eventTarget") == "button"
-              and payload.get("eventName") == "click"):
-            state["clicks"] += 1
-            send(conn, "updateControlProps",
-                 {"props": [{"i": "count", "value": clicks_text(state["clicks"])}]})
+    # The notes: the next idea comes from a fixed list; "Done" removes a note.
+    ideas = itertools.cycle(NOTES)
+    numbers = itertools.count(1)
+    next_note = kv.Text(next(ideas), size=16, expand=1, key="next-note")
+    notes = kv.ListView(spacing=8, height=240, key="notes")
+    summary = kv.Text("No notes yet.", color="onSurfaceVariant", key="summary")
 
+    def refresh_summary() -> None:
+        n = len(notes.controls)
+        summary.value = "No notes yet." if n == 0 else f"{n} note{'s' if n != 1 else ''}."
 
-def main():
-    path = os.environ["TROSK_SERVER_UDS_PATH"]
-    if os.path.exists(path):
-        os.unlink(path)
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    server.bind(path)
-    server.listen(1)
-    state = {"clicks": 0}  # kept across reconnections of the client
-    print("demo: listening on", path, flush=True)
-    while True:
-        conn, _ = server.accept()
-        with conn:
-            serve(conn, state)
+    def add_note(e: kv.Event) -> None:
+        row = kv.Row(vertical_alignment="center", spacing=12)
+
+        def done(e: kv.Event) -> None:
+            notes.controls.remove(row)
+            refresh_summary()
+
+        row.controls = [kv.Text(f"{next(numbers)}. {next_note.value}", expand=1),
+                        kv.FilledTonalButton("Done", on_click=done)]
+        notes.controls.insert(0, row)  # newest first
+        next_note.value = next(ideas)
+        refresh_summary()
+
+    notes_card = card(
+        kv.Text("Notes", size=20, weight="w500"),
+        kv.Row([next_note, kv.FilledButton("Add", on_click=add_note, key="add-note")],
+               spacing=16, vertical_alignment="center"),
+        summary,
+        notes,
+    )
+
+    # Light and dark: the choice is kept in the client's storage.
+    theme_button = kv.FilledButton(key="theme")
+
+    def show(mode: kv.ThemeMode) -> None:
+        page.theme_mode = mode
+        theme_button.text = "Go light" if mode is kv.ThemeMode.DARK else "Go dark"
+
+    async def toggle_theme(e: kv.Event) -> None:
+        mode = kv.ThemeMode.LIGHT if page.theme_mode is kv.ThemeMode.DARK else kv.ThemeMode.DARK
+        show(mode)
+        page.update()
+        await page.client_storage.set(MODE_KEY, mode.value)
+
+    theme_button.on_click = toggle_theme
+    show(kv.ThemeMode.LIGHT)
+
+    page.add(
+        kv.Row([kv.Text("Kelvane demo", size=28, weight="bold", expand=1), theme_button],
+               vertical_alignment="center"),
+        kv.Row([kv.Container(counter, expand=1), kv.Container(notes_card, expand=2)],
+               spacing=16, vertical_alignment="start"),
+    )
+    saved = await page.client_storage.get(MODE_KEY)
+    if saved in ("light", "dark"):
+        show(kv.ThemeMode(saved))
+        page.update()
 
 
 if __name__ == "__main__":
-    main()
+    kv.app(main)

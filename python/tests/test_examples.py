@@ -80,3 +80,48 @@ def test_theme_switch_restores_the_saved_mode_and_saves_a_change(saved, shown):
         assert stored["arguments"] == {"key": "theme_switch.mode", "value": json.dumps(flipped)}
         await server.close()
     run(scenario())
+
+
+def test_the_demo_counts_keeps_notes_and_remembers_its_theme():
+    from conftest import ClientTree
+    demo = runpy.run_path(str(APPS.parent / "demo" / "main.py"))["main"]
+
+    async def receive_into(client, tree):
+        action, payload = await client.receive()
+        tree.apply(action, payload)
+
+    async def answer(client, result):
+        action, payload = await client.receive()
+        assert action == "invokeMethod"
+        await client.event("page", "invoke_method_result",
+                           json.dumps({"method_id": payload["methodId"], "result": result, "error": None}))
+        return payload
+
+    async def scenario():
+        server = await started(demo)
+        client = await FakeClient().connect(server.address)
+        tree = ClientTree(await client.register())
+        keyed = lambda key: find(tree.controls, key=key)
+        assert (await answer(client, None))["arguments"] == {"key": "demo.theme_mode"}
+        for key, expected in (("plus", "1"), ("plus", "2"), ("minus", "1"), ("reset", "0")):
+            await client.event(keyed(key)["i"], "click")
+            await receive_into(client, tree)
+            assert keyed("count")["value"] == expected
+        first_idea = keyed("next-note")["value"]
+        for _ in range(2):
+            await client.event(keyed("add-note")["i"], "click")
+            await receive_into(client, tree)
+        notes = tree.controls[keyed("notes")["i"]]["c"]
+        assert len(notes) == 2 and keyed("summary")["value"] == "2 notes."
+        assert texts({c: tree.controls[c] for c in tree.descendants(notes[1])}) == [f"1. {first_idea}"]
+        done = find({c: tree.controls[c] for c in tree.descendants(notes[0])}, text="Done")["i"]
+        await client.event(done, "click")
+        await receive_into(client, tree)
+        assert len(tree.controls[keyed("notes")["i"]]["c"]) == 1 and keyed("summary")["value"] == "1 note."
+        await client.event(keyed("theme")["i"], "click")
+        await receive_into(client, tree)
+        assert tree.controls["page"]["thememode"] == "dark" and keyed("theme")["text"] == "Go light"
+        stored = await answer(client, "true")
+        assert stored["arguments"] == {"key": "demo.theme_mode", "value": json.dumps("dark")}
+        await server.close()
+    run(scenario())
