@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""Cold start of the packaged demo: process start until its page is built.
+"""Cold start of the packaged demo: process start until the first frame that draws its page.
 
 Usage: cold_start.py [KELVANE] [RUNS]   (default build/src/runner/kelvane, 10 runs)
 
-Starts the real program with --debug on the offscreen platform, with user folders in a scratch
-directory, and times each run from the process start to the debug line of the demo's last control
-("filledbutton build: button"). The first run unpacks the app; later runs find it unpacked.
-Prints the first run and the median, minimum and maximum of the others, in milliseconds.
+Starts the real program on the offscreen platform (or the platform QT_QPA_PLATFORM names), with
+user folders in a scratch directory and the test driver on, and times each run from the process
+start to the driver's "shown" line: the first frame swapped with the page's content. The first
+run unpacks the app; later runs find it unpacked. Prints the first run and the median, minimum
+and maximum of the others, in milliseconds.
 """
 import os
 import statistics
@@ -15,17 +16,18 @@ import sys
 import tempfile
 import time
 
-PAGE_BUILT = "filledbutton build: button"
+PAGE_SHOWN = "kelvane-test: shown"
 
 
 def one_run(executable, environment):
     started = time.perf_counter()
-    process = subprocess.Popen([executable, "--debug"], env=environment, stderr=subprocess.PIPE, text=True)
+    process = subprocess.Popen([executable], env=environment, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True)
     try:
-        for line in process.stderr:
-            if PAGE_BUILT in line:
+        for line in process.stdout:
+            if line.startswith(PAGE_SHOWN):
                 return (time.perf_counter() - started) * 1000
-        raise SystemExit("cold_start: the program ended before its page was built")
+        raise SystemExit("cold_start: the program ended before its page was shown")
     finally:
         process.kill()
         process.wait()
@@ -37,7 +39,10 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         environment = dict(os.environ, HOME=scratch, XDG_DATA_HOME=f"{scratch}/data",
                            XDG_CACHE_HOME=f"{scratch}/cache", XDG_CONFIG_HOME=f"{scratch}/config",
-                           QT_QPA_PLATFORM="offscreen", QT_QUICK_BACKEND="software")
+                           KELVANE_TEST_DRIVER="1")
+        environment.setdefault("QT_QPA_PLATFORM", "offscreen")
+        if environment["QT_QPA_PLATFORM"] == "offscreen":
+            environment.setdefault("QT_QUICK_BACKEND", "software")
         first = one_run(executable, environment)
         later = [one_run(executable, environment) for _ in range(max(1, runs - 1))]
     print(f"first start (unpacks): {first:.1f} ms")

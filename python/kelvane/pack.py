@@ -43,10 +43,11 @@ def _files(root: Path, prefix: str = "") -> Iterator[tuple[Path, str]]:
             yield path, prefix + path.relative_to(root).as_posix()
 
 
-def _compile(path: Path, scratch: str) -> bytes:
+def _compile(path: Path, name: str, scratch: str) -> bytes:
     target = os.path.join(scratch, "compiled.pyc")
     try:
-        py_compile.compile(str(path), cfile=target, doraise=True,
+        # Tracebacks name the file as it lies in the app, wherever it was packed from.
+        py_compile.compile(str(path), cfile=target, dfile=name, doraise=True,
                            invalidation_mode=py_compile.PycInvalidationMode.UNCHECKED_HASH)
     except py_compile.PyCompileError as e:
         raise PackError(f"{path}: {e.msg}") from None
@@ -79,7 +80,7 @@ def pack(app_dir: Path | str, out: Path | str, *, package_name: Optional[str] = 
     buffer = io.BytesIO()
     with tempfile.TemporaryDirectory() as scratch, zipfile.ZipFile(buffer, "w") as archive:
         for path, name in entries:
-            data = _compile(path, scratch) if name.endswith(".py") else path.read_bytes()
+            data = _compile(path, name, scratch) if name.endswith(".py") else path.read_bytes()
             info = zipfile.ZipInfo(name[:-3] + ".pyc" if name.endswith(".py") else name, FIXED_TIMESTAMP)
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = 0o644 << 16

@@ -1,6 +1,7 @@
 // The kelvane program: one main window, created hidden, in which the boot sequence shows its
 // screens and then the app shell. It ends when its last window closes, or with the exit code of
 // the packaged Python program.
+#include "automation/test_driver.h"
 #include "boot/boot_sequence.h"
 #include "boot/build_settings.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         kelvane::boot::BootSequence boot(settings, engine, window);
         QObject::connect(&boot, &kelvane::boot::BootSequence::exitRequested, &app,
                          [](int code) { QCoreApplication::exit(code); });
+        const auto testDriver = kelvane::runner::TestDriver::fromEnvironment(boot, window);
         boot.start();
         scheduleScreenshot(window);
         exitCode = QGuiApplication::exec();

@@ -64,8 +64,11 @@ void packApp(const QString& assetsDirectory, const QMap<QString, QByteArray>& fi
         file.write(it.value());
     }
     QProcess packer;
-    packer.start(QStringLiteral(KELVANE_PYTHON),
-                 {QStringLiteral(KELVANE_PACK_APP), source.path(), assetsDirectory, QString::fromLatin1(kTestPackageName)});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PYTHONPATH", QStringLiteral(KELVANE_PYTHON_PACKAGE_DIR));
+    packer.setProcessEnvironment(environment);
+    packer.start(QStringLiteral(KELVANE_PYTHON), {"-m", "kelvane", "pack", source.path(), "-o", assetsDirectory,
+                                                  "--package-name", QString::fromLatin1(kTestPackageName)});
     ASSERT_TRUE(packer.waitForFinished(60000));
     ASSERT_EQ(packer.exitCode(), 0) << packer.readAllStandardError().toStdString();
 }
@@ -84,9 +87,8 @@ KelvaneProcess::KelvaneProcess(const QString& directory)
     QDir().mkpath(directory);
     if (!QFile::copy(QStringLiteral(KELVANE_PROGRAM), m_executable))
         throw std::runtime_error("cannot copy the kelvane program");
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    // The debug log is on standard error; waitForReadyRead watches the read channel.
-    m_process.setReadChannel(QProcess::StandardError);
+    // The debug log (standard error) and the test driver's answers (standard output), in one stream.
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
 }
 
 KelvaneProcess::~KelvaneProcess()
@@ -111,7 +113,7 @@ bool KelvaneProcess::waitForLog(const QString& text, int guardMs)
 {
     QDeadlineTimer deadline(guardMs);
     for (;;) {
-        m_log += QString::fromUtf8(m_process.readAllStandardError());
+        m_log += QString::fromUtf8(m_process.readAllStandardOutput());
         if (m_log.contains(text))
             return true;
         if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
@@ -123,7 +125,7 @@ bool KelvaneProcess::waitForLog(const QString& text, int guardMs)
 int KelvaneProcess::waitForExit(int guardMs)
 {
     const bool finished = m_process.waitForFinished(guardMs);
-    m_log += QString::fromUtf8(m_process.readAllStandardError());
+    m_log += QString::fromUtf8(m_process.readAllStandardOutput());
     if (!finished || m_process.exitStatus() != QProcess::NormalExit)
         return -1;
     return m_process.exitCode();

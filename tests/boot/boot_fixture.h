@@ -36,7 +36,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Packs `files` (name → Python source or data) with tools/pack/pack_app.py into
+// Packs `files` (name → Python source or data) with the kelvane package's pack command into
 // `assetsDirectory` (app/app.zip, its hash and the package name).
 void packApp(const QString& assetsDirectory, const QMap<QString, QByteArray>& files);
 [[nodiscard]] QByteArray readFile(const QString& path); // empty when missing
@@ -50,7 +50,7 @@ public:
 
     [[nodiscard]] QString assetsDirectory() const;
     void start(const QStringList& arguments, const QProcessEnvironment& environment);
-    // Reads the debug log (standard error) until `text` appears; false when the program ended
+    // Reads the debug log and the test driver's answers until `text` appears; false when the program ended
     // or the guard time passed first.
     bool waitForLog(const QString& text, int guardMs = 30000);
     // Waits for the end; the exit code, or -1 when it hung or crashed.

@@ -12,12 +12,12 @@
 namespace kelvane::boot::test {
 namespace {
 
-// The demo's page is built once its last control is.
-constexpr auto kDemoPageBuilt = "filledbutton build: button";
-// Runs the demo in the background and ends with the exit code the test sends on a socket.
+// The test driver's line for the first frame that draws the page's content.
+constexpr auto kPageShown = "kelvane-test: shown";
+// Serves the demo in the background and ends with the exit code the test sends on a socket.
 constexpr auto kRemoteControlledDemo = R"(import os, socket, sys, threading
-import demo
-threading.Thread(target=demo.main, daemon=True).start()
+import demo, kelvane
+threading.Thread(target=kelvane.app, args=(demo.main,), daemon=True).start()
 control = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 control.connect(os.environ["BOOT_TEST_CONTROL_SOCKET"])
 sys.exit(int(control.recv(16).decode()))
@@ -36,11 +36,12 @@ TEST_F(ProgramTest, PackagedDemoShowsItsPageAndTheProcessEndsWithTheProgramsExit
     ASSERT_TRUE(control.listen(scratch.path("control.sock")));
     QProcessEnvironment environment = scratch.userEnvironment();
     environment.insert("BOOT_TEST_CONTROL_SOCKET", control.fullServerName());
+    environment.insert("KELVANE_TEST_DRIVER", "1");
 
     kelvane.start({"--debug"}, environment);
-    ASSERT_TRUE(kelvane.waitForLog(kDemoPageBuilt)) << kelvane.log().toStdString();
+    ASSERT_TRUE(kelvane.waitForLog(kPageShown)) << kelvane.log().toStdString();
     EXPECT_TRUE(kelvane.log().contains("Showing the window"));
-    EXPECT_TRUE(kelvane.log().contains("text build: count"));
+    EXPECT_TRUE(kelvane.log().contains("listview build: ")) << kelvane.log().toStdString();
 
     ASSERT_TRUE(control.waitForNewConnection(30000));
     QLocalSocket* connection = control.nextPendingConnection();
@@ -97,6 +98,7 @@ TEST_P(DeveloperModeTest, ConnectsToAProgramStartedElsewhere)
     QProcess demo;
     QProcessEnvironment demoEnvironment = QProcessEnvironment::systemEnvironment();
     demoEnvironment.insert("TROSK_SERVER_UDS_PATH", address);
+    demoEnvironment.insert("PYTHONPATH", QStringLiteral(KELVANE_PYTHON_PACKAGE_DIR));
     demo.setProcessEnvironment(demoEnvironment);
     demo.start(QStringLiteral(KELVANE_PYTHON), {QStringLiteral(KELVANE_DEMO_MAIN)});
     ASSERT_TRUE(demo.waitForStarted(10000));
@@ -105,8 +107,10 @@ TEST_P(DeveloperModeTest, ConnectsToAProgramStartedElsewhere)
     QStringList arguments{"--debug", address};
     if (GetParam().pidFile)
         arguments << pidFile;
-    kelvane.start(arguments, scratch.userEnvironment());
-    ASSERT_TRUE(kelvane.waitForLog(kDemoPageBuilt)) << kelvane.log().toStdString();
+    QProcessEnvironment environment = scratch.userEnvironment();
+    environment.insert("KELVANE_TEST_DRIVER", "1");
+    kelvane.start(arguments, environment);
+    ASSERT_TRUE(kelvane.waitForLog(kPageShown)) << kelvane.log().toStdString();
     EXPECT_TRUE(kelvane.log().contains("Trosk app is running in Developer mode"));
     // Nothing is unpacked in developer mode.
     EXPECT_FALSE(QFileInfo::exists(scratch.path("data")));

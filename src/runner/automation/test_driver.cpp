@@ -1,0 +1,182 @@
+#include "automation/test_driver.h"
+
+#include "boot/boot_sequence.h"
+#include "element/control_element.h"
+#include "models/bindings.h"
+#include "shell/trosk_app.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace kelvane::runner {
+namespace {
+
+constexpr std::string_view kKeyPrefix = "key=";
+
+ui::ControlElement* findIn(ui::ControlElement* element, const std::string& id, const std::string* key)
+{
+    if (!element || !element->control())
+        return nullptr;
+    if (key ? element->control()->attrString("key", "") == *key : element->id() == id)
+        return element;
+    for (const auto& child : element->children())
+        if (auto* found = findIn(child.get(), id, key))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+TestDriver::TestDriver(boot::BootSequence& boot, QQuickWindow& window, QObject* parent)
+    : QObject(parent), m_boot(boot), m_window(window)
+{
+    m_input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    connect(m_input.get(), &QSocketNotifier::activated, this, &TestDriver::readCommands);
+    connect(&window, &QQuickWindow::frameSwapped, this, &TestDriver::onFrameSwapped);
+    m_sinceClick.start();
+}
+
+TestDriver::~TestDriver() = default;
+
+std::unique_ptr<TestDriver> TestDriver::fromEnvironment(boot::BootSequence& boot, QQuickWindow& window)
+{
+    if (qEnvironmentVariable("KELVANE_TEST_DRIVER") != QLatin1String("1"))
+        return nullptr;
+    return std::make_unique<TestDriver>(boot, window);
+}
+
+void TestDriver::answer(const std::string& text)
+{
+    std::fputs(("kelvane-test: " + text + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void TestDriver::readCommands()
+{
+    // The notifier says data is there: one read does not block.
+    char chunk[4096];
+    const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (count <= 0) {
+        m_input->setEnabled(false); // the test closed its end
+        return;
+    }
+    m_buffer.append(chunk, std::size_t(count));
+    for (std::size_t end; (end = m_buffer.find('\n')) != std::string::npos;) {
+        const std::string line = m_buffer.substr(0, end);
+        m_buffer.erase(0, end + 1);
+        run(line);
+    }
+}
+
+void TestDriver::run(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string command, target, attribute;
+    words >> command >> target >> attribute;
+    if (command == "click" && !target.empty())
+        click(target);
+    else if (command == "watch" && !target.empty())
+        watch(target);
+    else if (command == "get" && !attribute.empty())
+        get(target, attribute);
+    else if (!command.empty())
+        answer("error unknown command: " + line);
+}
+
+ui::ControlElement* TestDriver::findElement(const std::string& target) const
+{
+    ui::TroskApp* app = m_boot.troskApp();
+    if (!app)
+        return nullptr;
+    if (target.starts_with(kKeyPrefix)) {
+        const std::string key = target.substr(kKeyPrefix.size());
+        return findIn(app->pageElement(), {}, &key);
+    }
+    return findIn(app->pageElement(), target, nullptr);
+}
+
+void TestDriver::click(const std::string& target)
+{
+    ui::ControlElement* element = findElement(target);
+    QQuickItem* item = element ? element->item() : nullptr;
+    if (!item || !item->isVisible()) {
+        answer("error no such control: " + target);
+        return;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = m_window.mapToGlobal(centre);
+    // Through the window's own event delivery, as a mouse would: pointer grabs, hover, handlers.
+    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    m_sinceClick.restart();
+    QCoreApplication::sendEvent(&m_window, &press);
+    QCoreApplication::sendEvent(&m_window, &release);
+    answer("clicked " + element->id());
+}
+
+void TestDriver::watch(const std::string& target)
+{
+    ui::TroskApp* app = m_boot.troskApp();
+    ui::ControlElement* element = findElement(target);
+    if (!app || !app->services() || !element) {
+        answer("error no such control: " + target);
+        return;
+    }
+    m_watchedId = element->id();
+    m_changeApplied = false;
+    m_sinceClick.restart();
+    m_watch = std::make_unique<ControlBinding>(app->services()->store(), m_watchedId, [this](const ControlViewModel&) {
+        // The element applies the change in a pass the store scheduled before this one: the next
+        // frame after it draws the change.
+        QTimer::singleShot(0, this, [this] {
+            m_changeApplied = true;
+            m_window.update();
+        });
+    });
+}
+
+void TestDriver::get(const std::string& target, const std::string& attribute)
+{
+    ui::ControlElement* element = findElement(target);
+    if (!element || !element->control()) {
+        answer("error no such control: " + target);
+        return;
+    }
+    answer("attr " + element->id() + " " + attribute + " " + element->control()->attrString(attribute, ""));
+}
+
+bool TestDriver::pageContentShown() const
+{
+    ui::TroskApp* app = m_boot.troskApp();
+    if (!app || !app->pageElement() || m_boot.stage() != boot::BootSequence::Stage::Running)
+        return false;
+    for (const auto& view : app->pageElement()->children())
+        if (!view->children().empty())
+            return true;
+    return false;
+}
+
+void TestDriver::onFrameSwapped()
+{
+    if (!m_shownReported && pageContentShown()) {
+        m_shownReported = true;
+        answer("shown");
+    }
+    if (m_changeApplied) {
+        m_changeApplied = false;
+        const auto micros = m_sinceClick.nsecsElapsed() / 1000;
+        m_watch.reset();
+        answer("frame " + m_watchedId + " " + std::to_string(micros));
+    }
+}
+
+} // namespace kelvane::runner

@@ -1,0 +1,67 @@
+#pragma once
+// Drives the running program from a test or a benchmark: commands arrive as lines on standard
+// input, answers leave as lines on standard output that start with "kelvane-test: ". Turned on by
+// KELVANE_TEST_DRIVER=1; without it nothing here exists.
+//
+//   click TARGET   a real left click (press and release through the window) at the centre of the
+//                  control's item; TARGET is a control id or key=KEY    → "clicked ID" | "error …"
+//   watch TARGET   reports the first frame drawn after the control's next change:
+//                  "frame ID MICROSECONDS", counted from the last click (or from the watch)
+//   get TARGET ATTRIBUTE                                                 → "attr ID ATTRIBUTE VALUE"
+// Unprompted: "shown" once, at the first frame that draws the page's content.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+class QQuickWindow;
+class QSocketNotifier;
+
+namespace kelvane {
+class ControlBinding;
+}
+namespace kelvane::boot {
+class BootSequence;
+}
+namespace kelvane::ui {
+class ControlElement;
+}
+
+namespace kelvane::runner {
+
+class TestDriver : public QObject {
+    Q_OBJECT
+public:
+    TestDriver(boot::BootSequence& boot, QQuickWindow& window, QObject* parent = nullptr);
+    ~TestDriver() override;
+
+    // A driver when the environment asks for one, else nullptr.
+    static std::unique_ptr<TestDriver> fromEnvironment(boot::BootSequence& boot, QQuickWindow& window);
+
+private:
+    void readCommands();
+    void run(const std::string& line);
+    void click(const std::string& target);
+    void watch(const std::string& target);
+    void get(const std::string& target, const std::string& attribute);
+    void onFrameSwapped();
+    [[nodiscard]] bool pageContentShown() const;
+    [[nodiscard]] ui::ControlElement* findElement(const std::string& target) const;
+    static void answer(const std::string& text);
+
+    boot::BootSequence& m_boot;
+    QQuickWindow& m_window;
+    std::unique_ptr<QSocketNotifier> m_input;
+    std::string m_buffer;
+    QElapsedTimer m_sinceClick;
+    bool m_shownReported = false;
+    // The watched control: its binding, and whether its change waits for a frame.
+    std::unique_ptr<ControlBinding> m_watch;
+    std::string m_watchedId;
+    bool m_changeApplied = false;
+};
+
+} // namespace kelvane::runner

@@ -1,0 +1,97 @@
+"""The real program with real Python apps: clicks reach the handlers and their changes come back,
+client storage round trips, and the window survives the Python side restarting."""
+import json
+import os
+import sys
+import time
+
+from conftest import Program, free_port
+
+COUNTER = '''
+import kelvane as kv
+
+def main(page):
+    count = kv.Text("0", key="count")
+
+    def add(e):
+        count.value = str(int(count.value) + 1)
+
+    page.add(count, kv.FilledButton("Add one", key="add", on_click=add))
+
+kv.app(main)
+'''
+
+STORAGE = '''
+import json
+import kelvane as kv
+
+async def main(page):
+    result = kv.Text("waiting", key="result")
+    page.add(result)
+    page.update()
+    await page.client_storage.set("e2e.value", {"n": 1, "words": ["a", "b"]})
+    keys = await page.client_storage.get_keys("e2e.")
+    value = await page.client_storage.get("e2e.value")
+    removed = await page.client_storage.remove("e2e.value")
+    gone = await page.client_storage.contains_key("e2e.value")
+    result.value = json.dumps([keys, value, removed, gone])
+    page.update()
+
+kv.app(main)
+'''
+
+GREETING = '''
+import kelvane as kv
+
+def main(page):
+    page.add(kv.Text("{greeting}", key="greeting"))
+
+kv.app(main)
+'''
+
+
+def test_a_click_reaches_the_python_handler_and_its_change_is_drawn(started):
+    app, program = started(COUNTER)
+    assert program.attribute("key=count", "value") == "0"
+    for expected in ("1", "2", "3"):
+        program.send("watch key=count")
+        program.click("key=add")
+        program.expect("frame ")  # a frame was drawn after the change arrived
+        assert program.attribute("key=count", "value") == expected
+
+
+def test_client_storage_round_trip(started):
+    app, program = started(STORAGE)
+    program.wait_for_attribute("key=result", "value",
+                               json.dumps([["e2e.value"], {"n": 1, "words": ["a", "b"]}, True, False]))
+
+
+def test_the_window_reconnects_when_the_python_side_restarts(started, scratch, env):
+    port = free_port()
+    app, program = started(GREETING.replace("{greeting}", "first"), port)
+    assert program.attribute("key=greeting", "value") == "first"
+    app.stop()
+    from conftest import App
+    App(GREETING.replace("{greeting}", "second"), scratch / "app", port, env)
+    program.wait_for_attribute("key=greeting", "value", "second")
+    assert program.process.poll() is None
+
+
+def test_run_restarts_the_app_on_a_change_and_the_window_shows_the_new_tree(scratch, env):
+    app_dir = scratch / "hello"
+    app_dir.mkdir()
+    (app_dir / "main.py").write_text(GREETING.replace("{greeting}", "v1"))
+    runner = Program([sys.executable, "-m", "kelvane", "run", str(app_dir), "--port", str(free_port())],
+                     dict(env, PYTHONPATH=os.environ["KELVANE_PYTHON_DIR"]))
+    try:
+        runner.expect("shown")
+        assert runner.attribute("key=greeting", "value") == "v1"
+        changed = app_dir / "main.new"
+        changed.write_text(GREETING.replace("{greeting}", "v2"))
+        stamp = time.time() + 2  # a later time stamp even on a file system with coarse ones
+        os.utime(changed, (stamp, stamp))
+        os.replace(changed, app_dir / "main.py")
+        runner.wait_for_attribute("key=greeting", "value", "v2")
+        assert "main.py changed; restarting the app" in runner.log()
+    finally:
+        runner.stop()
