@@ -15,7 +15,7 @@ MODE_KEY = "demo.theme_mode"
 
 def card(*controls: kv.Control, **column: object) -> kv.Container:
     return kv.Container(kv.Column(list(controls), spacing=12, **column), padding=20, border_radius=16,
-                        bgcolor="surfaceContainer")
+                        bgcolor="surfaceVariant", width=560)
 
 
 async def main(page: kv.Page) -> None:
@@ -26,7 +26,7 @@ async def main(page: kv.Page) -> None:
     page.views[0].spacing = 16
 
     # The counter.
-    count = kv.Text("0", size=48, weight="bold", key="count")
+    count = kv.Text("0", size=32, weight="bold", key="count")
 
     def step(by: int):
         def handler(e: kv.Event) -> None:
@@ -34,18 +34,18 @@ async def main(page: kv.Page) -> None:
         return handler
 
     counter = card(
-        kv.Text("Counter", size=20, weight="w500"),
-        kv.Row([kv.ElevatedButton("−1", on_click=step(-1), key="minus"), count,
-                kv.ElevatedButton("+1", on_click=step(1), key="plus")],
-               spacing=24, vertical_alignment="center"),
-        kv.FilledTonalButton("Reset", on_click=lambda e: setattr(count, "value", "0"), key="reset"),
+        kv.Row([kv.Text("Counter", size=20, weight="w500", width=120),
+                kv.ElevatedButton("−1", on_click=step(-1), key="minus"), count,
+                kv.ElevatedButton("+1", on_click=step(1), key="plus"),
+                kv.FilledTonalButton("Reset", on_click=lambda e: setattr(count, "value", "0"), key="reset")],
+               spacing=16, vertical_alignment="center"),
     )
 
     # The notes: the next idea comes from a fixed list; "Done" removes a note.
     ideas = itertools.cycle(NOTES)
     numbers = itertools.count(1)
-    next_note = kv.Text(next(ideas), size=16, expand=1, key="next-note")
-    notes = kv.ListView(spacing=8, height=240, key="notes")
+    next_note = kv.Text(next(ideas), size=16, width=200, key="next-note")
+    notes = kv.ListView(spacing=8, height=200, key="notes")
     summary = kv.Text("No notes yet.", color="onSurfaceVariant", key="summary")
 
     def refresh_summary() -> None:
@@ -59,7 +59,7 @@ async def main(page: kv.Page) -> None:
             notes.controls.remove(row)
             refresh_summary()
 
-        row.controls = [kv.Text(f"{next(numbers)}. {next_note.value}", expand=1),
+        row.controls = [kv.Text(f"{next(numbers)}. {next_note.value}", width=400),
                         kv.FilledTonalButton("Done", on_click=done)]
         notes.controls.insert(0, row)  # newest first
         next_note.value = next(ideas)
@@ -92,8 +92,8 @@ async def main(page: kv.Page) -> None:
     page.add(
         kv.Row([kv.Text("Kelvane demo", size=28, weight="bold", expand=1), theme_button],
                vertical_alignment="center"),
-        kv.Row([kv.Container(counter, expand=1), kv.Container(notes_card, expand=2)],
-               spacing=16, vertical_alignment="start"),
+        counter,
+        notes_card,
     )
     saved = await page.client_storage.get(MODE_KEY)
     if saved in ("light", "dark"):

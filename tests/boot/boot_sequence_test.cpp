@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,7 @@ TEST_F(BootSequenceTest, TheDemoCountsAClickOnItsButton)
     QProcess demo;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TROSK_SERVER_UDS_PATH", address);
+    environment.insert("PYTHONPATH", QStringLiteral(KELVANE_PYTHON_PACKAGE_DIR));
     demo.setProcessEnvironment(environment);
     demo.start(QStringLiteral(KELVANE_PYTHON), {QStringLiteral(KELVANE_DEMO_MAIN)});
     ASSERT_TRUE(demo.waitForStarted(10000));
@@ -148,14 +150,18 @@ TEST_F(BootSequenceTest, TheDemoCountsAClickOnItsButton)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QQuickItem* button = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        button = findItemWithText(window.contentItem(), "Click me");
+        button = findItemWithText(window.contentItem(), "+1");
         return button && button->width() > 0;
     }));
-    EXPECT_NE(findItemWithText(window.contentItem(), "You clicked the button 0 times."), nullptr);
+    EXPECT_NE(findItemWithText(window.contentItem(), "0"), nullptr);
+    // Layouts place their children in the polish before the next frame: click after it.
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    ASSERT_TRUE(frames.wait(10000));
 
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-    EXPECT_TRUE(waitUntil([&] { return findItemWithText(window.contentItem(), "You clicked the button once.") != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return findItemWithText(window.contentItem(), "1") != nullptr; }));
 
     demo.kill();
     demo.waitForFinished(10000);

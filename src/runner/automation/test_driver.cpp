@@ -5,12 +5,11 @@
 #include "models/bindings.h"
 #include "shell/trosk_app.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <unistd.h>
 
@@ -114,12 +113,13 @@ void TestDriver::click(const std::string& target)
     }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     const QPointF global = m_window.mapToGlobal(centre);
-    // Through the window's own event delivery, as a mouse would: pointer grabs, hover, handlers.
-    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    // Queued the way the platform queues a real mouse's events, and delivered from the event loop.
     m_sinceClick.restart();
-    QCoreApplication::sendEvent(&m_window, &press);
-    QCoreApplication::sendEvent(&m_window, &release);
+    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                             QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
+                                             QEvent::MouseButtonRelease);
     answer("clicked " + element->id());
 }
 
