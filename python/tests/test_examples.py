@@ -14,6 +14,15 @@ def texts(controls):
     return [r["value"] for r in controls.values() if r["t"] == "text" and "value" in r]
 
 
+async def answer(client, result):
+    """Answers the next message, which must be a method invocation, with `result`."""
+    action, payload = await client.receive()
+    assert action == "invokeMethod"
+    await client.event("page", "invoke_method_result",
+                       json.dumps({"method_id": payload["methodId"], "result": result, "error": None}))
+    return payload
+
+
 def load(name):
     return runpy.run_path(str(APPS / name / "main.py"))["main"]  # not as __main__: nothing is served
 
@@ -55,13 +64,6 @@ def test_todo_form_adds_entries_first_and_removes_them():
 
 @pytest.mark.parametrize("saved, shown", [(None, "light"), ("dark", "dark")])
 def test_theme_switch_restores_the_saved_mode_and_saves_a_change(saved, shown):
-    async def answer(client, result):
-        action, payload = await client.receive()
-        assert action == "invokeMethod"
-        await client.event("page", "invoke_method_result",
-                           json.dumps({"method_id": payload["methodId"], "result": result, "error": None}))
-        return payload
-
     async def scenario():
         server = await started(load("theme_switch"))
         client = await FakeClient().connect(server.address)
@@ -89,13 +91,6 @@ def test_the_demo_counts_keeps_notes_and_remembers_its_theme():
     async def receive_into(client, tree):
         action, payload = await client.receive()
         tree.apply(action, payload)
-
-    async def answer(client, result):
-        action, payload = await client.receive()
-        assert action == "invokeMethod"
-        await client.event("page", "invoke_method_result",
-                           json.dumps({"method_id": payload["methodId"], "result": result, "error": None}))
-        return payload
 
     async def scenario():
         server = await started(demo)
