@@ -107,18 +107,10 @@ void PageControl::updateLoadingPage()
         QObject::connect(m_surface, &QQuickItem::heightChanged, m_loadingPage, fit);
         fit();
     }
-    const Theme& t = theme();
-    auto role = [&t](ColorRole r, ColorRole fallback) {
-        return toQColor(t.color(r).value_or(t.color(fallback).value_or(Color{})));
-    };
+    // Its colours and text styles come from the theme object it was given.
     m_loadingPage->setVisible(true);
     m_loadingPage->setProperty("isLoading", connection.isLoading);
     m_loadingPage->setProperty("message", QString::fromStdString(connection.isLoading ? screen.message : connection.error));
-    m_loadingPage->setProperty("surfaceColor", role(ColorRole::surface, ColorRole::surface));
-    m_loadingPage->setProperty("indicatorColor", role(ColorRole::primary, ColorRole::primary));
-    m_loadingPage->setProperty("textColor", role(ColorRole::onSurface, ColorRole::onSurface));
-    m_loadingPage->setProperty("errorContainerColor", role(ColorRole::errorContainer, ColorRole::error));
-    m_loadingPage->setProperty("onErrorContainerColor", role(ColorRole::onErrorContainer, ColorRole::onError));
 }
 
 } // namespace kelvane::ui

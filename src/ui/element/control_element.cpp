@@ -4,6 +4,7 @@
 #include "decode/animation.h"
 #include "decode/geometry.h"
 #include "element/control_factory.h"
+#include "style/theme_object.h"
 #include "theme/theme_scope.h"
 #include "util/log.h"
 
@@ -14,6 +15,23 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
+namespace {
+// Makes `element` the one whose style items the context is creating, until the end of the scope.
+class BuildingElement {
+public:
+    BuildingElement(ElementContext& context, ControlElement* element)
+        : m_context(context), m_previous(context.setBuildingElement(element))
+    {
+    }
+    ~BuildingElement() { m_context.setBuildingElement(m_previous); }
+    BuildingElement(const BuildingElement&) = delete;
+    BuildingElement& operator=(const BuildingElement&) = delete;
+
+private:
+    ElementContext& m_context;
+    ControlElement* m_previous;
+};
+} // namespace
 
 ControlElement::ControlElement(ElementContext& context, std::string id, ControlElement* parent)
     : m_context(context), m_id(std::move(id)), m_parent(parent), m_depth(parent ? parent->depth() + 1 : 0)
@@ -34,6 +52,7 @@ ControlElement::~ControlElement()
 
 void ControlElement::mount(QQuickItem* parentItem)
 {
+    BuildingElement building(m_context, this);
     m_binding = std::make_unique<ControlBinding>(m_context.store(), m_id,
                                                  [this](const ControlViewModel&) { m_context.scheduleApply(this); });
     const auto& viewModel = m_binding->viewModel();
@@ -43,6 +62,13 @@ void ControlElement::mount(QQuickItem* parentItem)
         m_item = new QQuickItem(parentItem);
         return;
     }
+    // The theme first: the items take the theme object in force when they are created.
+    try {
+        updateThemeOverride();
+    } catch (const std::exception& e) {
+        log::error("Control " + m_id + " (" + m_control->type + "): " + e.what());
+    }
+    m_styleItemsTheme = themeObject();
     m_item = createItems(parentItem);
     if (!m_item)
         m_item = new QQuickItem(parentItem);
@@ -55,27 +81,43 @@ void ControlElement::applyPending()
         applyViewModel(*m_binding->viewModel());
 }
 
-void ControlElement::applyViewModel(const ControlViewModel& viewModel)
+void ControlElement::applyViewModel(const ControlViewModel& viewModel, bool propagateTheme)
 {
+    BuildingElement building(m_context, this);
     m_control = viewModel.control;
     ++m_applyCount;
     if (log::debugEnabled())
         log::debug(m_control->type + " build: " + m_id);
     if (const auto* key = m_control->attr("key"); key && !key->empty() && !key->starts_with("test:"))
         m_context.globalKeys[*key] = this;
+    bool themeChanged = false;
     try {
-        updateThemeOverride();
+        themeChanged = updateThemeOverride();
+        pointStyleItemsAtTheme();
         apply(viewModel);
     } catch (const std::exception& e) {
         log::error("Control " + m_id + " (" + m_control->type + "): " + e.what());
     }
     applyCommonAttributes();
+    // The children read their colours from this element's theme; they apply again only when
+    // their own records change, so a new theme has to reach them from here.
+    if (themeChanged && propagateTheme)
+        for (const auto& child : m_children)
+            child->reapplyTree();
 }
 
-void ControlElement::updateThemeOverride()
+void ControlElement::reapplyTree()
+{
+    if (m_binding && m_binding->viewModel() && m_item)
+        applyViewModel(*m_binding->viewModel(), false);
+    for (const auto& child : m_children)
+        child->reapplyTree();
+}
+
+bool ControlElement::updateThemeOverride()
 {
     if (m_id == "page")
-        return; // the page builds the shell's theme itself
+        return false; // the page builds the shell's theme itself
     const Control& c = *m_control;
     const Theme& surrounding = m_parent ? m_parent->theme() : *m_context.rootTheme();
     const Brightness platform = m_context.store().state().displayBrightness;
@@ -84,9 +126,49 @@ void ControlElement::updateThemeOverride()
                             c.attrString("themeMode", "") + '\n' + std::to_string(reinterpret_cast<std::uintptr_t>(&surrounding)) +
                             char('0' + int(platform));
     if (key == m_themeKey)
-        return;
+        return false;
     m_themeKey = key;
-    m_themeOverride = parseControlTheme(c, surrounding, platform).value_or(nullptr);
+    return setThemeOverride(parseControlTheme(c, surrounding, platform).value_or(nullptr));
+}
+
+bool ControlElement::setThemeOverride(ThemePtr theme)
+{
+    const bool changed = theme ? !m_themeOverride || !(*theme == *m_themeOverride) : m_themeOverride != nullptr;
+    m_themeOverride = std::move(theme);
+    if (m_themeOverride && m_themeObject) {
+        m_themeObject->setTheme(m_themeOverride);
+    } else if (m_themeOverride) {
+        m_themeObject = std::make_unique<ThemeObject>(m_themeOverride);
+    } else if (m_themeObject) {
+        // Items below may still hold it until they are pointed at the surrounding theme's.
+        m_themeObject.release()->deleteLater();
+    }
+    return changed;
+}
+
+ThemeObject* ControlElement::themeObject() const
+{
+    for (const ControlElement* e = this; e; e = e->m_parent)
+        if (e->m_themeObject)
+            return e->m_themeObject.get();
+    return m_context.rootThemeObject();
+}
+
+void ControlElement::adoptStyleItem(QQuickItem* item)
+{
+    std::erase_if(m_styleItems, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
+    m_styleItems.emplace_back(item);
+}
+
+void ControlElement::pointStyleItemsAtTheme()
+{
+    ThemeObject* theme = themeObject();
+    if (theme == m_styleItemsTheme)
+        return;
+    m_styleItemsTheme = theme;
+    for (const auto& item : m_styleItems)
+        if (item)
+            item->setProperty("theme", QVariant::fromValue<QObject*>(theme));
 }
 
 bool ControlElement::isDisabled() const

@@ -17,6 +17,8 @@
 
 namespace kelvane::ui {
 
+class ThemeObject;
+
 // How a parent's layout should treat this element (filled from the common attributes).
 struct LayoutHints {
     std::optional<double> width;  // "width": a fixed width (not for containers and images, which size themselves)
@@ -53,6 +55,11 @@ public:
     [[nodiscard]] std::optional<bool> adaptive() const;
     // The theme in force here: the nearest override up the tree, else the shell's.
     [[nodiscard]] const Theme& theme() const;
+    // The same theme as QML reads it: the object of the nearest override, else the shell's.
+    [[nodiscard]] ThemeObject* themeObject() const;
+    // A style item with a `theme` property that this element created (the context reports it):
+    // it is pointed at themeObject() whenever the theme in force here becomes another scope's.
+    void adoptStyleItem(QQuickItem* item);
 
     // How often the view model was applied (first build included): the rebuild count.
     [[nodiscard]] int applyCount() const { return m_applyCount; }
@@ -77,13 +84,19 @@ protected:
     const std::vector<std::unique_ptr<ControlElement>>& reconcileChildren(const std::vector<ControlPtr>& records,
                                                                           QQuickItem* container);
 
-    // Sets a theme for this subtree (nullptr: inherit).
-    void setThemeOverride(ThemePtr theme) { m_themeOverride = std::move(theme); }
+    // Sets a theme for this subtree (nullptr: inherit). Returns whether the theme in force changed.
+    bool setThemeOverride(ThemePtr theme);
 
 private:
-    void applyViewModel(const ControlViewModel& viewModel);
+    // Re-applies the view model; with `propagateTheme`, a change of this element's own theme
+    // re-applies the whole subtree, whose colours come from it.
+    void applyViewModel(const ControlViewModel& viewModel, bool propagateTheme = true);
     void applyCommonAttributes();
-    void updateThemeOverride();
+    // Re-reads "theme", "darkTheme" and "themeMode"; true when the theme in force here changed.
+    bool updateThemeOverride();
+    void pointStyleItemsAtTheme();
+    // Re-applies this element and everything below it: the theme they draw with changed.
+    void reapplyTree();
 
     ElementContext& m_context;
     std::string m_id;
@@ -94,6 +107,9 @@ private:
     LayoutHints m_hints;
     ThemePtr m_themeOverride;
     std::string m_themeKey; // what m_themeOverride was parsed from
+    std::unique_ptr<ThemeObject> m_themeObject; // m_themeOverride for QML, while there is one
+    std::vector<QPointer<QQuickItem>> m_styleItems;
+    ThemeObject* m_styleItemsTheme = nullptr; // what m_styleItems were last pointed at
     std::unique_ptr<ControlBinding> m_binding;
     ImplicitAnimator m_animator;
     std::vector<std::unique_ptr<ControlElement>> m_children;

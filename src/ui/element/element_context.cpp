@@ -1,6 +1,7 @@
 #include "element/element_context.h"
 
 #include "element/control_element.h"
+#include "style/theme_object.h"
 #include "util/log.h"
 
 #include <QQmlComponent>
@@ -16,6 +17,13 @@ ElementContext::ElementContext(Store& store, net::ControlBackend& backend, QQmlE
     : QObject(parent), m_store(store), m_backend(backend), m_engine(engine)
 {
     m_rootTheme = std::make_shared<Theme>(baseThemeFromSeed(Color::fromArgb(0xFF2196F3), Brightness::light, true, {}));
+    m_rootThemeObject = new ThemeObject(m_rootTheme, this);
+}
+
+void ElementContext::setRootTheme(ThemePtr theme)
+{
+    m_rootTheme = std::move(theme);
+    m_rootThemeObject->setTheme(m_rootTheme);
 }
 
 ElementContext::~ElementContext() = default;
@@ -39,7 +47,13 @@ QQuickItem* ElementContext::createStyleItem(const QString& name, QQuickItem* par
     }
     item->setParentItem(parent);
     item->setParent(parent);
+    // Before completeCreate, so that no binding ever reads a null theme.
+    const bool themed = item->metaObject()->indexOfProperty("theme") >= 0;
+    if (themed)
+        item->setProperty("theme", QVariant::fromValue<QObject*>(m_building ? m_building->themeObject() : m_rootThemeObject));
     component->completeCreate();
+    if (themed && m_building)
+        m_building->adoptStyleItem(item);
     return item;
 }
 

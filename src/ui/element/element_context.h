@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -24,6 +25,7 @@ class QQuickItem;
 namespace kelvane::ui {
 
 class ControlElement;
+class ThemeObject;
 
 class ElementContext : public QObject {
     Q_OBJECT
@@ -37,11 +39,20 @@ public:
 
     // The theme at the root of the tree (the page's); elements may override it for their subtree.
     [[nodiscard]] const ThemePtr& rootTheme() const { return m_rootTheme; }
-    void setRootTheme(ThemePtr theme) { m_rootTheme = std::move(theme); }
+    void setRootTheme(ThemePtr theme);
+    // The root theme as QML reads it; it follows setRootTheme.
+    [[nodiscard]] ThemeObject* rootThemeObject() const { return m_rootThemeObject; }
 
     // An item from one of the style's QML files ("Label", "ElevatedButton", …), parented to
     // `parent`. The component is compiled once per name. nullptr (and a logged error) on failure.
+    // An item that declares a `theme` property gets the theme object in force for the element
+    // being built (the shell's outside any), before its bindings first run, and follows that
+    // element's theme from then on.
     [[nodiscard]] QQuickItem* createStyleItem(const QString& name, QQuickItem* parent);
+
+    // The element whose items are being created or applied; ControlElement sets it around its
+    // builds and restores the previous one after. Returns the previous one.
+    ControlElement* setBuildingElement(ControlElement* element) { return std::exchange(m_building, element); }
 
     // Elements whose view model changed are applied on the next pass of the event loop, once each.
     void scheduleApply(ControlElement* element);
@@ -65,6 +76,8 @@ private:
     net::ControlBackend& m_backend;
     QQmlEngine& m_engine;
     ThemePtr m_rootTheme;
+    ThemeObject* m_rootThemeObject; // a child of this context
+    ControlElement* m_building = nullptr;
     StartupScreen m_startupScreen;
     QHash<QString, QQmlComponent*> m_components;
     std::unordered_set<ControlElement*> m_pending;

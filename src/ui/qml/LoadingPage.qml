@@ -1,90 +1,80 @@
 import QtQuick
 
 // Covers the page while connecting (a spinner and the start-up message) or after a connection
-// error (the error in a box). The page sets every colour from its theme.
+// error (the error in a box). Colours and text styles come from the theme in scope.
 Rectangle {
     id: page
+    property QtObject theme
     property bool isLoading: true
     property string message
-    property color surfaceColor
-    property color indicatorColor
-    property color textColor
-    property color errorContainerColor
-    property color onErrorContainerColor
 
-    color: page.isLoading || page.message.length > 0 ? page.surfaceColor : "transparent"
+    readonly property var errorIcon: theme.icon("error_outline")
+
+    color: page.isLoading || page.message.length > 0 ? page.theme.surface : "transparent"
 
     Column {
         visible: page.isLoading
         anchors.centerIn: parent
         spacing: 10
-        Canvas {
-            // A Material circular indicator: 30 × 30 with a stroke of 3, turning.
-            id: spinner
+        ProgressRing {
+            objectName: "spinner"
+            anchors.horizontalCenter: parent.horizontalCenter
             width: 30
             height: 30
-            anchors.horizontalCenter: parent.horizontalCenter
-            onPaint: {
-                var ctx = getContext("2d");
-                ctx.reset();
-                ctx.lineWidth = 3;
-                ctx.lineCap = "round";
-                ctx.strokeStyle = page.indicatorColor;
-                ctx.beginPath();
-                ctx.arc(15, 15, 13.5, 0, Math.PI * 1.5);
-                ctx.stroke();
-            }
-            RotationAnimator on rotation {
-                running: page.isLoading && page.visible
-                from: 0
-                to: 360
-                duration: 1000
-                loops: Animation.Infinite
-            }
+            strokeWidth: 3
+            indeterminate: true
+            theme: page.theme
         }
         Text {
+            objectName: "loadingMessage"
             visible: page.message.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.message
-            color: page.textColor
-            font.pixelSize: 12
+            textFormat: Text.PlainText
+            color: page.theme.bodySmall.color
+            font: page.theme.bodySmall.font
+            lineHeight: page.theme.bodySmall.lineHeight
+            lineHeightMode: Text.FixedHeight
         }
     }
 
     Rectangle {
+        objectName: "errorBox"
         visible: !page.isLoading && page.message.length > 0
         anchors.centerIn: parent
         width: Math.min(parent.width - 40, errorRow.implicitWidth + 20)
         height: errorRow.implicitHeight + 20
         radius: 8
-        color: page.errorContainerColor
+        color: page.theme.errorContainer
         Row {
             id: errorRow
             x: 10
             y: 10
             spacing: 8
-            Rectangle {
+            Text {
+                objectName: "errorIcon"
                 width: 30
                 height: 30
-                radius: 15
-                color: "transparent"
-                border.width: 2.5
-                border.color: page.onErrorContainerColor
-                Text {
-                    anchors.centerIn: parent
-                    text: "!"
-                    font.bold: true
-                    font.pixelSize: 18
-                    color: page.onErrorContainerColor
-                }
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: page.errorIcon.text
+                font.family: page.errorIcon.family
+                font.pixelSize: 30
+                color: page.theme.onErrorContainer
             }
             Text {
+                objectName: "errorMessage"
+                // The row is as wide as its content, up to the page's width less the margins.
                 width: Math.min(implicitWidth, page.width - 40 - 20 - 38)
                 anchors.verticalCenter: parent.verticalCenter
                 text: page.message
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: page.onErrorContainerColor
-                font.pixelSize: 12
+                color: page.theme.onErrorContainer
+                font: page.theme.bodySmall.font
+                lineHeight: page.theme.bodySmall.lineHeight
+                lineHeightMode: Text.FixedHeight
             }
         }
     }

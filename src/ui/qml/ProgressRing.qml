@@ -2,16 +2,18 @@ import QtQuick
 
 // A Material 3 circular progress indicator drawn with a canvas (no shaders, so the software
 // renderer shows it too). Determinate: an arc from the top, clockwise, over the track.
-// Indeterminate: an arc that grows, shrinks and turns. The element sets colours from the theme.
+// Indeterminate: an arc that grows, shrinks and turns. The colours default to the theme's
+// progress indicator colours; the element sets them when the control names its own.
 Item {
     id: ring
+    property QtObject theme
     property real value: 0
     property bool indeterminate: true
     property real strokeWidth: 4
     property real strokeAlign: 0
     property string strokeCap: "butt"
-    property color indicatorColor
-    property color trackColor: "transparent"
+    property color indicatorColor: theme.progressColor
+    property color trackColor: theme.progressCircularTrackColor
     property real trackGap: 0
     property string semanticsLabel
     property string semanticsValue
