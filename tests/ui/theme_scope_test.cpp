@@ -54,7 +54,7 @@ TEST(ThemeObject, EveryColourRoleAndTextStyleReadsFromTheTheme)
         EXPECT_EQ(style->font().pixelSize(), int(*expected.fontSize)) << key.jsonKey;
         EXPECT_EQ(style->font().weight(), QFont::Weight(*expected.fontWeight)) << key.jsonKey;
         EXPECT_NEAR(style->font().letterSpacing(), *expected.letterSpacing, 1.0 / 64) << key.jsonKey; // QFont keeps 1/64 px
-        EXPECT_DOUBLE_EQ(style->lineHeight(), *expected.height * *expected.fontSize) << key.jsonKey;
+        EXPECT_NEAR(style->lineHeight(), *expected.height * *expected.fontSize, 1.0 / 64) << key.jsonKey;
         EXPECT_EQ(style->color(), role(theme, ColorRole::onSurface)) << key.jsonKey;
         EXPECT_EQ(style->font().family(), "Roboto") << key.jsonKey;
     }

@@ -22,7 +22,7 @@ Rectangle {
         [["surfaceContainerLowest", "onSurface"], ["surfaceContainerLow", "onSurface"], ["surfaceContainer", "onSurface"], ["surfaceContainerHigh", "onSurface"]],
         [["surfaceContainerHighest", "onSurface"], ["onSurface", "surface"], ["onSurfaceVariant", "surface"], ["outline", "surface"]],
         [["outlineVariant", "onSurface"], ["inverseSurface", "onInverseSurface"], ["onInverseSurface", "inverseSurface"], ["inversePrimary", "onPrimaryContainer"]],
-        [["shadow", "surface"], ["scrim", "surface"]]
+        [["shadow", "#FFFFFF"], ["scrim", "#FFFFFF"]]
     ]
     readonly property var textStyles: [
         ["displayLarge", "Display Large"], ["displayMedium", "Display Medium"], ["displaySmall", "Display Small"],
@@ -73,7 +73,9 @@ Rectangle {
                             Rectangle {
                                 required property var modelData
                                 readonly property color fill: sheet.theme[modelData[0]]
-                                width: 168
+                                // The label's colour: a role's, or a literal for the black roles.
+                                readonly property color ink: modelData[1].startsWith("#") ? modelData[1] : sheet.theme[modelData[1]]
+                                width: 180
                                 height: 58
                                 color: fill
                                 border.width: 1
@@ -83,12 +85,12 @@ Rectangle {
                                     y: 6
                                     StyledText {
                                         textStyle: sheet.theme.labelLarge
-                                        color: sheet.theme[parent.parent.modelData[1]]
+                                        color: parent.parent.ink
                                         text: parent.parent.modelData[0]
                                     }
                                     StyledText {
                                         textStyle: sheet.theme.labelMedium
-                                        color: sheet.theme[parent.parent.modelData[1]]
+                                        color: parent.parent.ink
                                         text: parent.parent.fill.toString().toUpperCase()
                                     }
                                 }
@@ -121,7 +123,7 @@ Rectangle {
                     spacing: 16
                     Style.ProgressRing { theme: sheet.theme; width: 36; height: 36; indeterminate: false; value: 0.7 }
                     Style.ProgressRing { theme: sheet.theme; width: 36; height: 36; indeterminate: false; value: 0.3 }
-                    Style.ProgressRing { theme: sheet.theme; width: 36; height: 36; indeterminate: true; phase: 0.3 }
+                    Style.ProgressRing { theme: sheet.theme; width: 36; height: 36; indeterminate: true; animated: false; phase: 0.3 }
                 }
                 Style.ProgressBar {
                     width: 320

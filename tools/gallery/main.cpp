@@ -38,6 +38,8 @@ constexpr Seed kSeeds[] = {
 
 // Time for the window to be exposed and the fonts to be laid out before the frame is grabbed.
 constexpr int kSettleMs = 400;
+// Where in its turn an indeterminate spinner is drawn: the arc at about two thirds of its length.
+constexpr double kSpinnerPhase = 0.3;
 
 void settle(int ms)
 {
@@ -64,6 +66,11 @@ bool render(QQmlEngine& engine, QQmlComponent& component, const Seed& seed, Brig
         return false;
     }
     sheet->setParentItem(window.contentItem());
+    // The loading screens' spinners held mid-turn, as a person would see them on screen.
+    for (QQuickItem* spinner : sheet->findChildren<QQuickItem*>(QStringLiteral("spinner"))) {
+        spinner->setProperty("animated", false);
+        spinner->setProperty("phase", kSpinnerPhase);
+    }
     window.resize(int(sheet->implicitWidth()), int(sheet->implicitHeight()));
     window.show();
     settle(kSettleMs);

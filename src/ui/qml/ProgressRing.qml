@@ -18,6 +18,8 @@ Item {
     property string semanticsLabel
     property string semanticsValue
     property real phase: 0
+    // false holds an indeterminate arc still at `phase` (for screenshots).
+    property bool animated: true
 
     implicitWidth: 36
     implicitHeight: 36
@@ -26,7 +28,7 @@ Item {
     Accessible.description: semanticsValue
 
     NumberAnimation on phase {
-        running: ring.indeterminate && ring.visible
+        running: ring.animated && ring.indeterminate && ring.visible
         from: 0
         to: 1
         duration: 1333 * 2

@@ -109,7 +109,8 @@ void TextStyleObject::set(const TextStyle& style, const QString& family, QColor 
     font.setItalic(style.italic.value_or(false));
     font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing.value_or(0));
     const QColor color = style.color ? toQColor(*style.color) : fallbackColor;
-    const qreal lineHeight = style.height ? *style.height * size : 0;
+    // Kept to 1/64 px like the font's own metrics, so that 52/45 × 45 is 52 again.
+    const qreal lineHeight = style.height ? std::round(*style.height * size * 64) / 64 : 0;
     if (font == m_font && color == m_color && lineHeight == m_lineHeight)
         return;
     m_font = font;
