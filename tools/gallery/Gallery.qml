@@ -126,26 +126,25 @@ Rectangle {
                     Style.ProgressRing { theme: sheet.theme; width: 36; height: 36; indeterminate: true; animated: false; phase: 0.3 }
                 }
                 Style.ProgressBar {
+                    theme: sheet.theme
                     width: 320
                     value: 0.6
-                    indicatorColor: sheet.theme.progressColor
-                    trackColor: sheet.theme.progressLinearTrackColor
                 }
                 Row {
                     spacing: 12
                     Style.ElevatedButton {
+                        theme: sheet.theme
                         text: "Elevated"
-                        fillColor: sheet.theme.surfaceContainerLow
-                        labelColor: sheet.theme.primary
-                        shadowColor: Qt.rgba(0, 0, 0, 0.25)
                     }
                     Style.ElevatedButton {
+                        theme: sheet.theme
                         text: "Filled"
                         fillColor: sheet.theme.primary
                         labelColor: sheet.theme.onPrimary
                         elevation: 0
                     }
                     Style.ElevatedButton {
+                        theme: sheet.theme
                         text: "Tonal"
                         fillColor: sheet.theme.secondaryContainer
                         labelColor: sheet.theme.onSecondaryContainer
@@ -153,9 +152,8 @@ Rectangle {
                     }
                 }
                 Style.Divider {
+                    theme: sheet.theme
                     width: 320
-                    lineColor: sheet.theme.dividerColor
-                    thickness: sheet.theme.dividerThickness
                 }
                 Rectangle {
                     width: 320

@@ -3,9 +3,11 @@ import QtQuick
 // A thin horizontal line centred in a band of the divider's height, across the room it is given.
 Item {
     id: divider
+    property QtObject theme
     property real extent: 16
-    property real thickness: 1
-    property color lineColor
+    // The theme's divider unless the element sets the control's own.
+    property real thickness: theme.dividerThickness
+    property color lineColor: theme.dividerColor
     property real leadingIndent: 0
     property real trailingIndent: 0
 

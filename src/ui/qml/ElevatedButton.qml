@@ -1,13 +1,16 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// A Material 3 elevated (or filled) button: a pill of the fill colour with a label. The element
-// sets the colours from the theme in scope; states are bindings.
+// A Material 3 elevated (or filled) button: a pill of the fill colour with a label. The colours
+// default to the elevated button's; the element sets those of its kind and the control's own.
+// States are bindings.
 T.Button {
     id: control
-    property color fillColor
-    property color labelColor
-    property color shadowColor: "#33000000"
+    property QtObject theme
+    property color fillColor: theme.surfaceContainerLow
+    property color labelColor: theme.primary
+    // The key shadow of elevation level 1: the theme's shadow colour at a fifth.
+    property color shadowColor: Qt.rgba(theme.shadow.r, theme.shadow.g, theme.shadow.b, 0.2)
     property real elevation: 1
 
     implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)

@@ -3,12 +3,14 @@ import QtQuick.Templates as T
 
 // A Material 3 linear progress indicator. Determinate: the active part grows from the start, the
 // track fills the rest (after a gap, with a stop dot at the end, in the newer design).
-// Indeterminate: a segment sweeps along the track. The element sets colours from the theme.
+// Indeterminate: a segment sweeps along the track. The colours default to the theme's progress
+// indicator colours; the element sets them when the control names its own.
 T.ProgressBar {
     id: control
-    property color indicatorColor
-    property color trackColor
-    property color stopColor
+    property QtObject theme
+    property color indicatorColor: theme.progressColor
+    property color trackColor: theme.progressLinearTrackColor
+    property color stopColor: indicatorColor
     property real barHeight: 4
     property real cornerRadius: 0
     property real trackGap: 0
