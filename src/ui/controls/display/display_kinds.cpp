@@ -6,6 +6,7 @@
 #include "controls/display/placeholder_control.h"
 #include "controls/display/progress_bar_control.h"
 #include "controls/display/progress_ring_control.h"
+#include "controls/markdown/markdown_control.h"
 #include "element/control_factory.h"
 
 namespace kelvane::ui {
@@ -20,6 +21,7 @@ void registerDisplayKinds(ControlKindTable& table)
     table.emplace("progressbar", constructorOf<ProgressBarControl>());
     table.emplace("progressring", constructorOf<ProgressRingControl>());
     table.emplace("placeholder", constructorOf<PlaceholderControl>());
+    table.emplace("markdown", constructorOf<MarkdownControl>());
 }
 
 } // namespace kelvane::ui
