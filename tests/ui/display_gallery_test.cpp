@@ -2,8 +2,11 @@
 // and draws in its theme's colours. With KELVANE_SCREENSHOT_DIR set, the frames are saved there
 // for a person to look at.
 #include "controls/error_control.h"
+#include "controls/markdown/markdown_control.h"
 #include "controls/qt_values.h"
 #include "display_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace kelvane::ui {
 namespace {
@@ -53,6 +56,42 @@ TEST_P(Gallery, EveryDisplayControlBuildsAndDrawsInTheTheme)
     const QByteArray dir = qgetenv("KELVANE_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         frame().save(QString::fromUtf8(dir) + "/display-" + QString::fromStdString(mode) + ".png");
+}
+
+// Text with spans, selectable text and a Markdown document with a highlighted code block.
+TEST_P(Gallery, TextAndMarkdownDrawInTheTheme)
+{
+    const std::string mode = GetParam();
+    const std::string markdown = "# Markdown\n\nSome *emphasis*, **strong**, ~~struck~~ and `inline code` with "
+                                 "[a link](https://example.com).\n\n- [x] done\n- [ ] todo\n  1. nested\n\n"
+                                 "| Name | Value |\n|---|--:|\n| a | 1 |\n\n> A quote.\n\n"
+                                 "```python\ndef greet(name):\n    return f'hi {name}'  # say hello\n```\n";
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["t1","t2","t3","md"],"padding":"16"},
+        "t1":{"i":"t1","p":"v","t":"text","c":["s1","s2","s3"],"value":"Text with ","theme_style":"titleMedium"},
+        "s1":{"i":"s1","p":"t1","t":"textspan","c":[],"text":"bold ","style":"{\"weight\":\"bold\"}"},
+        "s2":{"i":"s2","p":"t1","t":"textspan","c":[],"text":"a link ","url":"https://example.com","style":"{\"color\":\"primary\",\"decoration\":1}"},
+        "s3":{"i":"s3","p":"t1","t":"textspan","c":[],"text":"and colour","style":"{\"color\":\"#e91e63\",\"italic\":true,\"bgcolor\":\"#fff59d\"}"},
+        "t2":{"i":"t2","p":"v","t":"text","c":[],"value":"Selectable text with a caret","selectable":"true","showselectioncursor":"true"},
+        "t3":{"i":"t3","p":"v","t":"text","c":[],"value":"A long line that ends with an ellipsis because it may take only one line in its box","maxlines":"1","overflow":"ellipsis","width":"300"},
+        "md":{"i":"md","p":"v","t":"markdown","c":[],"extensionset":"githubFlavored","codetheme":")" +
+             std::string(mode == "dark" ? "\\\"atom-one-dark\\\"" : "\\\"atom-one-light\\\"") + R"(","value":)" +
+             nlohmann::json(markdown).dump() + "}");
+    update("page", R"("thememode":")" + mode + "\"");
+    auto* md = dynamic_cast<MarkdownControl*>(find("md"));
+    ASSERT_NE(md, nullptr);
+    EXPECT_TRUE(waitFor([&] { return md->pendingHighlights() == 0; }, 20000));
+    wait(100);
+    std::function<void(ControlElement*)> check = [&](ControlElement* e) {
+        EXPECT_EQ(dynamic_cast<ErrorControl*>(e), nullptr) << e->id();
+        for (const auto& child : e->children())
+            check(child.get());
+    };
+    check(page.get());
+    const QColor background = pixelAt(QPointF(795, 595));
+    EXPECT_GT(pixelsDifferingFrom(sceneRect("md"), background), 500);
+    const QByteArray dir = qgetenv("KELVANE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        frame().save(QString::fromUtf8(dir) + "/text-markdown-" + QString::fromStdString(mode) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, Gallery, ::testing::Values("light", "dark"));
