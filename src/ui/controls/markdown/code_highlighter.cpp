@@ -15,6 +15,8 @@
 namespace kelvane::ui {
 namespace {
 
+constexpr qsizetype kKeptResults = 4096; // highlighted blocks kept for redrawing documents
+
 // highlight.js is a CommonJS module: evaluated with a `module` of its own, it gives its exports.
 QString asModule(const QString& source)
 {
@@ -202,7 +204,12 @@ HighlightService::Result HighlightService::lookup(const QString& source, const Q
 void HighlightService::finished(const QString& key, Result result)
 {
     m_pending.remove(key);
+    // Results are kept for the documents on screen; a long session must not keep every one, so
+    // the oldest go first.
+    m_order.enqueue(key);
     m_done.insert(key, std::move(result));
+    while (m_order.size() > kKeptResults)
+        m_done.remove(m_order.dequeue());
     emit ready();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QQueue>
 #include <QString>
 
 #include <memory>
@@ -72,6 +73,7 @@ private:
     QThread* m_thread = nullptr;
     QObject* m_worker = nullptr; // lives on m_thread and owns the CodeHighlighter
     QHash<QString, Result> m_done;
+    QQueue<QString> m_order; // keys of m_done, oldest first
     QHash<QString, bool> m_pending;
 };
 
