@@ -126,6 +126,25 @@ TEST_F(TextSpans, TheValueComesFirstAndSpansInheritTheTextColour)
     EXPECT_EQ(doc.toPlainText(), "Hello brave new there");
 }
 
+TEST_F(TextSpans, TextsWithSpansAndSelectableTextsAreAsWideAsTheirLines)
+{
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["t","s"],"padding":"16"},
+        "t":{"i":"t","p":"v","t":"text","c":["a"],"value":"Text with ","theme_style":"titleMedium"},
+        "a":{"i":"a","p":"t","t":"textspan","c":[],"text":"a span","style":"{\"weight\":\"bold\"}"},
+        "s":{"i":"s","p":"v","t":"text","c":[],"value":"Selectable text on one line","selectable":"true","showselectioncursor":"true"})");
+    update("page", R"("thememode":"light")");
+    // Laid out first in a narrow window, as a real window may be before it is shown.
+    page->item()->setWidth(10);
+    settle();
+    page->item()->setWidth(800);
+    settle();
+    for (const char* id : {"t", "s"}) {
+        QQuickItem* item = find(id)->item();
+        EXPECT_GT(item->width(), 100) << id;
+        EXPECT_LT(item->height(), 30) << id; // one line, not a word per line
+    }
+}
+
 TEST_F(TextSpans, TapsAndHoveringSendTheSpansEventsWithTheClickingHand)
 {
     showInView(R"("t")", R"("t":{"i":"t","p":"v","t":"text","c":["click","link","hov","off"],"value":"Plain text here ","size":"24"},

@@ -12,6 +12,7 @@ namespace {
 
 constexpr auto kLinkBlue = 0xFF2196F3u;       // links: plain blue
 constexpr auto kQuoteBlue = 0xFFBBDEFBu;      // the quote box
+constexpr auto kDarkQuoteBlue = 0xFF1E3A5Fu;  // the quote box under light text: a dark blue
 constexpr double kDecorationRadius = 2;       // quote and code boxes
 constexpr double kRuleWidth = 5;              // the horizontal rule's top border
 
@@ -60,7 +61,7 @@ MarkdownStyleSheet defaultMarkdownStyleSheet(const Theme& theme)
     s.listBullet = body;
     s.tableHead.fontWeight = 600;
     s.tableBody = body;
-    s.blockquoteDecoration = roundedBox(Color::fromArgb(kQuoteBlue));
+    s.blockquoteDecoration = roundedBox(Color::fromArgb(theme.isDark() ? kDarkQuoteBlue : kQuoteBlue));
     s.codeblockDecoration = roundedBox(theme.colors.card);
     Border rule;
     rule.top = BorderSide{theme.colors.divider, kRuleWidth};
