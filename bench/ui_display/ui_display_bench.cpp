@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -182,7 +181,7 @@ void markdownFirstFrame(const char* label, const std::string& codeTheme)
         attributes += R"(,"codeTheme":)" + nlohmann::json(nlohmann::json(codeTheme).dump()).dump();
     const std::string message = R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s","controls":{)"
                                 R"("page":{"i":"page","p":"","t":"page","c":["v"]},"v":{"i":"v","p":"page","t":"view","c":["md"],"scroll":"auto"},)"
-                                R"("md":{"i":"md","p":"v","t":"markdown","c":[],"value":)" +
+                                R"("md":{"i":"md","p":"v","t":"markdown","c":[],"key":"md","value":)" +
                                 nlohmann::json(doc).dump() + attributes + "}}}}}";
     Shell shell;
     QElapsedTimer timer;
@@ -191,17 +190,8 @@ void markdownFirstFrame(const char* label, const std::string& codeTheme)
     shell.mount();
     shell.frame();
     const double first = msSince(timer);
-    auto* md = dynamic_cast<MarkdownControl*>(shell.page->children().empty() ? nullptr : [&]() -> ControlElement* {
-        std::function<ControlElement*(ControlElement*)> find = [&](ControlElement* e) -> ControlElement* {
-            if (e->id() == "md")
-                return e;
-            for (const auto& c : e->children())
-                if (auto* f = find(c.get()))
-                    return f;
-            return nullptr;
-        };
-        return find(shell.page.get());
-    }());
+    auto key = shell.context.globalKeys.find("md");
+    auto* md = key == shell.context.globalKeys.end() ? nullptr : dynamic_cast<MarkdownControl*>(key->second);
     double highlighted = 0;
     if (md && md->pendingHighlights() > 0) {
         while (md->pendingHighlights() > 0 && msSince(timer) < 120000)
