@@ -12,7 +12,9 @@
 #include <QFont>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QTextDocument>
 
+#include <cmath>
 #include <limits>
 
 namespace kelvane::ui {
@@ -208,6 +210,16 @@ void TextControl::apply(const ControlViewModel& viewModel)
         m_selectable->setProperty("caretColor", caretColor ? toQColor(*caretColor) : toQColor(*t.color(ColorRole::primary)));
         m_reporter->resync();
         m_reporter->setEnabled(true);
+    }
+
+    if (rich || selectable) {
+        // A Text measures wrapped rich text at the width it was last given, so a first layout at
+        // a small width would stick: give it the unwrapped width of the content to start from.
+        QTextDocument measure;
+        measure.setDefaultFont(font);
+        measure.setDocumentMargin(0);
+        measure.setHtml(m_label->property("text").toString());
+        m_label->setImplicitWidth(std::ceil(measure.idealWidth()));
     }
 
     // The label assistive technology reads, instead of the text itself.
