@@ -14,9 +14,14 @@ void BoxLayoutItem::setChild(QQuickItem* child)
     disconnect(m_watchHeight);
     m_child = child;
     if (child) {
-        m_watchWidth = connect(child, &QQuickItem::implicitWidthChanged, this, &QQuickItem::polish);
-        m_watchHeight = connect(child, &QQuickItem::implicitHeightChanged, this, &QQuickItem::polish);
+        auto changed = [this] {
+            updateImplicitSize();
+            polish();
+        };
+        m_watchWidth = connect(child, &QQuickItem::implicitWidthChanged, this, changed);
+        m_watchHeight = connect(child, &QQuickItem::implicitHeightChanged, this, changed);
     }
+    updateImplicitSize();
     polish();
 }
 
@@ -25,6 +30,7 @@ void BoxLayoutItem::setPadding(Padding padding)
     if (m_padding == padding)
         return;
     m_padding = padding;
+    updateImplicitSize();
     polish();
 }
 
@@ -42,6 +48,7 @@ void BoxLayoutItem::setFixedSize(std::optional<double> width, std::optional<doub
         return;
     m_fixedWidth = width;
     m_fixedHeight = height;
+    updateImplicitSize();
     polish();
 }
 
@@ -52,13 +59,21 @@ void BoxLayoutItem::geometryChange(const QRectF& newGeometry, const QRectF& oldG
         polish();
 }
 
+void BoxLayoutItem::updateImplicitSize()
+{
+    const double childW = m_child ? m_child->implicitWidth() : 0;
+    const double childH = m_child ? m_child->implicitHeight() : 0;
+    setImplicitSize(m_fixedWidth.value_or(childW + m_padding.left + m_padding.right),
+                    m_fixedHeight.value_or(childH + m_padding.top + m_padding.bottom));
+}
+
 void BoxLayoutItem::updatePolish()
 {
     const double padX = m_padding.left + m_padding.right;
     const double padY = m_padding.top + m_padding.bottom;
     const double childW = m_child ? m_child->implicitWidth() : 0;
     const double childH = m_child ? m_child->implicitHeight() : 0;
-    setImplicitSize(m_fixedWidth.value_or(childW + padX), m_fixedHeight.value_or(childH + padY));
+    updateImplicitSize();
     if (!m_child)
         return;
     const double innerW = std::max(0.0, width() - padX);

@@ -35,6 +35,10 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // The natural size follows at once from the child and the settings, so a parent that
+    // measures this box (a list) sees it before the box's own layout runs.
+    void updateImplicitSize();
+
     QPointer<QQuickItem> m_child;
     QMetaObject::Connection m_watchWidth, m_watchHeight;
     Padding m_padding;

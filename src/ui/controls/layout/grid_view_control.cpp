@@ -2,7 +2,7 @@
 
 namespace kelvane::ui {
 
-void GridViewControl::configure(const Control& c, LazyListLayoutItem& layout)
+void GridViewControl::configure(const Control& c, LazyListLayoutItem& layout, bool)
 {
     // "spacing" runs along the scroll direction, "runSpacing" across it.
     layout.setSpacing(c.attrDouble("spacing", 10), c.attrDouble("runSpacing", 10));

@@ -1,14 +1,21 @@
 #include "controls/layout/lazy_items_control.h"
 
 #include "decode/geometry.h"
+#include "util/text.h"
 
 #include <limits>
+#include <unordered_map>
 
 namespace kelvane::ui {
 
+LazyListLayoutItem* LazyItemsControl::createLayout(QQuickItem* parentItem)
+{
+    return new LazyListLayoutItem(parentItem);
+}
+
 QQuickItem* LazyItemsControl::createItems(QQuickItem* parentItem)
 {
-    m_layout = new LazyListLayoutItem(parentItem);
+    m_layout = createLayout(parentItem);
     m_layout->setRealise([this](std::size_t first, std::size_t end) {
         std::vector<ControlPtr> window(m_records.begin() + std::ptrdiff_t(first), m_records.begin() + std::ptrdiff_t(end));
         std::vector<QQuickItem*> items;
@@ -20,25 +27,57 @@ QQuickItem* LazyItemsControl::createItems(QQuickItem* parentItem)
     return m_layout;
 }
 
+std::vector<ControlPtr> LazyItemsControl::itemRecords(const ControlViewModel& viewModel) const
+{
+    std::vector<ControlPtr> records;
+    records.reserve(viewModel.children.size());
+    for (const auto& child : viewModel.children)
+        if (child->isVisible())
+            records.push_back(child);
+    return records;
+}
+
+void LazyItemsControl::setRecords(std::vector<ControlPtr> records)
+{
+    // The same ids in the same order (an attribute of a child changed) keep every length; other
+    // changes carry the lengths over by id. O(n).
+    bool sameOrder = records.size() == m_records.size();
+    for (std::size_t i = 0; sameOrder && i < records.size(); ++i)
+        sameOrder = records[i] == m_records[i] || records[i]->id == m_records[i]->id;
+    if (sameOrder) {
+        m_records = std::move(records);
+        m_layout->setCount(m_records.size());
+    } else {
+        std::unordered_map<std::string_view, std::ptrdiff_t> oldIndex;
+        oldIndex.reserve(m_records.size());
+        for (std::size_t i = 0; i < m_records.size(); ++i)
+            oldIndex.emplace(m_records[i]->id, std::ptrdiff_t(i));
+        std::vector<std::ptrdiff_t> remap(records.size(), -1);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (auto it = oldIndex.find(records[i]->id); it != oldIndex.end())
+                remap[i] = it->second;
+        m_records = std::move(records);
+        m_layout->remapExtents(remap);
+    }
+    m_layout->invalidate();
+}
+
 void LazyItemsControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    m_records.clear();
-    for (const auto& child : viewModel.children)
-        if (child->isVisible())
-            m_records.push_back(child);
-
     const EdgeInsets padding = parseEdgeInsets(c, "padding").value_or(EdgeInsets{});
     m_layout->setPadding(padding.left, padding.top, padding.right, padding.bottom);
     m_layout->setHorizontal(c.attrBool("horizontal", false));
+    m_layout->setReverse(c.attrBool("reverse", false));
     // Built on demand unless told otherwise; then every item is kept.
     const bool onDemand = c.attrBool("buildControlsOnDemand", true);
     m_layout->setCacheExtent(onDemand ? c.attrDouble("cacheExtent") : std::numeric_limits<double>::infinity());
-    configure(c, *m_layout);
-    m_layout->setCount(m_records.size());
-    m_layout->invalidate();
+    // Hard-edge clipping to the viewport unless told "none".
+    m_layout->setClip(text::toLower(c.attrString("clipBehavior", "hardedge")) != "none");
+    configure(c, *m_layout, onDemand);
+    setRecords(itemRecords(viewModel));
     // A list is its own scroller: it scrolls whatever its "scroll" mode says.
-    m_scrollable.apply(c, *m_layout, true);
+    m_scrollable.apply(c, theme(), *m_layout, true);
 }
 
 } // namespace kelvane::ui

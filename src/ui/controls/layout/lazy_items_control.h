@@ -2,7 +2,8 @@
 // What lists and grids share: a scrolling LazyListLayoutItem over the visible children, of which
 // only those near the viewport have elements. Elements are created as their items scroll into
 // the window and dropped when they leave it, through the usual reconciliation by id, so an item
-// that stays in the window keeps its element and state.
+// that stays in the window keeps its element and state. The layout survives rebuilds, and with
+// it the scroll position.
 
 #include "controls/layout/scrollable.h"
 #include "element/control_element.h"
@@ -22,13 +23,21 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
-    // The kind's own attributes (spacing, extents, columns).
-    virtual void configure(const Control& c, LazyListLayoutItem& layout) = 0;
+    // The layout item (a kind may bring its own, with input of its own).
+    [[nodiscard]] virtual LazyListLayoutItem* createLayout(QQuickItem* parentItem);
+    // The kind's own attributes (spacing, extents, columns). `onDemand`: "buildControlsOnDemand".
+    virtual void configure(const Control& c, LazyListLayoutItem& layout, bool onDemand) = 0;
+    // The records shown as items, in order (default: every visible child).
+    [[nodiscard]] virtual std::vector<ControlPtr> itemRecords(const ControlViewModel& viewModel) const;
+
+    [[nodiscard]] const std::vector<ControlPtr>& records() const { return m_records; }
+    // Replaces the shown records (a local reorder); lengths measured so far move with their items.
+    void setRecords(std::vector<ControlPtr> records);
 
 private:
     LazyListLayoutItem* m_layout = nullptr;
     Scrollable m_scrollable;
-    std::vector<ControlPtr> m_records; // the visible children, in order
+    std::vector<ControlPtr> m_records; // the items, in order
 };
 
 } // namespace kelvane::ui

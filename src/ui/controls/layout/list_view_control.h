@@ -10,7 +10,7 @@ public:
     using LazyItemsControl::LazyItemsControl;
 
 protected:
-    void configure(const Control& c, LazyListLayoutItem& layout) override;
+    void configure(const Control& c, LazyListLayoutItem& layout, bool onDemand) override;
 };
 
 } // namespace kelvane::ui

@@ -1,0 +1,62 @@
+#pragma once
+// A list whose items the user drags to new places: by a handle at each item's trailing end, or,
+// without handles, by pressing an item for a while. The dragged item follows the pointer along
+// the list, the others make room, and the owner hears when a drag starts and where it ended.
+
+#include "layout/lazy_list_layout.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace kelvane::ui {
+
+class ReorderLayoutItem : public LazyListLayoutItem {
+    Q_OBJECT
+public:
+    explicit ReorderLayoutItem(QQuickItem* parent = nullptr);
+
+    // Items [first, end) can be dragged and dropped among themselves (a header and a footer cannot).
+    void setReorderable(std::size_t first, std::size_t end);
+    void setShowHandles(bool show, const QColor& color);
+    // `start(index)` when a drag starts; `end(index, slot)` when it ends, `slot` being where the
+    // item goes, counted in the list before it is taken out.
+    void setOnDrag(std::function<void(std::size_t)> start, std::function<void(std::size_t, std::size_t)> end);
+
+    [[nodiscard]] bool dragging() const { return m_dragging; }
+    // The handle area of a realised item, in this item's coordinates.
+    [[nodiscard]] QRectF handleRect(QQuickItem* item) const;
+
+    static constexpr double kHandleSize = 24;
+    static constexpr int kLongPressMs = 500;
+
+protected:
+    void updatePolish() override;
+    bool childMouseEventFilter(QQuickItem* child, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    // Handles a press at `at` (this item's coordinates); true when it may start a drag at once.
+    bool press(QPointF at);
+    void move(QPointF at);
+    void release();
+    [[nodiscard]] double along(QPointF p) const { return scrollsVertically() ? p.y() : p.x(); }
+
+    std::size_t m_firstReorderable = 0, m_endReorderable = 0;
+    bool m_handles = true;
+    QColor m_handleColor;
+    std::vector<QPointer<QQuickItem>> m_handleItems;
+    std::function<void(std::size_t)> m_onStart;
+    std::function<void(std::size_t, std::size_t)> m_onEnd;
+    QTimer m_longPress;
+    std::optional<std::size_t> m_pressedIndex;
+    QPointF m_pressAt;
+    double m_pressItemStart = 0;
+    bool m_dragArmed = false; // a handle press, or a long press that came through
+    bool m_dragging = false;
+};
+
+} // namespace kelvane::ui
