@@ -153,6 +153,33 @@ TEST_F(LayoutScroll, ScrollingSendsThrottledScrollEvents)
     EXPECT_EQ(nlohmann::json::parse(*backend.events[2].data)["t"], "end");
 }
 
+TEST_F(LayoutScroll, TheScrollBarFollowsTheModeAndDragsTheContent)
+{
+    showScroller("column", R"(,"scroll":"hidden")", 20, 100);
+    EXPECT_FALSE(scroller()->scrollBar()) << "hidden: no bar";
+
+    showScroller("column", R"(,"scroll":"always","width":"800")", 20, 100);
+    ScrollBarItem* bar = scroller()->scrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->shown()) << "always: shown before any scroll";
+    // Dragging the thumb by a quarter of the free track scrolls a quarter of the way.
+    const QRectF thumb = bar->thumbRect();
+    const QPointF grip = bar->mapToScene(thumb.center());
+    const double freeTrack = 600 - thumb.height();
+    EXPECT_DOUBLE_EQ(grip.x(), 796) << "along the right edge";
+    QTest::mousePress(&window, Qt::LeftButton, {}, grip.toPoint());
+    QTest::mouseMove(&window, (grip + QPointF(0, freeTrack / 4)).toPoint());
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, (grip + QPointF(0, freeTrack / 4)).toPoint());
+    EXPECT_NEAR(scroller()->scrollOffset(), 1590 / 4.0, 1590 / freeTrack);
+
+    showScroller("column", R"(,"scroll":"auto")", 20, 100);
+    bar = scroller()->scrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->shown()) << "auto: shown only while scrolling";
+    scrollMethod(R"({"delta":100})", 1);
+    EXPECT_TRUE(bar->shown());
+}
+
 TEST(ScrollEventThrottle, DropsWithinTheIntervalPerKind)
 {
     using Kind = ScrollNotification::Kind;

@@ -13,6 +13,7 @@ ScrollingItem::ScrollingItem(QQuickItem* parent) : QQuickItem(parent)
     connect(&m_endTimer, &QTimer::timeout, this, [this] {
         m_scrolling = false;
         notify(ScrollNotification::Kind::end, 0);
+        setUserDirection(ScrollNotification::Direction::idle);
     });
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setOffset(value.toDouble()); });
@@ -40,6 +41,57 @@ void ScrollingItem::setScrollsVertically(bool vertical)
 double ScrollingItem::maxScrollExtent() const
 {
     return std::max(0.0, m_contentExtent - viewportExtent());
+}
+
+void ScrollingItem::setScrollBar(std::optional<ScrollBarItem::Visibility> visibility, const QColor& thumbColor)
+{
+    if (!visibility) {
+        delete m_bar.data();
+        return;
+    }
+    if (!m_bar) {
+        m_bar = new ScrollBarItem(this);
+        m_bar->setZ(1e6); // above every child
+        m_bar->setOnScroll([this](double offset) {
+            m_animation.stop();
+            setOffset(offset);
+        });
+    }
+    m_bar->setVisibility(*visibility);
+    m_bar->setThumbColor(thumbColor);
+    updateScrollBar();
+}
+
+void ScrollingItem::updateScrollBar()
+{
+    if (!m_bar)
+        return;
+    const double thickness = ScrollBarItem::kThickness;
+    if (m_vertical) {
+        m_bar->setPosition({width() - thickness, 0});
+        m_bar->setSize({thickness, height()});
+    } else {
+        m_bar->setPosition({0, height() - thickness});
+        m_bar->setSize({width(), thickness});
+    }
+    m_bar->setMetrics(m_vertical, m_offset, m_scrollEnabled ? maxScrollExtent() : 0, viewportExtent());
+}
+
+void ScrollingItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        updateScrollBar();
+}
+
+void ScrollingItem::correctOffset(double offset)
+{
+    offset = std::max(0.0, offset);
+    if (offset == m_offset)
+        return;
+    m_offset = offset;
+    updateScrollBar();
+    emit scrollOffsetChanged();
 }
 
 void ScrollingItem::setContentExtent(double extent)
@@ -73,6 +125,7 @@ void ScrollingItem::layoutDone()
                               m_animation.endValue().toDouble() == maxScrollExtent();
     if (m_autoScroll && m_offset < maxScrollExtent() && !headingToEnd)
         scrollTo(maxScrollExtent(), m_autoScrollMs, m_autoScrollCurve);
+    updateScrollBar();
     auto work = std::move(m_afterLayout);
     m_afterLayout.clear();
     for (auto& w : work)
@@ -115,6 +168,8 @@ void ScrollingItem::wheelEvent(QWheelEvent* event)
         delta = -(m_vertical ? angle.y() : (angle.x() ? angle.x() : angle.y())) / 120.0 * kWheelStep;
     const double before = m_offset;
     m_animation.stop();
+    if (delta != 0)
+        setUserDirection(delta > 0 ? ScrollNotification::Direction::reverse : ScrollNotification::Direction::forward);
     setOffset(std::clamp(m_offset + delta, 0.0, maxScrollExtent()));
     // At an end the wheel goes on to an enclosing scroller.
     event->setAccepted(m_offset != before);
@@ -132,14 +187,26 @@ void ScrollingItem::setOffset(double offset)
     }
     notify(ScrollNotification::Kind::update, delta);
     m_endTimer.start();
+    updateScrollBar();
+    if (m_bar)
+        m_bar->showActivity();
     scrollOffsetMoved();
     emit scrollOffsetChanged();
+}
+
+void ScrollingItem::setUserDirection(ScrollNotification::Direction direction)
+{
+    if (m_userDirection == direction)
+        return;
+    m_userDirection = direction;
+    if (m_handler)
+        m_handler({ScrollNotification::Kind::user, direction, m_offset, maxScrollExtent(), viewportExtent(), 0});
 }
 
 void ScrollingItem::notify(ScrollNotification::Kind kind, double delta)
 {
     if (m_handler)
-        m_handler({kind, m_offset, maxScrollExtent(), viewportExtent(), delta});
+        m_handler({kind, ScrollNotification::Direction::idle, m_offset, maxScrollExtent(), viewportExtent(), delta});
 }
 
 } // namespace kelvane::ui

@@ -1,20 +1,28 @@
 #pragma once
 // What every scrolling layout shares (columns and rows with "scroll", lists, grids): an offset
 // along one axis clamped to the content's extent, wheel input, animated and instant scrolls,
-// and the notifications a scroll produces (start, update, end) for the scroll events.
+// the scroll bar, and the notifications a scroll produces (start, update, end, and the user's
+// direction) for the scroll events.
 
+#include "layout/scroll_bar.h"
+
+#include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
 #include <QVariantAnimation>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kelvane::ui {
 
 struct ScrollNotification {
-    enum class Kind { start, update, end };
+    enum class Kind { start, update, end, user };
+    // The user's scrolling direction: forward moves towards the start, reverse towards the end.
+    enum class Direction { idle, forward, reverse };
     Kind kind = Kind::update;
+    Direction direction = Direction::idle; // user only
     double pixels = 0;
     double maxExtent = 0;
     double viewport = 0;
@@ -45,6 +53,10 @@ public:
     // Runs `work` once the next layout of this item is done (scrolls need the new extents).
     void runAfterLayout(std::function<void()> work);
 
+    // The scroll bar: how it shows (nullopt: no bar) and the colour of its thumb.
+    void setScrollBar(std::optional<ScrollBarItem::Visibility> visibility, const QColor& thumbColor);
+    [[nodiscard]] ScrollBarItem* scrollBar() const { return m_bar; }
+
     // Called for every notification; empty: nothing is reported.
     void setNotificationHandler(std::function<void(const ScrollNotification&)> handler);
 
@@ -60,14 +72,20 @@ protected:
     void setContentExtent(double extent);
     // Subclasses call this at the end of each layout.
     void layoutDone();
+    // Moves the offset without a notification: the content above the viewport changed size and
+    // the offset follows it so that what is on screen stays put.
+    void correctOffset(double offset);
     // The offset moved: the layout places its children again.
     virtual void scrollOffsetMoved() { polish(); }
 
     void wheelEvent(QWheelEvent* event) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void setOffset(double offset);
     void notify(ScrollNotification::Kind kind, double delta);
+    void setUserDirection(ScrollNotification::Direction direction);
+    void updateScrollBar();
 
     bool m_vertical = true;
     bool m_scrollEnabled = false;
@@ -81,6 +99,8 @@ private:
     bool m_autoScroll = false;
     int m_autoScrollMs = 1000;
     QEasingCurve m_autoScrollCurve;
+    QPointer<ScrollBarItem> m_bar;
+    ScrollNotification::Direction m_userDirection = ScrollNotification::Direction::idle;
 };
 
 } // namespace kelvane::ui

@@ -1,5 +1,6 @@
 #include "controls/layout/scrollable.h"
 
+#include "controls/qt_values.h"
 #include "decode/animation.h"
 #include "decode/json.h"
 #include "element/control_element.h"
@@ -38,9 +39,32 @@ bool ScrollEventThrottle::admit(ScrollNotification::Kind kind, std::int64_t nowM
     return true;
 }
 
-void Scrollable::apply(const Control& c, ScrollingItem& item, bool forceScroll)
+std::string Scrollable::eventData(const ScrollNotification& n)
 {
-    item.setScrollEnabled(forceScroll || parseScrollMode(c) != ScrollMode::none);
+    static constexpr const char* kKinds[] = {"start", "update", "end", "user"};
+    static constexpr const char* kDirections[] = {"idle", "forward", "reverse"};
+    nlohmann::json data = {{"t", kKinds[int(n.kind)]}, {"p", n.pixels}, {"minse", 0.0}, {"maxse", n.maxExtent},
+                           {"vd", n.viewport}};
+    if (n.kind == ScrollNotification::Kind::update)
+        data["sd"] = n.delta;
+    if (n.kind == ScrollNotification::Kind::user)
+        data["dir"] = kDirections[int(n.direction)];
+    return data.dump();
+}
+
+void Scrollable::apply(const Control& c, const ThemeLookup& theme, ScrollingItem& item, bool forceScroll)
+{
+    const ScrollMode mode = parseScrollMode(c);
+    item.setScrollEnabled(forceScroll || mode != ScrollMode::none);
+    // The thumb always shows for "always" and, on the desktop, "adaptive"; "hidden" has none.
+    std::optional<ScrollBarItem::Visibility> bar;
+    if (mode == ScrollMode::always || mode == ScrollMode::adaptive)
+        bar = ScrollBarItem::Visibility::always;
+    else if (mode == ScrollMode::autoMode || (mode == ScrollMode::none && forceScroll))
+        bar = ScrollBarItem::Visibility::whileScrolling;
+    QColor thumb = toQColor(theme.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000u)));
+    thumb.setAlphaF(kThumbOpacity);
+    item.setScrollBar(bar, thumb);
 
     // Scroll events: the interval is re-read on every build, the timestamps kept.
     m_throttle.setInterval(c.attrInt("onScrollInterval").value_or(ScrollEventThrottle::kDefaultIntervalMs));
@@ -53,12 +77,7 @@ void Scrollable::apply(const Control& c, ScrollingItem& item, bool forceScroll)
             item.setNotificationHandler([this](const ScrollNotification& n) {
                 if (!m_throttle.admit(n.kind, QDateTime::currentMSecsSinceEpoch()))
                     return;
-                static constexpr const char* kKinds[] = {"start", "update", "end"};
-                nlohmann::json data = {{"t", kKinds[int(n.kind)]}, {"p", n.pixels},      {"minse", 0.0},
-                                       {"maxse", n.maxExtent},     {"vd", n.viewport}};
-                if (n.kind == ScrollNotification::Kind::update)
-                    data["sd"] = n.delta;
-                m_context.backend().triggerControlEvent(m_id, "onScroll", data.dump());
+                m_context.backend().triggerControlEvent(m_id, "onScroll", eventData(n));
             });
         }
     }

@@ -4,6 +4,7 @@
 // kind of notification. One per scrolling element; survives its rebuilds.
 
 #include "element/element_context.h"
+#include "value/theme_lookup.h"
 #include "layout/scrolling_item.h"
 
 #include <array>
@@ -27,7 +28,7 @@ public:
 
 private:
     std::int64_t m_intervalMs = kDefaultIntervalMs;
-    std::array<std::optional<std::int64_t>, 3> m_lastSent{};
+    std::array<std::optional<std::int64_t>, 4> m_lastSent{};
 };
 
 class Scrollable {
@@ -35,10 +36,15 @@ public:
     Scrollable(ElementContext& context, std::string id) : m_context(context), m_id(std::move(id)) {}
 
     // Applies the scroll attributes of `c` to `item` (call on every build). `forceScroll` keeps
-    // a list or grid scrollable even without a "scroll" mode: it is its own scroller.
-    void apply(const Control& c, ScrollingItem& item, bool forceScroll = false);
+    // a list or grid scrollable even without a "scroll" mode: it is its own scroller, with a
+    // scroll bar that shows while it scrolls.
+    void apply(const Control& c, const ThemeLookup& theme, ScrollingItem& item, bool forceScroll = false);
+
+    // The scroll JSON of one notification ("t", "p", "minse", "maxse", "vd" and the kind's own keys).
+    [[nodiscard]] static std::string eventData(const ScrollNotification& n);
 
     static constexpr int kAutoScrollMs = 1000;
+    static constexpr double kThumbOpacity = 0.4; // of the theme's onSurface colour
 
 private:
     void runMethod(const std::string& text, ScrollingItem& item);
