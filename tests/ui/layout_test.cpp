@@ -60,5 +60,18 @@ TEST_F(Layout, ContainerPaddingAndAlignmentPlaceItsContent)
     EXPECT_EQ(sceneRect("inner"), QRectF(170, 70, 20, 20));
 }
 
+TEST_F(Layout, ARowCentresItsChildrenAcrossAndTightHugsThem)
+{
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["r","t"],"padding":"0","spacing":"0"},
+        "r":{"i":"r","p":"v","t":"row","c":["a","b"],"spacing":"5","alignment":"end"},
+        "a":{"i":"a","p":"r","t":"container","c":[],"width":"50","height":"40"},
+        "b":{"i":"b","p":"r","t":"container","c":[],"width":"50","height":"20"},
+        "t":{"i":"t","p":"v","t":"row","c":["c"],"tight":"true"},
+        "c":{"i":"c","p":"t","t":"container","c":[],"width":"70","height":"10"})");
+    EXPECT_EQ(sceneRect("b"), QRectF(750, 10, 50, 20)) << "at the end, centred on the row's height";
+    EXPECT_EQ(sceneRect("a").left(), 695);
+    EXPECT_DOUBLE_EQ(sceneRect("t").width(), 70) << "a tight row takes only its children's width";
+}
+
 } // namespace
 } // namespace kelvane::ui

@@ -20,7 +20,7 @@ MainAxisAlignment parseMainAxisAlignment(const Control& control, std::string_vie
     return MainAxisAlignment::start;
 }
 
-CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute)
+CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute, CrossAxisAlignment absent)
 {
     const std::string v = text::toLower(control.attrString(attribute, ""));
     if (v == "end")
@@ -29,7 +29,9 @@ CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_v
         return CrossAxisAlignment::center;
     if (v == "stretch")
         return CrossAxisAlignment::stretch;
-    return CrossAxisAlignment::start;
+    if (v == "start")
+        return CrossAxisAlignment::start;
+    return absent;
 }
 
 void placeChildren(FlexLayoutItem& layout, const std::vector<std::unique_ptr<ControlElement>>& children)
@@ -54,14 +56,17 @@ void FlexControl::apply(const ControlViewModel& viewModel)
     const Control& c = *viewModel.control;
     m_layout->setSpacing(c.attrDouble("spacing", 10));
     m_layout->setMainAlignment(parseMainAxisAlignment(c, "alignment"));
-    m_layout->setCrossAlignment(parseCrossAxisAlignment(c, m_axis == FlexLayoutItem::Axis::vertical
-                                                               ? "horizontalAlignment"
-                                                               : "verticalAlignment"));
+    // A column's children start at its leading edge; a row's sit on its centre line.
+    const bool column = m_axis == FlexLayoutItem::Axis::vertical;
+    m_layout->setCrossAlignment(column ? parseCrossAxisAlignment(c, "horizontalAlignment")
+                                       : parseCrossAxisAlignment(c, "verticalAlignment", CrossAxisAlignment::center));
+    // Tight: the main axis hugs the children; otherwise it takes the room it is offered.
+    m_layout->setFillsMainAxis(!c.attrBool("tight", false));
     // In wrap mode the alignments read as wrap alignments, which share these names.
     m_layout->setWrap(c.attrBool("wrap", false), c.attrDouble("runSpacing", 10),
                       parseMainAxisAlignment(c, "runAlignment"));
     placeChildren(*m_layout, reconcileChildren(viewModel.children, m_layout));
-    m_scrollable.apply(c, *m_layout);
+    m_scrollable.apply(c, theme(), *m_layout);
 }
 
 } // namespace kelvane::ui

@@ -28,7 +28,8 @@ private:
 };
 
 [[nodiscard]] MainAxisAlignment parseMainAxisAlignment(const Control& control, std::string_view attribute);
-[[nodiscard]] CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute);
+[[nodiscard]] CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute,
+                                                         CrossAxisAlignment absent = CrossAxisAlignment::start);
 
 // Lays `children` out in `layout` with their current hints.
 void placeChildren(FlexLayoutItem& layout, const std::vector<std::unique_ptr<ControlElement>>& children);

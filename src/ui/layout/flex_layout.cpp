@@ -80,7 +80,7 @@ void FlexLayoutItem::setWrap(bool wrap, double runSpacing, MainAxisAlignment run
 
 void FlexLayoutItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    ScrollingItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         polish();
 }
@@ -125,10 +125,11 @@ void FlexLayoutItem::updatePolish()
 
     // Pass 2: the layout's own natural size, for its parent.
     double naturalMain = inflexible + gaps;
+    const double reportedMain = m_reportsNaturalMain ? naturalMain : 0;
     if (vertical)
-        setImplicitSize(widestCross, naturalMain);
+        setImplicitSize(widestCross, reportedMain);
     else
-        setImplicitSize(naturalMain, widestCross);
+        setImplicitSize(reportedMain, widestCross);
 
     // Pass 3: expanded children share what is left of a bounded main axis. A scrolling layout
     // is as long as its content, at least its viewport.
@@ -254,10 +255,11 @@ void FlexLayoutItem::layoutRuns()
     }
     if (!runs.empty())
         stacked += m_runSpacing * double(runs.size() - 1);
+    const double reportedLongest = m_reportsNaturalMain ? longest : 0;
     if (vertical)
-        setImplicitSize(stacked, longest);
+        setImplicitSize(stacked, reportedLongest);
     else
-        setImplicitSize(longest, stacked);
+        setImplicitSize(reportedLongest, stacked);
 
     // Pass 4: place the runs across, then each child along its run. Scrolling moves the runs.
     auto distribute = [](MainAxisAlignment alignment, double leftover, double count, double& start, double& gap) {

@@ -49,6 +49,11 @@ public:
 
 protected:
     void updatePolish() override;
+    // For layouts that size the children themselves before the flex rules run.
+    [[nodiscard]] std::vector<Entry>& mutableEntries() { return m_entries; }
+    // A layout that takes the main-axis room it is given reports no natural length along it, so
+    // that a length derived from that room does not feed back through the parent.
+    void setReportsNaturalMain(bool reports) { m_reportsNaturalMain = reports; }
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
@@ -64,6 +69,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<QMetaObject::Connection> m_watches;
     bool m_wrap = false;
+    bool m_reportsNaturalMain = true;
     double m_runSpacing = 10;
     MainAxisAlignment m_runAlignment = MainAxisAlignment::start;
 };
