@@ -1,5 +1,8 @@
 #include "ui_fixture.h"
 
+#include "layout/ink_item.h"
+#include "store/effects.h"
+
 #include <nlohmann/json.hpp>
 
 namespace kelvane::ui {
@@ -86,6 +89,75 @@ TEST_F(LayoutContainer, MarginSitsOutsideTheDecoration)
     const QColor red(0xF44336);
     EXPECT_NE(frame.pixelColor(55, 45), red) << "inside the margin";
     EXPECT_EQ(frame.pixelColor(100, 80), red);
+}
+
+// Records the addresses the store's effects ask to open.
+class RecordingLauncher : public UrlLauncherPort {
+public:
+    std::vector<std::pair<std::string, std::optional<std::string>>> opened;
+    void open(const std::string& url, const std::optional<std::string>& windowName) override
+    {
+        opened.emplace_back(url, windowName);
+    }
+    void canOpen(const std::string&, std::function<void(bool)> done) override { done(true); }
+    void closeInAppWebView() override {}
+    std::optional<std::string> setBrowserContextMenuEnabled(bool) override { return std::nullopt; }
+};
+
+TEST_F(LayoutContainer, ATapOpensTheAddressEvenWithoutClickEvents)
+{
+    RecordingLauncher launcher;
+    store.setEffectContext({nullptr, nullptr, nullptr, &launcher, nullptr});
+    showContainer(R"(,"url":"https://example.org/a","urltarget":"_blank")");
+    EXPECT_EQ(find("c")->item()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(60, 50));
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(launcher.opened[0].first, "https://example.org/a");
+    EXPECT_EQ(launcher.opened[0].second, std::optional<std::string>("_blank"));
+    EXPECT_TRUE(backend.events.empty()) << "no click without onclick";
+    store.setEffectContext({});
+}
+
+TEST_F(LayoutContainer, InkSplashesOnTapsAndATapDownOnlyContainerSendsNoClick)
+{
+    showContainer(R"(,"ink":"true","ontapdown":"true","bgcolor":"white")");
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(60, 50));
+    InkItem* ink = find("c")->item()->findChild<InkItem*>();
+    ASSERT_TRUE(ink);
+    EXPECT_TRUE(ink->splashing());
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(60, 50));
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"tap_down"});
+
+    // Disabled, the ink container takes no pointer at all.
+    showContainer(R"(,"ink":"true","onclick":"true","disabled":"true")");
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(60, 50));
+    EXPECT_TRUE(backend.events.empty());
+    EXPECT_EQ(find("c")->item()->acceptedMouseButtons(), Qt::NoButton);
+}
+
+TEST_F(LayoutContainer, GradientShadowAndBorderArePainted)
+{
+    showContainer(R"(,"gradient":"{\"type\":\"linear\",\"colors\":[\"red\",\"blue\"]}",
+        "shadow":"{\"color\":\"black\",\"offset\":{\"x\":0,\"y\":10},\"blur_radius\":0}",
+        "border":"{\"l\":{\"w\":4,\"c\":\"green\"}}")");
+    const QImage frame = window.grabWindow();
+    const QColor left = frame.pixelColor(56, 80), right = frame.pixelColor(145, 80);
+    EXPECT_GT(left.red(), left.blue()) << "red on the left";
+    EXPECT_GT(right.blue(), right.red()) << "blue on the right";
+    EXPECT_EQ(frame.pixelColor(51, 80), QColor(0x4CAF50)) << "the left border only";
+    EXPECT_NE(frame.pixelColor(100, 41), QColor(0x4CAF50));
+    EXPECT_EQ(frame.pixelColor(100, 125), QColor(Qt::black)) << "the shadow, 10 below the box";
+}
+
+TEST_F(LayoutContainer, AnimatedChangesMoveSmoothlyAndReportTheirEnd)
+{
+    showContainer(R"(,"animate":"{\"duration\":200}","onanimationend":"true")");
+    update("c", R"("width":"300")");
+    const double midway = sceneRect("c").width();
+    EXPECT_LT(midway, 300) << "not there at once";
+    EXPECT_TRUE(waitFor([&] { return sceneRect("c").width() == 300; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return !backend.events.empty(); }, 1000));
+    EXPECT_EQ(backend.events[0], (testing::SentEvent{"c", "animation_end", "container"}));
 }
 
 } // namespace

@@ -1,15 +1,25 @@
 #include "controls/container_control.h"
 
+#include "controls/display/picture_loader.h"
 #include "controls/qt_values.h"
+#include "decode/animation.h"
 #include "decode/borders.h"
+#include "decode/box.h"
 #include "decode/colors.h"
+#include "decode/enums.h"
 #include "decode/geometry.h"
+#include "decode/gradient.h"
+#include "decode/image_decoders.h"
+#include "decode/image_source.h"
+#include "element/implicit_animator.h"
+#include "layout/decoration_item.h"
+#include "layout/ink_item.h"
 #include "layout/pointer_box.h"
+#include "store/effects.h"
+#include "util/log.h"
 #include "util/text.h"
 
 #include <QCursor>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -17,64 +27,205 @@
 
 namespace kelvane::ui {
 
+namespace {
+constexpr double kDefaultSplashAlpha = 0.12; // the ink's splash over the theme's onSurface
+constexpr char kContainerEndData[] = "container";
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+std::optional<double> lerp(std::optional<double> a, std::optional<double> b, double t)
+{
+    if (!a || !b)
+        return b;
+    return lerp(*a, *b, t);
+}
+EdgeInsets lerp(const EdgeInsets& a, const EdgeInsets& b, double t)
+{
+    return {lerp(a.left, b.left, t), lerp(a.top, b.top, t), lerp(a.right, b.right, t), lerp(a.bottom, b.bottom, t)};
+}
+
+// Whether a plain rectangle can draw it: a fill, one uniform border and one circular radius.
+bool isPlain(const BoxDecoration& d)
+{
+    if (d.gradient || d.image || !d.shadows.empty() || d.blendMode)
+        return false;
+    if (d.borderRadius) {
+        const auto& r = *d.borderRadius;
+        const Radius first = r.topLeft;
+        for (const Radius& c : {r.topRight, r.bottomLeft, r.bottomRight})
+            if (!(c == first))
+                return false;
+        if (first.x != first.y)
+            return false;
+    }
+    if (d.border) {
+        const auto& b = *d.border;
+        if (!(b.top == b.right && b.right == b.bottom && b.bottom == b.left))
+            return false;
+        if (b.top && b.top->strokeAlign != BorderSide::kStrokeAlignInside)
+            return false;
+    }
+    return true;
+}
+
+PictureSource pictureSourceOf(const ImageSource& source)
+{
+    PictureSource p;
+    const bool svgName = text::toLower(source.location).ends_with(".svg");
+    switch (source.kind) {
+    case ImageSource::Kind::memory: {
+        const std::string_view bytes(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());
+        p.kind = containsSvgMarker(bytes) ? PictureSource::Kind::svgBytes : PictureSource::Kind::rasterBytes;
+        p.bytes = source.bytes;
+        break;
+    }
+    case ImageSource::Kind::file:
+        p.kind = svgName ? PictureSource::Kind::svgFile : PictureSource::Kind::rasterFile;
+        p.location = source.location;
+        break;
+    case ImageSource::Kind::network:
+        p.kind = svgName ? PictureSource::Kind::svgUrl : PictureSource::Kind::rasterUrl;
+        p.location = source.location;
+        break;
+    }
+    return p;
+}
+} // namespace
+
 ControlPtr firstVisibleChild(const std::vector<ControlPtr>& children)
 {
-    for (const auto& child : children)
-        if (child->isVisible())
+    ControlPtr unnamed;
+    for (const auto& child : children) {
+        if (!child->isVisible())
+            continue;
+        if (child->name == "content")
             return child;
-    return nullptr;
+        if (!unnamed && (!child->name || child->name->empty()))
+            unnamed = child;
+    }
+    return unnamed;
+}
+
+ContainerControl::ContainerControl(ElementContext& context, std::string id, ControlElement* parent)
+    : ControlElement(context, std::move(id), parent)
+{
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+}
+
+ContainerControl::~ContainerControl() = default;
+
+ContainerControl::BoxState ContainerControl::interpolate(const BoxState& from, const BoxState& to, double t)
+{
+    BoxState s = to;
+    s.width = lerp(from.width, to.width, t);
+    s.height = lerp(from.height, to.height, t);
+    s.margin = lerp(from.margin, to.margin, t);
+    s.padding = lerp(from.padding, to.padding, t);
+    if (from.alignment && to.alignment)
+        s.alignment = Alignment{lerp(from.alignment->x, to.alignment->x, t), lerp(from.alignment->y, to.alignment->y, t)};
+    s.color = QColor::fromRgbF(float(lerp(from.color.redF(), to.color.redF(), t)),
+                               float(lerp(from.color.greenF(), to.color.greenF(), t)),
+                               float(lerp(from.color.blueF(), to.color.blueF(), t)),
+                               float(lerp(from.color.alphaF(), to.color.alphaF(), t)));
+    s.radius = lerp(from.radius, to.radius, t);
+    return s;
 }
 
 QQuickItem* ContainerControl::createItems(QQuickItem* parentItem)
 {
     m_box = new PointerBoxItem(parentItem);
     m_surface = context().createStyleItem(QStringLiteral("ContainerSurface"), m_box);
-    if (m_surface) {
-        // The fill spans the box inside its margin, behind the child.
-        m_surface->setZ(-1);
-        QObject::connect(m_box, &QQuickItem::widthChanged, m_surface, [this] { layoutSurface(); });
-        QObject::connect(m_box, &QQuickItem::heightChanged, m_surface, [this] { layoutSurface(); });
-    }
+    if (m_surface)
+        m_surface->setZ(-2); // the fill lies behind the ink and the child
+    QObject::connect(m_box, &QQuickItem::widthChanged, m_box, [this] { layoutSurface(); });
+    QObject::connect(m_box, &QQuickItem::heightChanged, m_box, [this] { layoutSurface(); });
     return m_box;
 }
 
 void ContainerControl::layoutSurface()
 {
-    if (!m_surface)
-        return;
-    const double w = std::max(0.0, m_box->width() - m_marginLeft - m_marginRight);
-    const double h = std::max(0.0, m_box->height() - m_marginTop - m_marginBottom);
-    m_surface->setPosition({m_marginLeft, m_marginTop});
-    m_surface->setSize({w, h});
-    if (m_circle)
-        m_surface->setProperty("radius", std::min(w, h) / 2);
+    const EdgeInsets& m = m_shown.margin;
+    const QRectF inner(m.left, m.top, std::max(0.0, m_box->width() - m.left - m.right),
+                       std::max(0.0, m_box->height() - m.top - m.bottom));
+    const bool circle = m_decoration.shape == BoxShape::circle;
+    if (m_surface) {
+        m_surface->setPosition(inner.topLeft());
+        m_surface->setSize(inner.size());
+        m_surface->setProperty("radius", circle ? std::min(inner.width(), inner.height()) / 2 : m_shown.radius);
+    }
+    if (m_painted)
+        m_painted->setBoxRect(inner);
+    if (m_foreground)
+        m_foreground->setBoxRect(inner);
+    if (m_ink) {
+        m_ink->setPosition(inner.topLeft());
+        m_ink->setSize(inner.size());
+        BoxDecoration shape;
+        shape.shape = m_decoration.shape;
+        shape.borderRadius = m_decoration.borderRadius;
+        m_ink->setOutline(DecorationItem::outline(QRectF(QPointF(0, 0), inner.size()), shape));
+    }
+}
+
+void ContainerControl::applyBoxState(const BoxState& s)
+{
+    m_shown = s;
+    // The margin lies outside the decoration, so the box's inner spacing is margin plus padding.
+    m_box->setPadding({s.margin.left + s.padding.left, s.margin.top + s.padding.top,
+                       s.margin.right + s.padding.right, s.margin.bottom + s.padding.bottom});
+    m_box->setAlignment(s.alignment ? std::optional(BoxLayoutItem::Align{s.alignment->x, s.alignment->y}) : std::nullopt);
+    auto withMargin = [](std::optional<double> size, double a, double b) {
+        return size ? std::optional<double>(*size + a + b) : std::nullopt;
+    };
+    m_box->setFixedSize(withMargin(s.width, s.margin.left, s.margin.right),
+                        withMargin(s.height, s.margin.top, s.margin.bottom));
+    if (m_surface)
+        m_surface->setProperty("color", s.color);
+    layoutSurface();
 }
 
 void ContainerControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    const EdgeInsets margin = parseEdgeInsets(c, "margin").value_or(EdgeInsets{});
-    const EdgeInsets padding = parseEdgeInsets(c, "padding").value_or(EdgeInsets{});
-    m_marginLeft = margin.left;
-    m_marginTop = margin.top;
-    m_marginRight = margin.right;
-    m_marginBottom = margin.bottom;
-    // The margin lies outside the decoration, so the box's inner spacing is margin plus padding.
-    m_box->setPadding({margin.left + padding.left, margin.top + padding.top, margin.right + padding.right,
-                       margin.bottom + padding.bottom});
-    if (auto alignment = parseAlignment(c, "alignment"))
-        m_box->setAlignment(BoxLayoutItem::Align{alignment->x, alignment->y});
-    else
-        m_box->setAlignment(std::nullopt);
-    auto withMargin = [](std::optional<double> size, double a, double b) {
-        return size ? std::optional<double>(*size + a + b) : std::nullopt;
-    };
-    m_box->setFixedSize(withMargin(c.attrDouble("width"), margin.left, margin.right),
-                        withMargin(c.attrDouble("height"), margin.top, margin.bottom));
-
     applyDecoration(c);
-    applyPointer(c);
+    BoxState target;
+    target.width = c.attrDouble("width");
+    target.height = c.attrDouble("height");
+    target.margin = parseEdgeInsets(c, "margin").value_or(EdgeInsets{});
+    target.padding = parseEdgeInsets(c, "padding").value_or(EdgeInsets{});
+    target.alignment = parseAlignment(c, "alignment");
+    target.color = isPlain(m_decoration) && m_decoration.color ? toQColor(*m_decoration.color) : QColor(Qt::transparent);
+    target.radius = m_decoration.borderRadius ? m_decoration.borderRadius->topLeft.x : 0;
 
+    // Changes move over the "animate" duration and curve; the first build shows them at once.
+    std::optional<ImplicitAnimation> animation;
+    try {
+        animation = parseAnimation(c, "animate");
+    } catch (const std::exception& e) {
+        log::error("Control " + id() + ": " + e.what());
+    }
+    if (m_built && animation && animation->duration.count() > 0 && !(target == m_target)) {
+        const BoxState from = m_shown;
+        m_target = target;
+        m_animation.stop();
+        QObject::disconnect(&m_animation, nullptr, nullptr, nullptr);
+        QObject::connect(&m_animation, &QVariantAnimation::valueChanged, m_box,
+                         [this, from](const QVariant& t) { applyBoxState(interpolate(from, m_target, t.toDouble())); });
+        QObject::connect(&m_animation, &QVariantAnimation::finished, m_box, [this] {
+            if (control() && control()->attrBool("onAnimationEnd", false))
+                sendEvent("animation_end", kContainerEndData);
+        });
+        m_animation.setDuration(int(animation->duration.count() / 1000));
+        m_animation.setEasingCurve(toEasingCurve(animation->curve));
+        m_animation.start();
+    } else if (m_animation.state() != QAbstractAnimation::Running || !(target == m_target)) {
+        m_animation.stop();
+        m_target = target;
+        applyBoxState(target);
+    }
+    m_built = true;
+
+    applyPointer(c);
     auto content = firstVisibleChild(viewModel.children);
     const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, m_box);
     m_box->setChild(children.empty() ? nullptr : children.front()->item());
@@ -82,31 +233,72 @@ void ContainerControl::apply(const ControlViewModel& viewModel)
 
 void ContainerControl::applyDecoration(const Control& c)
 {
-    if (!m_surface)
-        return;
     const Theme& t = theme();
-    m_surface->setProperty("color", toQColor(parseColor(&t, c.attrString("bgcolor", ""), Color::fromArgb(0))));
-    m_circle = text::toLower(c.attrString("shape", "")) == "circle";
-    // A circle has no corner radius of its own; Qt's rectangle draws one radius for all corners.
-    double radius = 0;
-    if (!m_circle)
-        if (auto r = parseBorderRadius(c, "borderRadius"))
-            radius = r->topLeft.x;
-    m_surface->setProperty("radius", radius);
-    // A side without a colour takes the theme's primary colour. The style draws one uniform
-    // stroke: the first side given sets it.
-    const auto border = parseBorder(&t, c, t.color(ColorRole::primary));
-    std::optional<BorderSide> side;
-    if (border)
-        for (const auto& s : {border->top, border->right, border->bottom, border->left})
-            if (s && !side)
-                side = s;
-    m_surface->setProperty("borderWidth", side ? side->width : 0.0);
-    m_surface->setProperty("borderColor", side ? toQColor(side->color) : QColor(Qt::transparent));
+    PageArgsModel pageArgs = PageArgsModel::fromState(context().store().state());
+    BoxDecorationDetails details;
+    details.blendMode = parseBlendMode(c.attr("blendMode") ? std::optional<std::string_view>(*c.attr("blendMode")) : std::nullopt);
+    // A side without a colour takes the theme's primary colour.
+    details.border = parseBorder(&t, c, t.color(ColorRole::primary));
+    details.borderRadius = parseBorderRadius(c, "borderRadius");
+    details.shadows = parseBoxShadow(&t, c, "shadow").value_or(std::vector<BoxShadow>{});
+    details.color = parseColor(&t, c, "bgColor");
+    details.gradient = parseGradient(&t, c, "gradient");
+    details.image = parseDecorationImage(&t, c, &pageArgs);
+    details.shape = text::toLower(c.attrString("shape", "")) == "circle" ? BoxShape::circle : BoxShape::rectangle;
+    m_decoration = boxDecorationFromDetails(details).value_or(BoxDecoration{});
+
+    const bool plain = isPlain(m_decoration);
+    if (m_surface) {
+        std::optional<BorderSide> side = m_decoration.border ? m_decoration.border->top : std::nullopt;
+        m_surface->setVisible(plain);
+        m_surface->setProperty("borderWidth", plain && side ? side->width : 0.0);
+        m_surface->setProperty("borderColor", plain && side ? toQColor(side->color) : QColor(Qt::transparent));
+    }
+    if (!plain && !m_painted) {
+        m_painted = new DecorationItem(m_box);
+        m_painted->setZ(-2);
+    }
+    if (m_painted) {
+        m_painted->setVisible(!plain);
+        m_painted->setDecoration(plain ? BoxDecoration{} : m_decoration);
+        loadPicture(m_decoration);
+    }
+
+    // Painted over the content.
+    auto foreground = parseBoxDecoration(&t, c, "foregroundDecoration", &pageArgs);
+    if (foreground && !m_foreground) {
+        m_foreground = new DecorationItem(m_box);
+        m_foreground->setZ(1);
+    }
+    if (m_foreground) {
+        m_foreground->setVisible(bool(foreground));
+        m_foreground->setDecoration(foreground.value_or(BoxDecoration{}));
+    }
+
     // Clip the content when corners are rounded (the anti-aliased clip), unless told otherwise.
     const std::string clip = text::toLower(c.attrString("clipBehavior", ""));
-    m_box->setClip(clip.empty() ? radius > 0 || m_circle : clip != "none");
-    layoutSurface();
+    const bool rounded = m_decoration.borderRadius || m_decoration.shape == BoxShape::circle;
+    m_box->setClip(clip.empty() ? rounded : clip != "none");
+}
+
+void ContainerControl::loadPicture(const BoxDecoration& decoration)
+{
+    const std::optional<ImageSource> source = decoration.image ? std::optional(decoration.image->source) : std::nullopt;
+    if (source == m_pictureSource)
+        return;
+    m_pictureSource = source;
+    if (!source) {
+        m_loader.reset();
+        return;
+    }
+    if (!m_loader)
+        m_loader = std::make_unique<PictureLoader>();
+    m_loader->load(pictureSourceOf(*source), QSize(), [this](Picture picture, QString error) {
+        if (!error.isEmpty())
+            log::error("Control " + id() + ": decoration image: " + error.toStdString());
+        if (m_painted)
+            m_painted->setPicture(std::move(picture));
+    });
 }
 
 void ContainerControl::applyPointer(const Control& c)
@@ -116,23 +308,56 @@ void ContainerControl::applyPointer(const Control& c)
     const bool onLongPress = c.attrBool("onLongPress", false);
     const bool onHover = c.attrBool("onHover", false);
     const bool hasUrl = !c.attrString("url", "").empty();
+    const bool interactive = (onClick || onTapDown || onLongPress || onHover || hasUrl) && !isDisabled();
+    // The ink path: a splash on taps, which needs a tap handler even when only pointer-down is asked for.
+    const bool ink = interactive && c.attrBool("ink", false);
     PointerBoxItem::Handlers handlers;
-    if (!isDisabled() && !c.attrBool("ignoreInteractions", false)) {
-        if (onClick || hasUrl)
+    if (interactive && !c.attrBool("ignoreInteractions", false)) {
+        if (onClick || hasUrl || (ink && onTapDown))
             handlers.tap = [this] { click(); };
         if (onTapDown)
             handlers.down = [this](QPointF local, QPointF global) {
+                // Local positions are the decorated box's, inside the margin.
+                local -= QPointF(m_shown.margin.left, m_shown.margin.top);
                 nlohmann::json data = {{"lx", local.x()}, {"ly", local.y()}, {"gx", global.x()}, {"gy", global.y()}};
                 sendEvent("tap_down", data.dump());
             };
         if (onLongPress)
             handlers.longPress = [this] { sendEvent("long_press"); };
-        if (onHover)
-            handlers.hover = [this](bool entered) { sendEvent("hover", entered ? "true" : "false"); };
+        if (onHover || ink)
+            handlers.hover = [this, onHover](bool entered) {
+                if (m_ink)
+                    m_ink->setHovered(entered);
+                if (onHover)
+                    sendEvent("hover", entered ? "true" : "false");
+            };
     }
+    if (ink) {
+        if (!m_ink) {
+            m_ink = new InkItem(m_box);
+            m_ink->setZ(-1); // over the fill, under the content
+            layoutSurface();
+        }
+        const Theme& t = theme();
+        QColor splash = toQColor(t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000u)));
+        splash.setAlphaF(kDefaultSplashAlpha);
+        if (auto color = parseColor(&t, c, "inkColor"))
+            splash = toQColor(*color);
+        m_ink->setSplashColor(splash);
+        handlers.pressFeedback = [this](QPointF at) {
+            if (m_ink)
+                m_ink->press(at - QPointF(m_shown.margin.left, m_shown.margin.top));
+        };
+        handlers.releaseFeedback = [this] {
+            if (m_ink)
+                m_ink->release();
+        };
+    }
+    if (m_ink)
+        m_ink->setVisible(ink);
     m_box->setHandlers(std::move(handlers));
     // The hand cursor marks what a tap acts on; otherwise the cursor below shows through.
-    if (!isDisabled() && (onClick || onTapDown || hasUrl))
+    if (interactive && (onClick || onTapDown || hasUrl))
         m_box->setCursor(Qt::PointingHandCursor);
     else
         m_box->unsetCursor();
@@ -144,7 +369,7 @@ void ContainerControl::click()
         return;
     // The address opens first, without waiting for the launcher; then the click goes out.
     if (const std::string url = control()->attrString("url", ""); !url.empty())
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+        openWebBrowser(context().store().effectContext(), url, control()->attrString("urlTarget"));
     if (control()->attrBool("onclick", false))
         sendEvent("click");
 }

@@ -1,16 +1,40 @@
 #pragma once
-// "container": a decorated box (fill, border, corners or circle, margin, padding) around one
-// aligned content child; optionally clickable, with pointer-down, long-press and hover events.
+// "container": a decorated box (fill, gradient, picture, shadows, border, corners or circle,
+// margin, padding) around one aligned content child; optionally clickable, with an ink splash,
+// pointer-down, long-press and hover events and an address to open; changes of size, spacing,
+// alignment and colour optionally animated.
 
 #include "element/control_element.h"
+#include "value/decoration.h"
+
+#include <QColor>
+#include <QVariantAnimation>
+
+#include <memory>
+#include <optional>
 
 namespace kelvane::ui {
 
+class DecorationItem;
+class InkItem;
+class PictureLoader;
 class PointerBoxItem;
 
 class ContainerControl final : public ControlElement {
 public:
-    using ControlElement::ControlElement;
+    ContainerControl(ElementContext& context, std::string id, ControlElement* parent);
+    ~ContainerControl() override;
+
+    // What the box shows that can move smoothly from one build to the next.
+    struct BoxState {
+        std::optional<double> width, height;
+        EdgeInsets margin, padding;
+        std::optional<Alignment> alignment;
+        QColor color = Qt::transparent;
+        double radius = 0;
+        friend bool operator==(const BoxState&, const BoxState&) = default;
+    };
+    [[nodiscard]] static BoxState interpolate(const BoxState& from, const BoxState& to, double t);
 
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
@@ -20,16 +44,26 @@ protected:
 private:
     void applyDecoration(const Control& c);
     void applyPointer(const Control& c);
+    void applyBoxState(const BoxState& state);
     void layoutSurface();
+    void loadPicture(const BoxDecoration& decoration);
     void click();
 
-    QQuickItem* m_surface = nullptr;
     PointerBoxItem* m_box = nullptr;
-    double m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0, m_marginBottom = 0;
-    bool m_circle = false;
+    QQuickItem* m_surface = nullptr;    // a plain fill, border and one radius
+    DecorationItem* m_painted = nullptr; // everything else, when needed
+    DecorationItem* m_foreground = nullptr;
+    InkItem* m_ink = nullptr;
+    std::unique_ptr<PictureLoader> m_loader;
+    std::optional<ImageSource> m_pictureSource;
+    BoxDecoration m_decoration;
+    BoxState m_shown;   // what the items show now
+    BoxState m_target;  // what the last build asked for
+    bool m_built = false;
+    QVariantAnimation m_animation;
 };
 
-// The first visible child record named `name` ("content"), or the first visible child if none is named.
+// The content child: the first visible child named "content", else the first visible unnamed one.
 [[nodiscard]] ControlPtr firstVisibleChild(const std::vector<ControlPtr>& children);
 
 } // namespace kelvane::ui

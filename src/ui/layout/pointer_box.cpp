@@ -30,6 +30,8 @@ void PointerBoxItem::mousePressEvent(QMouseEvent* event)
     m_longPressed = false;
     if (m_handlers.longPress)
         m_longPress.start();
+    if (m_handlers.pressFeedback)
+        m_handlers.pressFeedback(event->position());
     if (m_handlers.down)
         m_handlers.down(event->position(), event->scenePosition());
     event->accept();
@@ -40,6 +42,8 @@ void PointerBoxItem::mouseReleaseEvent(QMouseEvent* event)
     const bool wasPressed = m_pressed;
     m_pressed = false;
     m_longPress.stop();
+    if (m_handlers.releaseFeedback)
+        m_handlers.releaseFeedback();
     const bool inside = contains(event->position());
     if (wasPressed && inside && !m_longPressed && m_handlers.tap)
         m_handlers.tap();
@@ -48,6 +52,8 @@ void PointerBoxItem::mouseReleaseEvent(QMouseEvent* event)
 
 void PointerBoxItem::mouseUngrabEvent()
 {
+    if (m_pressed && m_handlers.releaseFeedback)
+        m_handlers.releaseFeedback();
     m_pressed = false;
     m_longPress.stop();
 }

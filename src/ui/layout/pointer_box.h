@@ -18,6 +18,9 @@ public:
         std::function<void(QPointF local, QPointF global)> down;
         std::function<void()> longPress;
         std::function<void(bool entered)> hover;
+        // Visual feedback only (an ink splash): where a press starts, and that it ended.
+        std::function<void(QPointF local)> pressFeedback;
+        std::function<void()> releaseFeedback;
     };
 
     explicit PointerBoxItem(QQuickItem* parent = nullptr);
