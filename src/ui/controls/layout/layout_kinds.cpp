@@ -1,8 +1,13 @@
 // The layout family's entries in the control factory.
 #include "element/control_factory.h"
 
+#include "controls/layout/animated_switcher_control.h"
+#include "controls/layout/card_control.h"
 #include "controls/layout/grid_view_control.h"
 #include "controls/layout/list_view_control.h"
+#include "controls/layout/reorderable_list_view_control.h"
+#include "controls/layout/responsive_row_control.h"
+#include "controls/layout/safe_area_control.h"
 #include "controls/layout/stack_control.h"
 
 namespace kelvane::ui {
@@ -10,8 +15,13 @@ namespace kelvane::ui {
 void registerLayoutKinds(ControlKindTable& table)
 {
     table.emplace("stack", constructorOf<StackControl>());
+    table.emplace("responsiverow", constructorOf<ResponsiveRowControl>());
     table.emplace("listview", constructorOf<ListViewControl>());
     table.emplace("gridview", constructorOf<GridViewControl>());
+    table.emplace("reorderablelistview", constructorOf<ReorderableListViewControl>());
+    table.emplace("safearea", constructorOf<SafeAreaControl>());
+    table.emplace("card", constructorOf<CardControl>());
+    table.emplace("animatedswitcher", constructorOf<AnimatedSwitcherControl>());
 }
 
 } // namespace kelvane::ui

@@ -1,0 +1,26 @@
+#include "controls/layout/content_control.h"
+
+#include "controls/container_control.h"
+
+namespace kelvane::ui {
+
+ControlElement* ContentControl::placeContent(const ControlViewModel& viewModel, BoxLayoutItem& box,
+                                             const char* missingMessage)
+{
+    auto content = firstVisibleChild(viewModel.children);
+    const auto& children =
+        reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, &box);
+    ControlElement* element = children.empty() ? nullptr : children.front().get();
+    const bool showError = !element && missingMessage && *missingMessage;
+    if (showError && !m_errorBox) {
+        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), &box);
+        if (m_errorBox)
+            m_errorBox->setProperty("message", QString::fromUtf8(missingMessage));
+    }
+    if (m_errorBox)
+        m_errorBox->setVisible(showError);
+    box.setChild(element ? element->item() : (showError ? m_errorBox : nullptr));
+    return element;
+}
+
+} // namespace kelvane::ui

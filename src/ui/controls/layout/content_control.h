@@ -1,0 +1,24 @@
+#pragma once
+// What the one-child members of the family share (safe area, card, shader mask, animated
+// switcher): a box around the "content" child, or the error box when a kind requires content
+// and none is visible.
+
+#include "element/control_element.h"
+#include "layout/box_layout.h"
+
+namespace kelvane::ui {
+
+class ContentControl : public ControlElement {
+public:
+    using ControlElement::ControlElement;
+
+protected:
+    // Reconciles the content child into `box` and makes it the box's child. With no visible
+    // content, shows `missingMessage` in an error box (empty: shows nothing). Returns the element.
+    ControlElement* placeContent(const ControlViewModel& viewModel, BoxLayoutItem& box, const char* missingMessage);
+
+private:
+    QQuickItem* m_errorBox = nullptr;
+};
+
+} // namespace kelvane::ui
