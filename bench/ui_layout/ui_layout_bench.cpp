@@ -1,5 +1,7 @@
 // From the arrival of a registration response to the first frame drawn, for a column of 10 000
-// containers and list views of 1 000 to 100 000. Prints milliseconds and mounted elements.
+// containers, list views of 1 000 to 100 000 and 1 000 nested containers; the memory each
+// mounted control takes; one attribute update in a 10 000-control page, from its arrival to the
+// frame. Prints milliseconds, mounted elements and kilobytes.
 // Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "element/control_element.h"
 #include "element/control_factory.h"
@@ -13,7 +15,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 using namespace kelvane;
 using namespace kelvane::ui;
@@ -43,6 +47,32 @@ std::string registration(const std::string& type, int count)
            R"("s":{"i":"s","p":"v","t":")" + type + R"(","expand":"1","spacing":"0","c":[)" + ids + "]}" + records + "}}}}";
 }
 
+// 1 000 containers, each the content of the one before.
+std::string nestedRegistration(int depth)
+{
+    std::string records;
+    records.reserve(std::size_t(depth) * 100);
+    for (int i = 0; i < depth; ++i) {
+        const std::string id = "n" + std::to_string(i);
+        const std::string parent = i ? "n" + std::to_string(i - 1) : "v";
+        const std::string child = i + 1 < depth ? "\"n" + std::to_string(i + 1) + "\"" : "";
+        records += ",\"" + id + R"(":{"i":")" + id + R"(","p":")" + parent + R"(","t":"container","c":[)" + child +
+                   R"(],"padding":"1"})";
+    }
+    return R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s","controls":{)"
+           R"("page":{"i":"page","p":"","t":"page","c":["v"]},"v":{"i":"v","p":"page","t":"view","c":["n0"]})" +
+           records + "}}}}";
+}
+
+// Resident memory of this process in kilobytes.
+double residentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
 std::size_t countElements(const ControlElement& e)
 {
     std::size_t n = 1;
@@ -51,9 +81,9 @@ std::size_t countElements(const ControlElement& e)
     return n;
 }
 
-void run(const char* label, const std::string& type, int count)
+void run(const char* label, const std::string& type, int count, bool measureUpdates = false)
 {
-    const std::string text = registration(type, count);
+    const std::string text = type == "nested" ? nestedRegistration(count) : registration(type, count);
     QQmlEngine engine;
     QQuickWindow window;
     window.resize(800, 600);
@@ -61,6 +91,9 @@ void run(const char* label, const std::string& type, int count)
     Store store;
     NullBackend backend;
     ElementContext context(store, backend, engine);
+    (void)window.grabWindow(); // the window's own first frame is not the tree's
+    QCoreApplication::processEvents();
+    const double kbBefore = residentKb();
     QElapsedTimer timer;
     timer.start();
     if (auto action = actionFromMessage(protocol::decodeMessage(text)))
@@ -73,8 +106,29 @@ void run(const char* label, const std::string& type, int count)
     context.flush();
     (void)window.grabWindow(); // polish, lay out and draw one frame
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%-10s %7d items: %9.1f ms to first frame (%9.1f ms decode and reduce), %6zu elements mounted\n", label,
-                count, ms, reducedMs, countElements(*page));
+    const std::size_t mounted = countElements(*page);
+    const double grownKb = residentKb() - kbBefore;
+    std::printf("%-10s %7d items: %9.1f ms to first frame (%9.1f ms decode and reduce), %6zu elements mounted, "
+                "%7.1f MB resident growth (records and elements), %5.2f KB per mounted element\n",
+                label, count, ms, reducedMs, mounted, grownKb / 1024, grownKb / double(mounted));
+    if (!measureUpdates)
+        return;
+    // One attribute of one control changes: arrival of the message to the frame drawn.
+    constexpr int kUpdates = 50;
+    QElapsedTimer update;
+    double totalMs = 0;
+    for (int i = 0; i < kUpdates; ++i) {
+        const std::string message = R"({"action":"updateControlProps","payload":{"props":[{"i":"i)" +
+                                    std::to_string(i * 7) + R"(","bgcolor":")" + (i % 2 ? "red" : "green") + "\"}]}}";
+        update.start();
+        if (auto action = actionFromMessage(protocol::decodeMessage(message)))
+            store.dispatch(std::move(*action));
+        context.flush();
+        (void)window.grabWindow();
+        totalMs += double(update.nsecsElapsed()) / 1e6;
+    }
+    std::printf("%-10s %7d items: %9.2f ms per one-attribute update, arrival to frame (mean of %d)\n", label, count,
+                totalMs / kUpdates, kUpdates);
 }
 
 } // namespace
@@ -84,12 +138,13 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // "list" as the first argument measures only the longest list (for profiling).
     if (argc > 1 && std::string(argv[1]) == "list") {
-        run("listview", "listview", 100000);
+        run("listview", "listview", 100000, true);
         return 0;
     }
-    run("column", "column", 10000);
+    run("column", "column", 10000, true);
+    run("nested", "nested", 1000);
     run("listview", "listview", 1000);
     run("listview", "listview", 10000);
-    run("listview", "listview", 100000);
+    run("listview", "listview", 100000, true);
     return 0;
 }

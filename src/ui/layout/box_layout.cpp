@@ -73,7 +73,6 @@ void BoxLayoutItem::updatePolish()
     const double padY = m_padding.top + m_padding.bottom;
     const double childW = m_child ? m_child->implicitWidth() : 0;
     const double childH = m_child ? m_child->implicitHeight() : 0;
-    updateImplicitSize();
     if (!m_child)
         return;
     const double innerW = std::max(0.0, width() - padX);
