@@ -1,5 +1,7 @@
 #include "shell/platform_services.h"
 
+#include "window/window_operations.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -7,24 +9,9 @@
 
 namespace kelvane::ui {
 
-WindowMediaData windowMedia(const QWindow& window)
-{
-    WindowMediaData media;
-    const auto state = window.windowStates();
-    media.maximized = state.testFlag(Qt::WindowMaximized);
-    media.minimized = state.testFlag(Qt::WindowMinimized);
-    media.fullScreen = state.testFlag(Qt::WindowFullScreen);
-    media.focused = window.isActive();
-    media.width = window.width();
-    media.height = window.height();
-    media.top = window.y();
-    media.left = window.x();
-    return media;
-}
-
 void QtWindowService::readWindowMedia(std::function<void(WindowMediaData)> done)
 {
-    done(m_window ? windowMedia(*m_window) : WindowMediaData{});
+    done(m_window ? getWindowMediaData(*m_window) : WindowMediaData{});
 }
 
 void QtWindowService::toFront()

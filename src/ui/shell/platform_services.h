@@ -52,7 +52,4 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
-// The window's geometry and state as the page reports it.
-[[nodiscard]] WindowMediaData windowMedia(const QWindow& window);
-
 } // namespace kelvane::ui
