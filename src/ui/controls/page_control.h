@@ -1,28 +1,64 @@
 #pragma once
 // "page": the root control. It picks the theme (light/dark, "theme"/"darkTheme", "themeMode"),
-// paints the background and shows the top view.
+// keeps the route in step with the Python side, stacks one navigator page per visible view, puts
+// the page's offstage controls over the views, covers them with the loading page while
+// connecting, reports the page's media, window events, key presses and lifecycle changes, loads
+// the page's fonts and applies the window attributes.
 
 #include "element/control_element.h"
+#include "page/navigator.h"
+#include "window/window_operations.h"
+#include "window/window_updater.h"
 
 #include <memory>
+#include <string>
 
 namespace kelvane::ui {
+
+class KeyReporter;
+class LifecycleReporter;
+class PageMediaProbe;
+class StackLayoutItem;
+class WindowProbe;
+
+enum class PageDesign { material, cupertino };
 
 class PageControl final : public ControlElement {
 public:
     PageControl(ElementContext& context, std::string id, ControlElement* parent);
     ~PageControl() override;
 
+    // A back navigation (the back key, Alt+Left, an app bar's back button): the top view decides.
+    void navigateBack();
+
+    [[nodiscard]] const std::string& route() const { return m_route; }
+    [[nodiscard]] PageDesign design() const { return m_design; }
+    [[nodiscard]] Navigator* navigator() const { return m_navigator.get(); }
+    [[nodiscard]] PageMediaProbe* mediaProbe() const { return m_mediaProbe.get(); }
+    [[nodiscard]] WindowOperations* windowOperations() const { return m_windowOperations.get(); }
+
+    // The types that never draw in place; on the page they wrap the navigator instead.
+    [[nodiscard]] static bool isNonVisualType(std::string_view type);
+
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 
 private:
+    void setRoute(const std::string& route);
     void updateTheme(const Control& page);
     void reapplySubtree(ControlElement& element);
+    void buildNavigator(const ControlViewModel& viewModel);
+    void updateLoadingPage(bool hasViews);
+    void applyWindow(const Control& page);
+    void startProbes();
 
     QQuickItem* m_surface = nullptr;
-    void updateLoadingPage();
+    QQuickItem* m_navigatorLayer = nullptr;
+    StackLayoutItem* m_overlayLayer = nullptr; // visual offstage controls, over the top view
+    StackLayoutItem* m_wrapperLayer = nullptr; // non-visual offstage controls, around the navigator
+    QQuickItem* m_loadingPage = nullptr;
+    std::unique_ptr<Navigator> m_navigator;
 
     // The loading state and error text: state fields, not part of the page's record.
     struct ConnectionModel {
@@ -30,9 +66,20 @@ private:
         std::string error;
         friend bool operator==(const ConnectionModel&, const ConnectionModel&) = default;
     };
-    std::unique_ptr<StateBinding<PageMediaViewModel>> m_media;
     std::unique_ptr<StateBinding<ConnectionModel>> m_connection;
-    QQuickItem* m_loadingPage = nullptr;
+    std::unique_ptr<StateBinding<PageArgsModel>> m_pageArgs;
+    std::unique_ptr<StateBinding<PageMediaViewModel>> m_media;
+    std::unique_ptr<PageMediaProbe> m_mediaProbe;
+    std::unique_ptr<WindowProbe> m_windowProbe;
+    std::unique_ptr<KeyReporter> m_keyReporter;
+    std::unique_ptr<LifecycleReporter> m_lifecycle;
+    std::unique_ptr<QObject> m_backKeys;
+    std::unique_ptr<WindowOperations> m_windowOperations;
+    WindowUpdater m_windowUpdater;
+
+    std::string m_route;
+    bool m_routeReported = false;
+    PageDesign m_design = PageDesign::material;
     std::string m_themeKey;
 };
 

@@ -4,11 +4,9 @@
 #include "controls/container_control.h"
 #include "controls/elevated_button_control.h"
 #include "controls/error_control.h"
-#include "controls/page_control.h"
 #include "controls/row_control.h"
 #include "controls/text_control.h"
 #include "controls/trosk_app_control.h"
-#include "controls/view_control.h"
 
 #include <algorithm>
 #include <array>
@@ -18,14 +16,11 @@
 namespace kelvane::ui {
 namespace {
 
-// Every kind built so far. The page builds its views; "view" is listed so a view record placed
-// anywhere else still shows its content.
+// Every kind built so far.
 const ControlKindTable& builtKinds()
 {
     static const ControlKindTable kinds = [] {
         ControlKindTable table = {
-            {"page", constructorOf<PageControl>()},
-            {"view", constructorOf<ViewControl>()},
             {"column", constructorOf<ColumnControl>()},
             {"row", constructorOf<RowControl>()},
             {"container", constructorOf<ContainerControl>()},
@@ -35,6 +30,7 @@ const ControlKindTable& builtKinds()
             {"filledtonalbutton", constructorOf<ElevatedButtonControl>()},
             {"troskapp", constructorOf<TroskAppControl>()},
         };
+        registerPageKinds(table);
         registerLayoutKinds(table);
         registerDisplayKinds(table);
         return table;

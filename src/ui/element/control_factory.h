@@ -29,6 +29,7 @@ template <typename Kind>
     };
 }
 
+void registerPageKinds(ControlKindTable& table);   // page/page_kinds.cpp
 void registerLayoutKinds(ControlKindTable& table);  // controls/layout/layout_kinds.cpp
 void registerDisplayKinds(ControlKindTable& table); // controls/display/display_kinds.cpp
 

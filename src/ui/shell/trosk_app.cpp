@@ -63,29 +63,14 @@ void TroskApp::start()
     const auto root = m_services->store().state().get("page");
     m_page = createControlElement(elements, *root, nullptr);
     m_page->mount(m_host);
+    // The page reports its size and then its first route: the reducer registers and the session connects.
     auto fit = [this] {
         if (m_host && m_page && m_page->item())
             m_page->item()->setSize(m_host->size());
-        reportSize();
     };
     connect(m_host, &QQuickItem::widthChanged, this, fit);
     connect(m_host, &QQuickItem::heightChanged, this, fit);
     fit();
-    // The router's first report: the reducer registers and the session connects.
-    m_services->store().dispatch(SetPageRouteAction{"/"});
-}
-
-void TroskApp::reportSize()
-{
-    if (!m_services || !m_host)
-        return;
-    const SizeF size{m_host->width(), m_host->height()};
-    if (size == m_services->store().state().size)
-        return;
-    std::optional<WindowMediaData> media;
-    if (auto* window = m_host->window())
-        media = windowMedia(*window);
-    m_services->store().dispatch(PageSizeChangeAction{size, media});
 }
 
 } // namespace kelvane::ui

@@ -73,16 +73,14 @@ public:
     TroskApp(TroskAppConfig config, QQmlEngine& engine, QQuickItem* host, QObject* parent = nullptr);
     ~TroskApp() override;
 
-    // Builds the services and the page, reports the page size and the first route: the session
-    // then connects and registers.
+    // Builds the services and the page; the page reports its size and first route, and the
+    // session then connects and registers.
     void start();
 
     [[nodiscard]] TroskAppServices* services() const { return m_services.get(); }
     [[nodiscard]] ControlElement* pageElement() const { return m_page.get(); }
 
 private:
-    void reportSize();
-
     TroskAppConfig m_config;
     QQmlEngine& m_engine;
     QPointer<QQuickItem> m_host;

@@ -1,0 +1,17 @@
+// The page family: the root page, its views and the pagelet.
+#include "controls/page_control.h"
+#include "controls/pagelet_control.h"
+#include "controls/view_control.h"
+#include "element/control_factory.h"
+
+namespace kelvane::ui {
+
+void registerPageKinds(ControlKindTable& table)
+{
+    table.emplace("page", constructorOf<PageControl>());
+    // The page builds its views; a view record placed anywhere else still shows as a view.
+    table.emplace("view", constructorOf<ViewControl>());
+    table.emplace("pagelet", constructorOf<PageletControl>());
+}
+
+} // namespace kelvane::ui

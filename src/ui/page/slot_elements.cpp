@@ -1,0 +1,43 @@
+#include "page/slot_elements.h"
+
+#include "element/control_factory.h"
+
+namespace kelvane::ui {
+
+void SlotElements::reconcile(const std::vector<ControlPtr>& records, QQuickItem* container)
+{
+    std::vector<std::unique_ptr<ControlElement>> next;
+    for (const auto& record : records) {
+        if (!record)
+            continue;
+        auto it = std::find_if(m_elements.begin(), m_elements.end(), [&](const auto& e) {
+            return e && e->id() == record->id && e->control() && e->type() == record->type;
+        });
+        if (it != m_elements.end()) {
+            next.push_back(std::move(*it));
+            continue;
+        }
+        auto element = createControlElement(m_context, *record, m_owner);
+        element->mount(container);
+        next.push_back(std::move(element));
+    }
+    m_elements = std::move(next); // the ones not listed go, with their items
+}
+
+ControlElement* SlotElements::element(const std::string& id) const
+{
+    for (const auto& e : m_elements)
+        if (e->id() == id)
+            return e.get();
+    return nullptr;
+}
+
+QQuickItem* SlotElements::itemOf(const ControlPtr& record) const
+{
+    if (!record)
+        return nullptr;
+    auto* e = element(record->id);
+    return e ? e->item() : nullptr;
+}
+
+} // namespace kelvane::ui

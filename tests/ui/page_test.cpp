@@ -1,0 +1,191 @@
+// The page: route in step with the Python side, the navigator's pages and transitions, "view_pop",
+// offstage controls, key presses, media and window reports.
+#include "page_fixture.h"
+
+#include "page/lifecycle_reporter.h"
+#include "page/page_media_probe.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace kelvane::ui {
+namespace {
+
+using testing::SentEvent;
+
+class Page : public testing::PageFixture {
+protected:
+    QQuickItem* host(const std::string& viewId) { return find(viewId)->item(); }
+    QColor pixel(int x, int y) { return window.grabWindow().pixelColor(x, y); }
+};
+
+TEST_F(Page, RouteSetToTheCurrentValueSendsNothingAndANewOneIsReportedOnce)
+{
+    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    ASSERT_TRUE(waitFor([&] { return !session.named("route_change").empty(); })) << "the router's first report";
+    EXPECT_EQ(session.named("route_change").back().data, "/");
+    session.pageEvents.clear();
+
+    update("page", R"("route":"/")");
+    update("page", R"("route":"/settings")");
+    settle();
+    EXPECT_EQ(session.named("route_change"), (std::vector<SentEvent>{{"page", "route_change", "/settings"}}));
+    EXPECT_EQ(pageControl().route(), "/settings");
+}
+
+TEST_F(Page, FirstDisplayHasNoTransitionAndAPushedViewAnimates)
+{
+    show(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view","bgcolor":"blue"},
+                          "v2":{"i":"v2","p":"page","t":"view","visible":"false"})");
+    EXPECT_FALSE(pageControl().navigator()->transitionRunning());
+    EXPECT_TRUE(host("v1")->isVisible());
+    EXPECT_DOUBLE_EQ(host("v1")->opacity(), 1.0);
+
+    receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"v2","visible":"true","route":"/second"}]}})");
+    context->flush();
+    EXPECT_TRUE(pageControl().navigator()->transitionRunning()) << "a pushed view comes in animated";
+    EXPECT_LT(host("v2")->scale(), 1.0);
+    EXPECT_TRUE(host("v1")->isVisible()) << "the view below stays in sight during the transition";
+
+    ASSERT_TRUE(waitFor([&] { return !pageControl().navigator()->transitionRunning(); }));
+    EXPECT_DOUBLE_EQ(host("v2")->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(host("v2")->opacity(), 1.0);
+    EXPECT_FALSE(host("v1")->isVisible());
+}
+
+TEST_F(Page, PoppingAViewSendsItsRouteOrItsId)
+{
+    struct Case {
+        std::string secondView;
+        std::string key;
+    };
+    for (const Case& c : {Case{R"("v2":{"i":"v2","p":"page","t":"view","route":"/settings"})", "/settings"},
+                          Case{R"("v2":{"i":"v2","p":"page","t":"view"})", "v2"}}) {
+        page.reset();
+        pageBackend.events.clear();
+        show(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view"},)" + c.secondView);
+        QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier); // back
+        ASSERT_TRUE(waitFor([&] { return !pageBackend.eventsNamed("view_pop").empty(); })) << c.key;
+        EXPECT_EQ(pageBackend.eventsNamed("view_pop"), (std::vector<SentEvent>{{"page", "view_pop", c.key}}));
+        EXPECT_EQ(pageControl().navigator()->top()->viewId, "v1");
+        EXPECT_FALSE(host("v2")->isVisible());
+
+        QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(pageBackend.eventsNamed("view_pop").size(), 1u) << "the first view is not popped";
+    }
+}
+
+TEST_F(Page, OffstageControlsDrawOverTheLastViewAndNonVisualOnesWrapTheNavigator)
+{
+    show(R"("v1","off")", R"("v1":{"i":"v1","p":"page","t":"view","bgcolor":"#0000ff"},
+        "off":{"i":"off","p":"page","t":"offstage","c":["ov","sb"]},
+        "ov":{"i":"ov","p":"off","t":"container","bgcolor":"#00ff00","width":"40","height":"40","left":"100","top":"100"},
+        "sb":{"i":"sb","p":"off","t":"snackbar"})");
+    EXPECT_EQ(pixel(120, 120), QColor(0, 255, 0)) << "the overlay is drawn over the view";
+    EXPECT_EQ(pixel(400, 400), QColor(0, 0, 255));
+    // The snack bar encloses the navigator in the stacking order: above the views and the
+    // overlays, and outside every view.
+    EXPECT_GT(find("sb")->item()->z(), find("ov")->item()->z());
+    EXPECT_GT(find("ov")->item()->z(), host("v1")->z());
+    EXPECT_EQ(find("sb")->parentElement(), page.get());
+}
+
+// A focusable item that counts the keys it is given.
+class KeySink : public QQuickItem {
+public:
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+TEST_F(Page, KeyPressesAreReportedWithTheirModifiersAndStillReachTheFocusedControl)
+{
+    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    update("page", R"("onKeyboardEvent":"true")");
+    KeySink sink;
+    sink.setParentItem(window.contentItem());
+    sink.setFocus(true);
+
+    QTest::keyClick(&window, Qt::Key_Shift);
+    QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pageBackend.eventsNamed("keyboard_event"),
+              (std::vector<SentEvent>{
+                  {"page", "keyboard_event", R"({"key":"A","shift":true,"ctrl":false,"alt":false,"meta":false})"},
+                  {"page", "keyboard_event", R"({"key":"Enter","shift":false,"ctrl":true,"alt":false,"meta":false})"}}));
+    EXPECT_EQ(sink.presses, 3) << "keys are never consumed";
+}
+
+TEST_F(Page, KeyPressesAreNotReportedUnlessAskedFor)
+{
+    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_TRUE(pageBackend.eventsNamed("keyboard_event").empty());
+}
+
+TEST_F(Page, InsetChangesWithin50msOfAReportAreDropped)
+{
+    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    PageMediaData first;
+    first.padding.top = 24;
+    PageMediaData second = first;
+    second.viewInsets.bottom = 300;
+    pageControl().mediaProbe()->reportInsets(first);
+    QTest::qWait(20);
+    pageControl().mediaProbe()->reportInsets(second);
+    ASSERT_EQ(session.named("mediaChange").size(), 1u);
+    EXPECT_NE(session.named("mediaChange")[0].data->find("\"top\":24"), std::string::npos);
+}
+
+TEST_F(Page, SizeIsReportedAtOnceBeforeRegistrationAndDebouncedAfter)
+{
+    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    ASSERT_EQ(session.named("resized").size(), 1u) << "the first size goes at once";
+    EXPECT_EQ(session.named("resized")[0].data, R"({"width":800.0,"height":600.0})");
+
+    page->item()->setSize({700, 500});
+    page->item()->setSize({640, 480});
+    EXPECT_EQ(session.named("resized").size(), 1u) << "held back while sizes keep coming";
+    ASSERT_TRUE(waitFor([&] { return session.named("resized").size() == 2; }));
+    EXPECT_EQ(session.named("resized")[1].data, R"({"width":640.0,"height":480.0})");
+    EXPECT_EQ(pageAttr("width"), "640");
+    QTest::qWait(PageMediaProbe::kSizeDebounceMs + 50);
+    EXPECT_EQ(session.named("resized").size(), 2u) << "one report for the burst";
+}
+
+TEST_F(Page, AMovedWindowUpdatesThePositionAttributesAndSendsWindowEvent)
+{
+    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    session.pageEvents.clear();
+    window.setPosition(33, 44);
+    ASSERT_TRUE(waitFor([&] { return !session.named("window_event").empty(); }));
+    EXPECT_EQ(session.named("window_event"), (std::vector<SentEvent>{{"page", "window_event", "moved"}}));
+    EXPECT_EQ(pageAttr("windowleft"), "33");
+    EXPECT_EQ(pageAttr("windowtop"), "44");
+
+    window.setWindowStates(Qt::WindowMaximized);
+    ASSERT_TRUE(waitFor([&] { return pageAttr("windowmaximized") == "true"; }));
+    const auto events = session.named("window_event");
+    EXPECT_NE(std::find(events.begin(), events.end(), SentEvent{"page", "window_event", "maximize"}), events.end());
+    for (const auto& e : events)
+        EXPECT_TRUE(e.data != "move" && e.data != "resize") << *e.data;
+}
+
+TEST(PageLifecycle, JumpsReportEveryStatePassed)
+{
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(lifecycleTransitions(Qt::ApplicationActive, Qt::ApplicationInactive), Words{"inactive"});
+    EXPECT_EQ(lifecycleTransitions(Qt::ApplicationActive, Qt::ApplicationSuspended), (Words{"inactive", "hide", "pause"}));
+    EXPECT_EQ(lifecycleTransitions(Qt::ApplicationSuspended, Qt::ApplicationActive), (Words{"restart", "show", "resume"}));
+    EXPECT_EQ(lifecycleTransitions(Qt::ApplicationHidden, Qt::ApplicationInactive), Words{"show"});
+    EXPECT_TRUE(lifecycleTransitions(Qt::ApplicationActive, Qt::ApplicationActive).empty());
+}
+
+} // namespace
+} // namespace kelvane::ui
