@@ -7,6 +7,7 @@
 
 #include "controls/page_control.h"
 #include "controls/view_control.h"
+#include "util/text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +101,23 @@ protected:
         page.reset();
         context.reset();
         store.setEffectContext({});
+    }
+
+    // show() with records that may leave out "c" (no children) and spell attribute names as the
+    // Python package's users do: the package sends them in lower case.
+    void showPage(const std::string& pageChildren, const std::string& records)
+    {
+        nlohmann::ordered_json all = nlohmann::ordered_json::parse("{" + records + "}");
+        for (auto& [id, record] : all.items()) {
+            nlohmann::ordered_json lowered = nlohmann::ordered_json::object();
+            for (auto& [name, value] : record.items())
+                lowered[text::toLower(name)] = value;
+            if (!lowered.contains("c"))
+                lowered["c"] = nlohmann::json::array();
+            record = lowered;
+        }
+        const std::string text = all.dump();
+        show(pageChildren, text.substr(1, text.size() - 2));
     }
 
     [[nodiscard]] PageControl& pageControl() const { return static_cast<PageControl&>(*page); }

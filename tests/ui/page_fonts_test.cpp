@@ -59,7 +59,7 @@ TEST_F(PageFonts, LoadsFromAddressesAndFilesOnceAndLogsAFailedFetch)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     server.font = file.readAll();
     const std::string brand = server.url("/brand.ttf"), gone = server.url("/gone.ttf");
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
 
     ::testing::internal::CaptureStderr();
     const nlohmann::json fonts = {{"PageBrand", brand}, {"PageGone", gone}, {"PageLocal", kMathFont}};

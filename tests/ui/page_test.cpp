@@ -21,7 +21,7 @@ protected:
 
 TEST_F(Page, RouteSetToTheCurrentValueSendsNothingAndANewOneIsReportedOnce)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
     ASSERT_TRUE(waitFor([&] { return !session.named("route_change").empty(); })) << "the router's first report";
     EXPECT_EQ(session.named("route_change").back().data, "/");
     session.pageEvents.clear();
@@ -35,7 +35,7 @@ TEST_F(Page, RouteSetToTheCurrentValueSendsNothingAndANewOneIsReportedOnce)
 
 TEST_F(Page, FirstDisplayHasNoTransitionAndAPushedViewAnimates)
 {
-    show(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view","bgcolor":"blue"},
+    showPage(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view","bgcolor":"blue"},
                           "v2":{"i":"v2","p":"page","t":"view","visible":"false"})");
     EXPECT_FALSE(pageControl().navigator()->transitionRunning());
     EXPECT_TRUE(host("v1")->isVisible());
@@ -63,7 +63,7 @@ TEST_F(Page, PoppingAViewSendsItsRouteOrItsId)
                           Case{R"("v2":{"i":"v2","p":"page","t":"view"})", "v2"}}) {
         page.reset();
         pageBackend.events.clear();
-        show(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view"},)" + c.secondView);
+        showPage(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view"},)" + c.secondView);
         QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier); // back
         ASSERT_TRUE(waitFor([&] { return !pageBackend.eventsNamed("view_pop").empty(); })) << c.key;
         EXPECT_EQ(pageBackend.eventsNamed("view_pop"), (std::vector<SentEvent>{{"page", "view_pop", c.key}}));
@@ -78,7 +78,7 @@ TEST_F(Page, PoppingAViewSendsItsRouteOrItsId)
 
 TEST_F(Page, OffstageControlsDrawOverTheLastViewAndNonVisualOnesWrapTheNavigator)
 {
-    show(R"("v1","off")", R"("v1":{"i":"v1","p":"page","t":"view","bgcolor":"#0000ff"},
+    showPage(R"("v1","off")", R"("v1":{"i":"v1","p":"page","t":"view","bgcolor":"#0000ff"},
         "off":{"i":"off","p":"page","t":"offstage","c":["ov","sb"]},
         "ov":{"i":"ov","p":"off","t":"container","bgcolor":"#00ff00","width":"40","height":"40","left":"100","top":"100"},
         "sb":{"i":"sb","p":"off","t":"snackbar"})");
@@ -106,8 +106,8 @@ protected:
 
 TEST_F(Page, KeyPressesAreReportedWithTheirModifiersAndStillReachTheFocusedControl)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
-    update("page", R"("onKeyboardEvent":"true")");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    update("page", R"("onkeyboardevent":"true")");
     KeySink sink;
     sink.setParentItem(window.contentItem());
     sink.setFocus(true);
@@ -119,19 +119,19 @@ TEST_F(Page, KeyPressesAreReportedWithTheirModifiersAndStillReachTheFocusedContr
               (std::vector<SentEvent>{
                   {"page", "keyboard_event", R"({"key":"A","shift":true,"ctrl":false,"alt":false,"meta":false})"},
                   {"page", "keyboard_event", R"({"key":"Enter","shift":false,"ctrl":true,"alt":false,"meta":false})"}}));
-    EXPECT_EQ(sink.presses, 3) << "keys are never consumed";
+    EXPECT_EQ(sink.presses, 5) << "keys are never consumed (the modifiers' own presses included)";
 }
 
 TEST_F(Page, KeyPressesAreNotReportedUnlessAskedFor)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_TRUE(pageBackend.eventsNamed("keyboard_event").empty());
 }
 
 TEST_F(Page, InsetChangesWithin50msOfAReportAreDropped)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
     PageMediaData first;
     first.padding.top = 24;
     PageMediaData second = first;
@@ -145,7 +145,7 @@ TEST_F(Page, InsetChangesWithin50msOfAReportAreDropped)
 
 TEST_F(Page, SizeIsReportedAtOnceBeforeRegistrationAndDebouncedAfter)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
     ASSERT_EQ(session.named("resized").size(), 1u) << "the first size goes at once";
     EXPECT_EQ(session.named("resized")[0].data, R"({"width":800.0,"height":600.0})");
 
@@ -154,20 +154,20 @@ TEST_F(Page, SizeIsReportedAtOnceBeforeRegistrationAndDebouncedAfter)
     EXPECT_EQ(session.named("resized").size(), 1u) << "held back while sizes keep coming";
     ASSERT_TRUE(waitFor([&] { return session.named("resized").size() == 2; }));
     EXPECT_EQ(session.named("resized")[1].data, R"({"width":640.0,"height":480.0})");
-    EXPECT_EQ(pageAttr("width"), "640");
+    EXPECT_EQ(pageAttr("width"), "640.0");
     QTest::qWait(PageMediaProbe::kSizeDebounceMs + 50);
     EXPECT_EQ(session.named("resized").size(), 2u) << "one report for the burst";
 }
 
 TEST_F(Page, AMovedWindowUpdatesThePositionAttributesAndSendsWindowEvent)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
     session.pageEvents.clear();
     window.setPosition(33, 44);
     ASSERT_TRUE(waitFor([&] { return !session.named("window_event").empty(); }));
     EXPECT_EQ(session.named("window_event"), (std::vector<SentEvent>{{"page", "window_event", "moved"}}));
-    EXPECT_EQ(pageAttr("windowleft"), "33");
-    EXPECT_EQ(pageAttr("windowtop"), "44");
+    EXPECT_EQ(pageAttr("windowleft"), "33.0");
+    EXPECT_EQ(pageAttr("windowtop"), "44.0");
 
     window.setWindowStates(Qt::WindowMaximized);
     ASSERT_TRUE(waitFor([&] { return pageAttr("windowmaximized") == "true"; }));

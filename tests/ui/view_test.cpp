@@ -32,7 +32,7 @@ protected:
 
 TEST_F(View, TwoAppBarsUseTheLastAndAMisnamedDrawerIsContent)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["ab1","ab2","d1","t1"]},
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["ab1","ab2","d1","t1"]},
         "ab1":{"i":"ab1","p":"v1","t":"appbar"},
         "ab2":{"i":"ab2","p":"v1","t":"appbar","toolbarHeight":"70"},
         "d1":{"i":"d1","p":"v1","t":"navigationdrawer","n":"side"},
@@ -56,7 +56,7 @@ TEST_F(View, NoGapsWithSpacingZeroOrSpaceBetween)
     for (const Case& c : {Case{R"("spacing":"0")", 0}, Case{R"("spacing":"25")", 25},
                           Case{R"("spacing":"25","verticalAlignment":"spaceBetween")", 600 - 20 - 2 * 50}}) {
         page.reset();
-        show(R"("v1")", std::string(R"("v1":{"i":"v1","p":"page","t":"view","c":["a","b"],)") + c.attrs + R"(},
+        showPage(R"("v1")", std::string(R"("v1":{"i":"v1","p":"page","t":"view","c":["a","b"],)") + c.attrs + R"(},
             "a":{"i":"a","p":"v1","t":"container","width":"50","height":"50"},
             "b":{"i":"b","p":"v1","t":"container","width":"50","height":"50"})");
         EXPECT_DOUBLE_EQ(sceneRect("a").top(), 10) << c.attrs;
@@ -66,7 +66,7 @@ TEST_F(View, NoGapsWithSpacingZeroOrSpaceBetween)
 
 TEST_F(View, DrawerOpensFromOpenAndTheUserClosingItIsReported)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["ds","de","t1"]},
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["ds","de","t1"]},
         "ds":{"i":"ds","p":"v1","t":"navigationdrawer","n":"drawer_start"},
         "de":{"i":"de","p":"v1","t":"navigationdrawer","n":"drawer_end","open":"true"},
         "t1":{"i":"t1","p":"v1","t":"text","value":"Body"})");
@@ -77,7 +77,12 @@ TEST_F(View, DrawerOpensFromOpenAndTheUserClosingItIsReported)
     update("ds", R"("open":"true")");
     ASSERT_TRUE(waitFor([&] { return scaffold().isDrawerOpen(ScaffoldItem::Drawer::start); }));
     EXPECT_FALSE(scaffold().isDrawerOpen(ScaffoldItem::Drawer::end)) << "one drawer at a time";
-    EXPECT_TRUE(pageBackend.eventsNamed("dismiss").empty()) << "closed by the program: nothing to report";
+    // The drawer closed to make room is dismissed, so that its "open" does not bring it back.
+    EXPECT_EQ(pageBackend.eventsNamed("dismiss"), (std::vector<SentEvent>{{"de", "dismiss", std::nullopt}}));
+    EXPECT_EQ(store.state().get("de")->attrString("open", ""), "false");
+    settle();
+    EXPECT_TRUE(scaffold().isDrawerOpen(ScaffoldItem::Drawer::start));
+    pageBackend.events.clear();
 
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(700, 300)); // beside the drawer
     ASSERT_TRUE(waitFor([&] { return !pageBackend.eventsNamed("dismiss").empty(); }));
@@ -93,7 +98,7 @@ TEST_F(View, DrawerOpensFromOpenAndTheUserClosingItIsReported)
 
 TEST_F(View, ConfirmPopRefusedKeepsTheViewAndAcceptedPopsIt)
 {
-    show(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view"},
+    showPage(R"("v1","v2")", R"("v1":{"i":"v1","p":"page","t":"view"},
         "v2":{"i":"v2","p":"page","t":"view","route":"/edit","canPop":"false","onConfirmPop":"true"})");
     QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
     ASSERT_TRUE(waitFor([&] { return !pageBackend.eventsNamed("confirm_pop").empty(); }));
@@ -125,10 +130,9 @@ TEST_F(View, FloatingButtonByOffsetAndByName)
                           Case{"miniStartTop", {12, -28}},
                           Case{"nonsense", {800 - 16 - 56, 600 - 16 - 56}}}) {
         page.reset();
-        show(R"("v1")", std::string(R"("v1":{"i":"v1","p":"page","t":"view","c":["f"],"floatingActionButtonLocation":")") +
+        showPage(R"("v1")", std::string(R"("v1":{"i":"v1","p":"page","t":"view","c":["f"],"floatingActionButtonLocation":")") +
                             c.location + R"("},
             "f":{"i":"f","p":"v1","t":"container","n":"fab","width":"56","height":"56","bgcolor":"red"})");
-        element("f")->item()->setImplicitSize(56, 56);
         settle();
         EXPECT_EQ(rect("f").topLeft(), c.topLeft) << c.location;
     }
@@ -136,7 +140,7 @@ TEST_F(View, FloatingButtonByOffsetAndByName)
 
 TEST_F(View, BottomNavigationTakesTheBottomAndTheBodyTheRest)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["bb","nb","t1"]},
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["bb","nb","t1"]},
         "bb":{"i":"bb","p":"v1","t":"bottomappbar"},
         "nb":{"i":"nb","p":"v1","t":"navigationbar"},
         "t1":{"i":"t1","p":"v1","t":"text","value":"Body"})");
@@ -149,30 +153,32 @@ TEST_F(View, BottomNavigationTakesTheBottomAndTheBodyTheRest)
 
 TEST_F(View, PageletNeedsContentAndPlacesItsPartsByName)
 {
-    show(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["pl"]},
-        "pl":{"i":"pl","p":"v1","t":"pagelet","width":"400","height":"300","c":["x"]},
-        "x":{"i":"x","p":"pl","t":"text","value":"no name"})");
-    auto* pagelet = dynamic_cast<PageletControl*>(find("pl"));
-    ASSERT_NE(pagelet, nullptr);
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view","c":["pl","pl2"],"spacing":"0"},
+        "pl":{"i":"pl","p":"v1","t":"pagelet","width":"400","height":"100","c":["x"]},
+        "x":{"i":"x","p":"pl","t":"text","value":"no name"},
+        "pl2":{"i":"pl2","p":"v1","t":"pagelet","width":"400","height":"300","c":["c1","ab","dr"]},
+        "c1":{"i":"c1","p":"pl2","t":"container","n":"content","bgcolor":"blue"},
+        "ab":{"i":"ab","p":"pl2","t":"appbar","n":"appbar","toolbarHeight":"40"},
+        "dr":{"i":"dr","p":"pl2","t":"navigationdrawer","n":"drawer","open":"true"})");
+    auto* empty = dynamic_cast<PageletControl*>(find("pl"));
+    ASSERT_NE(empty, nullptr);
     EXPECT_EQ(find("x"), nullptr);
     bool errorShown = false;
-    for (QQuickItem* child : pagelet->scaffold()->childItems())
+    for (QQuickItem* child : empty->scaffold()->childItems())
         errorShown |= child->property("message").toString() == PageletControl::kMissingContent;
     EXPECT_TRUE(errorShown);
 
-    receive(R"({"action":"addPageControls","payload":{"trimIDs":[],"controls":[
-        {"i":"pl","p":"v1","t":"pagelet","width":"400","height":"300","c":["x","c1","ab","dr"]},
-        {"i":"c1","p":"pl","t":"container","n":"content","bgcolor":"blue"},
-        {"i":"ab","p":"pl","t":"appbar","n":"appbar","toolbarHeight":"40"},
-        {"i":"dr","p":"pl","t":"navigationdrawer","n":"drawer","open":"true"}]}})");
-    settle();
-    const QRectF box = sceneRect("pl");
+    auto* pagelet = dynamic_cast<PageletControl*>(find("pl2"));
+    ASSERT_NE(pagelet, nullptr);
+    ASSERT_NE(pagelet->slotElement("ab"), nullptr);
+    const QRectF box = sceneRect("pl2");
     QQuickItem* appBar = pagelet->slotElement("ab")->item();
     EXPECT_EQ(appBar->mapRectToScene(QRectF(0, 0, appBar->width(), appBar->height())),
               QRectF(box.left(), box.top(), 400, 40));
     EXPECT_EQ(sceneRect("c1"), QRectF(box.left(), box.top() + 40, 400, 260));
     EXPECT_TRUE(waitFor([&] { return pagelet->scaffold()->isDrawerOpen(ScaffoldItem::Drawer::start); }));
-    EXPECT_TRUE(std::any_cast<bool>(store.state().get("pl")->state.at("drawerOpened")));
+    EXPECT_TRUE(std::any_cast<bool>(store.state().get("pl2")->state.at("drawerOpened")))
+        << "a pagelet keeps its drawer flags in its own record";
 }
 
 } // namespace

@@ -102,17 +102,18 @@ void DrawerSync::syncOne(ScaffoldItem::Drawer which)
     const auto other = which == ScaffoldItem::Drawer::start ? ScaffoldItem::Drawer::end : ScaffoldItem::Drawer::start;
     const bool opened = flag(which);
     const bool open = drawer->attrBool("open", false);
-    if (!m_scaffold.isDrawerOpen(which) && opened) {
+    const bool openPending = m_openPending[int(which)];
+    if (!m_scaffold.isDrawerOpen(which) && opened && !openPending) {
         // Shown closed although the program opened it: the user closed it.
         setFlag(which, false);
         dismiss(drawer);
     } else if (open && !opened) {
-        if (m_scaffold.isDrawerOpen(other)) {
-            setFlag(other, false); // the program closes it: no "dismiss"
+        if (m_scaffold.isDrawerOpen(other))
             m_scaffold.closeDrawer(other);
-        }
         setFlag(which, true);
+        m_openPending[int(which)] = true;
         QTimer::singleShot(kOpenDelayMs, &m_scaffold, [this, which] {
+            m_openPending[int(which)] = false;
             if (flag(which))
                 m_scaffold.openDrawer(which);
         });
@@ -122,10 +123,12 @@ void DrawerSync::syncOne(ScaffoldItem::Drawer which)
     }
 }
 
+// Any close of a drawer, by the user or to make room for the other one, is told to the Python side
+// so that a stale "open" does not bring it back.
 void DrawerSync::onDrawerChanged(ScaffoldItem::Drawer which, bool open)
 {
-    if (open || !flag(which))
-        return; // closed by the program, which knows
+    if (open)
+        return;
     const ControlPtr& drawer = which == ScaffoldItem::Drawer::start ? m_start : m_end;
     setFlag(which, false);
     if (drawer)

@@ -60,6 +60,7 @@ private:
     net::ControlBackend& m_backend;
     ControlPtr m_holder, m_start, m_end;
     QTimer m_syncTimer;
+    bool m_openPending[2] = {false, false}; // an open waiting for its delay is not a close by the user
 };
 
 class ViewControl final : public ControlElement {

@@ -41,10 +41,16 @@ void WindowOperations::applyDeferredGeometry()
 {
     if (!m_window || !isNormal())
         return;
-    if (auto size = std::exchange(m_deferredSize, std::nullopt))
-        m_window->resize(*size);
-    if (auto position = std::exchange(m_deferredPosition, std::nullopt))
-        m_window->setPosition(*position);
+    if (std::exchange(m_sizeDeferred, false)) {
+        const QSize current = m_window->size();
+        m_window->resize(m_deferredWidth ? int(*m_deferredWidth) : current.width(),
+                         m_deferredHeight ? int(*m_deferredHeight) : current.height());
+    }
+    if (std::exchange(m_positionDeferred, false)) {
+        const QPoint current = m_window->position();
+        m_window->setPosition(m_deferredLeft ? int(*m_deferredLeft) : current.x(),
+                              m_deferredTop ? int(*m_deferredTop) : current.y());
+    }
 }
 
 QWindow& WindowOperations::window()
@@ -78,12 +84,14 @@ void WindowOperations::setWindowSize(std::optional<double> width, std::optional<
 {
     log::debug("setWindowSize(" + num(width) + ", " + num(height) + ")");
     QWindow& w = window();
-    const QSize current = m_deferredSize.value_or(w.size());
-    const QSize size(width ? int(*width) : current.width(), height ? int(*height) : current.height());
-    if (isNormal())
-        w.resize(size);
-    else
-        m_deferredSize = size;
+    if (!isNormal()) {
+        m_sizeDeferred = true;
+        m_deferredWidth = width;
+        m_deferredHeight = height;
+        return;
+    }
+    const QSize current = w.size();
+    w.resize(width ? int(*width) : current.width(), height ? int(*height) : current.height());
 }
 
 void WindowOperations::setWindowMinSize(std::optional<double> width, std::optional<double> height)
@@ -103,12 +111,14 @@ void WindowOperations::setWindowPosition(std::optional<double> top, std::optiona
 {
     log::debug("setWindowPosition(" + num(top) + ", " + num(left) + ")");
     QWindow& w = window();
-    const QPoint current = m_deferredPosition.value_or(w.position());
-    const QPoint position(left ? int(*left) : current.x(), top ? int(*top) : current.y());
-    if (isNormal())
-        w.setPosition(position);
-    else
-        m_deferredPosition = position;
+    if (!isNormal()) {
+        m_positionDeferred = true;
+        m_deferredTop = top;
+        m_deferredLeft = left;
+        return;
+    }
+    const QPoint current = w.position();
+    w.setPosition(left ? int(*left) : current.x(), top ? int(*top) : current.y());
 }
 
 void WindowOperations::setWindowOpacity(double opacity)

@@ -80,8 +80,9 @@ private:
 
     QPointer<QWindow> m_window;
     std::unique_ptr<QObject> m_connections; // lives as long as these operations, not the window
-    std::optional<QSize> m_deferredSize;
-    std::optional<QPoint> m_deferredPosition;
+    // Requested while the window was not in its normal state; a missing part is taken when it is.
+    std::optional<double> m_deferredWidth, m_deferredHeight, m_deferredTop, m_deferredLeft;
+    bool m_sizeDeferred = false, m_positionDeferred = false;
     bool m_preventClose = false;
     // What the limits were before the window was made not resizable.
     std::optional<std::pair<QSize, QSize>> m_limitsBeforeFixed;
