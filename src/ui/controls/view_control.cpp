@@ -206,7 +206,7 @@ void ViewControl::apply(const ControlViewModel& viewModel)
     // Slots from whichever children are there; only what is shown is built.
     const ScaffoldSlots parts = sortViewChildren(viewModel.children);
     placeChildren(*m_column, reconcileChildren(parts.content, m_column));
-    m_scrollable.apply(c, *m_column);
+    m_scrollable.apply(c, t, *m_column);
     m_slots.reconcile({parts.appBar, parts.cupertinoAppBar, parts.bottomBar, parts.fab, parts.startDrawer, parts.endDrawer},
                       m_scaffold);
     auto elementOf = [this](const ControlPtr& record) { return m_slots.itemOf(record); };
