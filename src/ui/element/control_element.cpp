@@ -216,11 +216,30 @@ bool itemsInOrder(const std::vector<std::unique_ptr<ControlElement>>& elements, 
     }
     return expected == elements.size();
 }
+
+// Whether the visible `records` are `children`, in order, with their items under `container`. O(n).
+bool childrenMatch(const std::vector<ControlPtr>& records, const std::vector<std::unique_ptr<ControlElement>>& children,
+                   const QQuickItem* container)
+{
+    auto child = children.begin();
+    for (const auto& record : records) {
+        if (!record->isVisible())
+            continue;
+        if (child == children.end() || (*child)->id() != record->id || !(*child)->control() ||
+            (*child)->type() != record->type || (*child)->item()->parentItem() != container)
+            return false;
+        ++child;
+    }
+    return child == children.end();
+}
 } // namespace
 
 const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChildren(
     const std::vector<ControlPtr>& records, QQuickItem* container)
 {
+    // Most re-applies come from one child changing: the same children in the same order.
+    if (childrenMatch(records, m_children, container))
+        return m_children;
     std::unordered_map<std::string_view, std::unique_ptr<ControlElement>> previous;
     for (auto& child : m_children)
         previous.emplace(child->id(), std::move(child));

@@ -52,6 +52,12 @@ void FlexLayoutItem::setFillsMainAxis(bool fills)
 
 void FlexLayoutItem::setEntries(std::vector<Entry> entries)
 {
+    // A parent re-applies whenever one of its children changes. With the same children and hints
+    // there is nothing to rewire or lay out again: a child whose natural size changed polishes
+    // the layout through its watch.
+    if (std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.item == b.item && a.hints == b.hints; }))
+        return;
     for (auto& connection : m_watches)
         disconnect(connection);
     m_watches.clear();
