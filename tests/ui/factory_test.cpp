@@ -1,6 +1,8 @@
 #include "controls/error_control.h"
 #include "ui_fixture.h"
 
+#include <algorithm>
+
 namespace kelvane::ui {
 namespace {
 
@@ -25,8 +27,35 @@ TEST_F(Factory, TypesAreMatchedInAnyCaseAndUnknownOnesShowTheirNameAsSent)
     EXPECT_EQ(later->message(), "Control \"slider\" is not available yet");
 }
 
+TEST_F(Factory, ExtensionFactoriesAreAskedFirstInOrder)
+{
+    std::vector<std::string> asked;
+    context->controlFactories.push_back([&](const CreateControlArgs& args) -> std::unique_ptr<ControlElement> {
+        asked.push_back("first:" + args.control.id);
+        return nullptr; // passes
+    });
+    context->controlFactories.push_back([&](const CreateControlArgs& args) -> std::unique_ptr<ControlElement> {
+        asked.push_back("second:" + args.control.id);
+        if (args.control.type != "fancywidget")
+            return nullptr;
+        EXPECT_EQ(args.parent->id(), "v");
+        EXPECT_TRUE(args.parentDisabled);
+        return std::make_unique<ErrorControl>(args.context, args.control.id, args.parent, "from the extension", "");
+    });
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["a","b"],"disabled":"true"},
+        "a":{"i":"a","p":"v","t":"FancyWidget","c":[]},
+        "b":{"i":"b","p":"v","t":"text","c":[],"value":"B"})");
+    auto* extension = dynamic_cast<ErrorControl*>(find("a"));
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->message(), "from the extension");
+    EXPECT_EQ(dynamic_cast<ErrorControl*>(find("b")), nullptr) << "passed on to the built-in text";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "first:a"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "second:b"), asked.end());
+}
+
 TEST_F(Factory, AChangedChildReappliesItselfAndItsParentOnly)
 {
+    // view → col → t1, t2: t1 changes; col is its parent, v its grandparent, t2 its sibling.
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["col"]},
         "col":{"i":"col","p":"v","t":"column","c":["t1","t2"]},
         "t1":{"i":"t1","p":"col","t":"text","c":[],"value":"one"},

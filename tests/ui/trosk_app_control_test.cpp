@@ -2,11 +2,17 @@
 #include "shell/trosk_app.h"
 #include "ui_fixture.h"
 
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
 
 namespace kelvane::ui {
 namespace {
 
-class NestedApp : public testing::UiFixture {};
+class NestedApp : public testing::UiFixture {
+protected:
+    TroskAppControl* nested() { return dynamic_cast<TroskAppControl*>(find("nested")); }
+};
 
 TEST_F(NestedApp, GivingUpReachesTheOuterProgramAsAnErrorEventOfTheHostingControl)
 {
@@ -14,27 +20,47 @@ TEST_F(NestedApp, GivingUpReachesTheOuterProgramAsAnErrorEventOfTheHostingContro
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["nested"]},
         "nested":{"i":"nested","p":"v","t":"troskapp","c":[],"url":"/nonexistent/kelvane-test.sock",
                   "reconnectintervalms":"20","reconnecttimeoutms":"100","height":"100"})");
-    auto* control = dynamic_cast<TroskAppControl*>(find("nested"));
-    ASSERT_NE(control, nullptr);
-    ASSERT_NE(control->nestedApp(), nullptr);
-    EXPECT_NE(&control->nestedApp()->services()->store(), &store) << "its own store";
+    ASSERT_NE(nested(), nullptr);
+    ASSERT_NE(nested()->nestedApp(), nullptr);
+    EXPECT_NE(&nested()->nestedApp()->services()->store(), &store) << "its own store";
+    EXPECT_FALSE(nested()->errorsHandler().error());
     ASSERT_TRUE(waitFor([&] { return !backend.events.empty(); }));
     EXPECT_EQ(backend.events.front(),
               (testing::SentEvent{"nested", "error", std::string(kTimelyConnectionError)}));
+    EXPECT_EQ(nested()->errorsHandler().error(), std::string(kTimelyConnectionError)) << "it stays set";
 }
 
 TEST_F(NestedApp, WithoutUrlItStillBuildsAndTheSameAddressKeepsItsServices)
 {
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["nested"]},
         "nested":{"i":"nested","p":"v","t":"troskapp","c":[]})");
-    auto* control = dynamic_cast<TroskAppControl*>(find("nested"));
-    ASSERT_NE(control, nullptr);
-    TroskAppServices* services = control->nestedApp()->services();
+    ASSERT_NE(nested(), nullptr);
+    TroskAppServices* services = nested()->nestedApp()->services();
+    net::TroskServer* server = &services->server();
     EXPECT_EQ(services->store().state().pageUri, "");
-    update("nested", R"("height":"50")");
-    EXPECT_EQ(control->nestedApp()->services(), services);
+    EXPECT_NE(nested()->nestedApp()->pageElement(), nullptr) << "its page is built";
+    update("nested", R"("height":"50","appstartupscreenmessage":"Wait")");
+    EXPECT_EQ(nested()->nestedApp()->services(), services);
+    EXPECT_EQ(&nested()->nestedApp()->services()->server(), server);
     update("nested", R"("url":"/tmp/elsewhere.sock")");
-    EXPECT_EQ(control->nestedApp()->services()->store().state().pageUri, "/tmp/elsewhere.sock");
+    EXPECT_EQ(nested()->nestedApp()->services()->store().state().pageUri, "/tmp/elsewhere.sock");
+}
+
+TEST_F(NestedApp, LeavingTheTreeDisconnectsItsSession)
+{
+    QTemporaryDir dir;
+    QLocalServer python;
+    const QString path = dir.filePath("nested.sock");
+    ASSERT_TRUE(python.listen(path));
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["nested"]},
+        "nested":{"i":"nested","p":"v","t":"troskapp","c":[],"url":")" + path.toStdString() + R"("})");
+    ASSERT_TRUE(waitFor([&] { return python.hasPendingConnections(); })) << "the nested session connects";
+    QLocalSocket* connection = python.nextPendingConnection();
+    ASSERT_TRUE(waitFor([&] { return connection->bytesAvailable() > 0; })) << "and registers";
+    receive(R"({"action":"removeControl","payload":{"ids":["nested"]}})");
+    settle();
+    EXPECT_EQ(find("nested"), nullptr);
+    EXPECT_TRUE(waitFor([&] { return connection->state() == QLocalSocket::UnconnectedState; }));
 }
 
 } // namespace

@@ -69,4 +69,9 @@ void FlexControl::apply(const ControlViewModel& viewModel)
     m_scrollable.apply(c, theme(), *m_layout);
 }
 
+void FlexControl::childHintsChanged()
+{
+    placeChildren(*m_layout, children());
+}
+
 } // namespace kelvane::ui

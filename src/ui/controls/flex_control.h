@@ -20,6 +20,7 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
+    void childHintsChanged() override;
 
 private:
     FlexLayoutItem::Axis m_axis;

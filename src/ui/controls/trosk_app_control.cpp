@@ -1,6 +1,7 @@
 #include "controls/trosk_app_control.h"
 
 #include "shell/trosk_app.h"
+#include "util/log.h"
 
 #include <QQmlEngine>
 
@@ -27,16 +28,15 @@ QQuickItem* TroskAppControl::createItems(QQuickItem* parentItem)
 void TroskAppControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    const std::string address = c.attrString("url", "");
-    if (m_app && address == m_address)
-        return; // same address: same store and session
-    m_address = address;
+    if (log::debugEnabled())
+        log::debug("TroskApp build: " + id());
     TroskAppConfig config;
-    config.pageAddress = address;
+    config.pageAddress = c.attrString("url", "");
     config.assetsDir = "";
     config.showAppStartupScreen = c.attrBool("showAppStartupScreen", false);
     config.appStartupScreenMessage = c.attrString("appStartupScreenMessage", "");
     config.controlId = id();
+    config.errorsHandler = &m_errors;
     // Zero or negative values would make the session retry without a pause or never: ignored.
     auto positive = [&c](std::string_view name) -> std::optional<long long> {
         auto value = c.attrInt(name);
@@ -44,10 +44,13 @@ void TroskAppControl::apply(const ControlViewModel& viewModel)
     };
     config.reconnectIntervalMs = positive("reconnectIntervalMs");
     config.reconnectTimeoutMs = positive("reconnectTimeoutMs");
-    config.onNestedError = [this](const std::string& error) { sendEvent("error", error); };
-    m_app.reset();
-    m_app = std::make_unique<TroskApp>(std::move(config), context().engine(), m_host);
-    m_app->start();
+    config.createControlFactories = context().controlFactories;
+    if (!m_app) {
+        m_app = std::make_unique<TroskApp>(std::move(config), context().engine(), m_host, &context());
+        m_app->start();
+        return;
+    }
+    m_app->update(std::move(config)); // the same address keeps its store and session
 }
 
 } // namespace kelvane::ui

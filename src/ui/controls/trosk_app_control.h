@@ -4,6 +4,7 @@
 // program hears "error" on this control.
 
 #include "element/control_element.h"
+#include "shell/trosk_app_errors_handler.h"
 
 #include <memory>
 
@@ -17,15 +18,16 @@ public:
     ~TroskAppControl() override;
 
     [[nodiscard]] TroskApp* nestedApp() const { return m_app.get(); }
+    [[nodiscard]] const TroskAppErrorsHandler& errorsHandler() const { return m_errors; }
 
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 
 private:
+    TroskAppErrorsHandler m_errors; // lives as long as the control
     QQuickItem* m_host = nullptr;
     std::unique_ptr<TroskApp> m_app;
-    std::string m_address; // of the current nested app
 };
 
 } // namespace kelvane::ui

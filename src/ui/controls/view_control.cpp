@@ -312,4 +312,9 @@ void ViewControl::completePop(bool shouldPop)
         pending->pop();
 }
 
+void ViewControl::childHintsChanged()
+{
+    placeChildren(*m_column, children());
+}
+
 } // namespace kelvane::ui

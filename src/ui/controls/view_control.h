@@ -85,6 +85,7 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
+    void childHintsChanged() override;
 
 private:
     void applyDecorations(const Control& c);

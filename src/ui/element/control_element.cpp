@@ -1,10 +1,9 @@
 #include "element/control_element.h"
 
-#include "decode/decode_error.h"
-#include "decode/animation.h"
-#include "decode/geometry.h"
+#include "element/common_wrappers.h"
 #include "element/control_factory.h"
 #include "style/theme_object.h"
+#include "theme/theme_json.h"
 #include "theme/theme_scope.h"
 #include "util/log.h"
 
@@ -41,6 +40,7 @@ ControlElement::ControlElement(ElementContext& context, std::string id, ControlE
 ControlElement::~ControlElement()
 {
     m_context.cancelApply(this);
+    m_wrappers.reset(); // its animations and watches refer to this element
     m_children.clear(); // children first: their items live inside ours
     for (auto it = m_context.globalKeys.begin(); it != m_context.globalKeys.end();)
         it = it->second == this ? m_context.globalKeys.erase(it) : std::next(it);
@@ -72,7 +72,9 @@ void ControlElement::mount(QQuickItem* parentItem)
     m_item = createItems(parentItem);
     if (!m_item)
         m_item = new QQuickItem(parentItem);
+    m_wrappers = std::make_unique<CommonWrappers>(*this);
     applyViewModel(*viewModel);
+    m_mounted = true;
 }
 
 void ControlElement::applyPending()
@@ -88,6 +90,8 @@ void ControlElement::applyViewModel(const ControlViewModel& viewModel, bool prop
     ++m_applyCount;
     if (log::debugEnabled())
         log::debug(m_control->type + " build: " + m_id);
+    // A "test:" key names the element in tests only; any other key is entered for scroll-to-key.
+    // The element keeps its identity either way: the id already does what a key would.
     if (const auto* key = m_control->attr("key"); key && !key->empty() && !key->starts_with("test:"))
         m_context.globalKeys[*key] = this;
     bool themeChanged = false;
@@ -98,7 +102,8 @@ void ControlElement::applyViewModel(const ControlViewModel& viewModel, bool prop
     } catch (const std::exception& e) {
         log::error("Control " + m_id + " (" + m_control->type + "): " + e.what());
     }
-    applyCommonAttributes();
+    m_item->setEnabled(!isDisabled());
+    m_wrappers->apply(*m_control, wrapperChain());
     // The children read their colours from this element's theme; they apply again only when
     // their own records change, so a new theme has to reach them from here.
     if (themeChanged && propagateTheme)
@@ -119,6 +124,14 @@ bool ControlElement::updateThemeOverride()
     if (m_id == "page")
         return false; // the page builds the shell's theme itself
     const Control& c = *m_control;
+    // "system" follows the platform brightness: watch it while the mode says so.
+    const bool followsPlatform = parseThemeMode(c.attrString("themeMode")) == ThemeMode::system;
+    if (followsPlatform && !m_platformBrightness)
+        m_platformBrightness = std::make_unique<StateBinding<PageMediaViewModel>>(
+            m_context.store(), [](const AppState& s) { return PageMediaViewModel::fromState(s); },
+            [this](const PageMediaViewModel&) { m_context.scheduleApply(this); });
+    else if (!followsPlatform)
+        m_platformBrightness.reset();
     const Theme& surrounding = m_parent ? m_parent->theme() : *m_context.rootTheme();
     const Brightness platform = m_context.store().state().displayBrightness;
     // Parsing a theme can mean generating a scheme: only when what it depends on changed.
@@ -249,7 +262,7 @@ const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChi
         if (!record->isVisible())
             continue;
         auto it = previous.find(record->id);
-        if (it != previous.end() && it->second->control() && it->second->type() == record->type) {
+        if (it != previous.end() && it->second->control() && it->second->buildKey() == buildKeyFor(*record, this)) {
             next.push_back(std::move(it->second));
             previous.erase(it);
             if (next.back()->item()->parentItem() != container)
@@ -270,53 +283,17 @@ const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChi
     return m_children;
 }
 
-void ControlElement::applyCommonAttributes()
+void ControlElement::setLayoutHints(const LayoutHints& hints)
 {
-    QQuickItem* item = m_item;
-    const Control& c = *m_control;
-    LayoutHints hints;
-    if (appliesSizeAttributes()) {
-        hints.width = c.attrDouble("width");
-        hints.height = c.attrDouble("height");
-    }
-    hints.expand = c.attrInt("expand") ? std::optional<int>(int(*c.attrInt("expand"))) : std::nullopt;
-    hints.expandLoose = c.attrBool("expandLoose", false);
-    hints.left = c.attrDouble("left");
-    hints.top = c.attrDouble("top");
-    hints.right = c.attrDouble("right");
-    hints.bottom = c.attrDouble("bottom");
-    const bool hintsChanged = !(hints == m_hints);
+    if (hints == m_hints)
+        return;
     m_hints = hints;
-
-    item->setEnabled(!isDisabled());
-    // Each animated step reports its end when the Python side asked for it.
-    auto endEvent = [this](const char* data) -> std::function<void()> {
-        return [this, data] {
-            if (m_control && m_control->attrBool("onAnimationEnd", false))
-                sendEvent("animation_end", data);
-        };
-    };
-    auto animation = [&](std::string_view attribute) -> std::optional<ImplicitAnimation> {
-        try {
-            return parseAnimation(c, attribute);
-        } catch (const std::exception& e) {
-            log::error("Control " + m_id + ": " + e.what());
-            return std::nullopt;
-        }
-    };
-    m_animator.set(item, "opacity", c.attrDouble("opacity", 1.0), animation("animateOpacity"), endEvent("opacity"));
-    try {
-        const auto rotation = parseRotate(c);
-        m_animator.set(item, "rotation", rotation ? rotation->angle * 180.0 / M_PI : 0.0, animation("animateRotation"),
-                       endEvent("rotation"));
-        const auto scale = parseScale(c);
-        m_animator.set(item, "scale", scale && scale->scale ? *scale->scale : 1.0, animation("animateScale"),
-                       endEvent("scale"));
-    } catch (const std::exception& e) {
-        log::error("Control " + m_id + ": " + e.what());
-    }
-    if (hintsChanged && item->parentItem())
-        item->parentItem()->polish(); // the parent's layout reads the hints
+    // At mount the parent places its children afterwards; later it takes the hints again, once
+    // per pass however many of its children changed.
+    if (m_parent && m_mounted)
+        m_context.scheduleChildHints(m_parent);
+    if (m_item && m_item->parentItem())
+        m_item->parentItem()->polish(); // the parent's layout reads the hints
 }
 
 } // namespace kelvane::ui

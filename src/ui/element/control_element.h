@@ -1,10 +1,12 @@
 #pragma once
 // One element per control id: it owns the control's Qt Quick items, observes the control's
 // record in the store and re-applies its view model when it changed. Children are reconciled by
-// id — reused, created, destroyed, moved — never torn down to be rebuilt.
+// id — reused, created, destroyed, moved — never torn down to be rebuilt, so a control keeps its
+// items and state (focus, scroll position, typed text) across rebuilds, keyed or not.
 
+#include "element/common_wrappers.h"
 #include "element/element_context.h"
-#include "element/implicit_animator.h"
+#include "element/layout_hints.h"
 #include "models/bindings.h"
 
 #include <QPointer>
@@ -18,16 +20,6 @@
 namespace kelvane::ui {
 
 class ThemeObject;
-
-// How a parent's layout should treat this element (filled from the common attributes).
-struct LayoutHints {
-    std::optional<double> width;  // "width": a fixed width (not for containers and images, which size themselves)
-    std::optional<double> height;
-    std::optional<int> expand;    // flex factor under a view, column or row
-    bool expandLoose = false;
-    std::optional<double> left, top, right, bottom; // absolute position inside a stack or page
-    friend bool operator==(const LayoutHints&, const LayoutHints&) = default;
-};
 
 class ControlElement {
 public:
@@ -47,6 +39,10 @@ public:
     [[nodiscard]] const ControlPtr& control() const { return m_control; }
     [[nodiscard]] const std::string& type() const { return m_control->type; }
     [[nodiscard]] const LayoutHints& layoutHints() const { return m_hints; }
+    // The element whose children this one is reconciled with, by its type and placement; a
+    // different key for the same id builds a new element.
+    [[nodiscard]] const std::string& buildKey() const { return m_buildKey; }
+    void setBuildKey(std::string key) { m_buildKey = std::move(key); }
     [[nodiscard]] const std::vector<std::unique_ptr<ControlElement>>& children() const { return m_children; }
 
     // Own "disabled" or an ancestor's.
@@ -60,6 +56,16 @@ public:
     // A style item with a `theme` property that this element created (the context reports it):
     // it is pointed at themeObject() whenever the theme in force here becomes another scope's.
     void adoptStyleItem(QQuickItem* item);
+
+    // The common wrappers of the element's item (tooltip, badge, transform); nullptr before mount.
+    [[nodiscard]] const CommonWrappers* wrappers() const { return m_wrappers.get(); }
+    // Which common wrappers the kind gets: most get them all, a few only the short chain.
+    [[nodiscard]] virtual WrapperChain wrapperChain() const { return WrapperChain::constrained; }
+
+    // A child's layout hints changed after this element placed its children (the child applies
+    // after its parent, or its hints are animated): layouts that copy the hints take them again.
+    // The scheduler calls it once per pass.
+    virtual void childHintsChanged() {}
 
     // How often the view model was applied (first build included): the rebuild count.
     [[nodiscard]] int applyCount() const { return m_applyCount; }
@@ -88,10 +94,13 @@ protected:
     bool setThemeOverride(ThemePtr theme);
 
 private:
+    friend class CommonWrappers;
+
     // Re-applies the view model; with `propagateTheme`, a change of this element's own theme
     // re-applies the whole subtree, whose colours come from it.
     void applyViewModel(const ControlViewModel& viewModel, bool propagateTheme = true);
-    void applyCommonAttributes();
+    // The common wrappers' new hints; the parent lays out again when they changed.
+    void setLayoutHints(const LayoutHints& hints);
     // Re-reads "theme", "darkTheme" and "themeMode"; true when the theme in force here changed.
     bool updateThemeOverride();
     void pointStyleItemsAtTheme();
@@ -110,10 +119,14 @@ private:
     std::unique_ptr<ThemeObject> m_themeObject; // m_themeOverride for QML, while there is one
     std::vector<QPointer<QQuickItem>> m_styleItems;
     ThemeObject* m_styleItemsTheme = nullptr; // what m_styleItems were last pointed at
+    // "themeMode": "system" follows the platform brightness, which lives in the state.
+    std::unique_ptr<StateBinding<PageMediaViewModel>> m_platformBrightness;
     std::unique_ptr<ControlBinding> m_binding;
-    ImplicitAnimator m_animator;
+    std::unique_ptr<CommonWrappers> m_wrappers;
+    std::string m_buildKey;
     std::vector<std::unique_ptr<ControlElement>> m_children;
     int m_applyCount = 0;
+    bool m_mounted = false;
 };
 
 } // namespace kelvane::ui

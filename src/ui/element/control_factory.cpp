@@ -8,6 +8,8 @@
 #include "controls/text_control.h"
 #include "controls/trosk_app_control.h"
 
+#include "decode/animation.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -59,14 +61,42 @@ constexpr std::array<std::string_view, 103> kControlTypes = {
 
 } // namespace
 
-bool isKnownControlType(std::string_view type)
+namespace {
+
+// Edges given without "animatePosition" need a stack (or the page) to place them.
+bool isMisplaced(const Control& record, const ControlElement* parent)
 {
-    return std::find(kControlTypes.begin(), kControlTypes.end(), type) != kControlTypes.end();
+    if (record.id == "page")
+        return false;
+    if (!record.attr("left") && !record.attr("top") && !record.attr("right") && !record.attr("bottom"))
+        return false;
+    try {
+        if (parseAnimation(record, "animatePosition"))
+            return false;
+    } catch (const std::exception&) {
+        // An unreadable animation counts as none.
+    }
+    const bool inStack = parent && parent->control() && (parent->type() == "stack" || parent->type() == "page");
+    return !inStack;
 }
 
-std::unique_ptr<ControlElement> createControlElement(ElementContext& context, const Control& record,
-                                                     ControlElement* parent)
+constexpr const char* kPositionErrorDetails =
+    "Control can be positioned absolutely with \"left\", \"top\", \"right\" and \"bottom\" properties inside "
+    "Stack control only.";
+
+std::unique_ptr<ControlElement> createKind(ElementContext& context, const Control& record, ControlElement* parent)
 {
+    if (!context.controlFactories.empty()) {
+        const CreateControlArgs args{context,
+                                     record,
+                                     parent,
+                                     parent && parent->isDisabled(),
+                                     parent ? parent->adaptive() : std::nullopt,
+                                     context.backend()};
+        for (const auto& factory : context.controlFactories)
+            if (auto element = factory(args))
+                return element;
+    }
     const auto& kinds = builtKinds();
     if (auto it = kinds.find(record.type); it != kinds.end())
         return it->second(context, record.id, parent);
@@ -75,6 +105,29 @@ std::unique_ptr<ControlElement> createControlElement(ElementContext& context, co
                                               "Control \"" + record.type + "\" is not available yet", "");
     const std::string& asSent = record.sentType.empty() ? record.type : record.sentType;
     return std::make_unique<ErrorControl>(context, record.id, parent, "Unknown control: " + asSent, "");
+}
+
+} // namespace
+
+std::string buildKeyFor(const Control& record, const ControlElement* parent)
+{
+    return isMisplaced(record, parent) ? record.type + "\n(misplaced)" : record.type;
+}
+
+bool isKnownControlType(std::string_view type)
+{
+    return std::find(kControlTypes.begin(), kControlTypes.end(), type) != kControlTypes.end();
+}
+
+std::unique_ptr<ControlElement> createControlElement(ElementContext& context, const Control& record,
+                                                     ControlElement* parent)
+{
+    auto element = createKind(context, record, parent);
+    if (isMisplaced(record, parent) && element->wrapperChain() == WrapperChain::constrained)
+        element = std::make_unique<ErrorControl>(context, record.id, parent, "Error displaying " + record.type,
+                                                 kPositionErrorDetails);
+    element->setBuildKey(buildKeyFor(record, parent));
+    return element;
 }
 
 } // namespace kelvane::ui

@@ -11,10 +11,17 @@
 
 namespace kelvane::ui {
 
-// The element for `record` under `parent`: its kind from the table; a kind not built yet shows an
-// error box saying so; an unknown type shows "Unknown control: " and the type as received. Not mounted.
+// The element for `record` under `parent`. The context's extension factories are asked first, in
+// order; then the built-in table. A kind not built yet shows an error box saying so; an unknown
+// type shows "Unknown control: " and the type as received; a control placed with "left", "top",
+// "right" or "bottom" outside a stack or page (and not animated) shows the positioning error box.
+// Not mounted. The element's build key is set: see buildKeyFor.
 [[nodiscard]] std::unique_ptr<ControlElement> createControlElement(ElementContext& context, const Control& record,
                                                                    ControlElement* parent);
+
+// What decides whether an existing element can show `record` under `parent`: its type and whether
+// it is misplaced by absolute position. O(1).
+[[nodiscard]] std::string buildKeyFor(const Control& record, const ControlElement* parent);
 
 // The table from type name to constructor. Each control family fills its part in its own file.
 using ControlConstructor =

@@ -66,7 +66,20 @@ void ElementContext::scheduleApply(ControlElement* element)
     QMetaObject::invokeMethod(this, &ElementContext::flush, Qt::QueuedConnection);
 }
 
-void ElementContext::cancelApply(ControlElement* element) { m_pending.erase(element); }
+void ElementContext::cancelApply(ControlElement* element)
+{
+    m_pending.erase(element);
+    m_hintsPending.erase(element);
+}
+
+void ElementContext::scheduleChildHints(ControlElement* parent)
+{
+    m_hintsPending.insert(parent);
+    if (m_flushPosted)
+        return;
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(this, &ElementContext::flush, Qt::QueuedConnection);
+}
 
 void ElementContext::flush()
 {
@@ -80,6 +93,12 @@ void ElementContext::flush()
         for (auto* element : batch)
             if (m_pending.erase(element))
                 element->applyPending();
+    }
+    // Then the layouts whose children changed their hints after being placed.
+    while (!m_hintsPending.empty()) {
+        auto* parent = *m_hintsPending.begin();
+        m_hintsPending.erase(m_hintsPending.begin());
+        parent->childHintsChanged();
     }
 }
 

@@ -13,10 +13,13 @@
 #include <QString>
 
 #include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -25,7 +28,21 @@ class QQuickItem;
 namespace kelvane::ui {
 
 class ControlElement;
+class ElementContext;
 class ThemeObject;
+class TroskAppServices;
+
+// What an extension factory is given to build a control.
+struct CreateControlArgs {
+    ElementContext& context;
+    const Control& control;
+    ControlElement* parent;       // nullptr for the page
+    bool parentDisabled;
+    std::optional<bool> parentAdaptive;
+    net::ControlBackend& backend;
+};
+// Builds the element for a control it knows (not mounted), or returns nullptr to pass.
+using ControlFactory = std::function<std::unique_ptr<ControlElement>(const CreateControlArgs&)>;
 
 class ElementContext : public QObject {
     Q_OBJECT
@@ -57,6 +74,8 @@ public:
     // Elements whose view model changed are applied on the next pass of the event loop, once each.
     void scheduleApply(ControlElement* element);
     void cancelApply(ControlElement* element);
+    // `parent` takes its children's layout hints again at the end of the pass, once.
+    void scheduleChildHints(ControlElement* parent);
     // Applies what is pending now (the scheduled pass calls it; tests may too).
     void flush();
 
@@ -71,6 +90,13 @@ public:
     // "key" attribute → element, for scroll-to-key; refilled as elements build.
     std::unordered_map<std::string, ControlElement*> globalKeys;
 
+    // Asked in order before the built-in kinds; the first element returned wins.
+    std::vector<ControlFactory> controlFactories;
+
+    // The shell whose elements these are; nullptr for a tree built without one (tests).
+    [[nodiscard]] TroskAppServices* services() const { return m_services; }
+    void setServices(TroskAppServices* services) { m_services = services; }
+
 private:
     Store& m_store;
     net::ControlBackend& m_backend;
@@ -81,6 +107,8 @@ private:
     StartupScreen m_startupScreen;
     QHash<QString, QQmlComponent*> m_components;
     std::unordered_set<ControlElement*> m_pending;
+    std::unordered_set<ControlElement*> m_hintsPending;
+    TroskAppServices* m_services = nullptr;
     bool m_flushPosted = false;
 };
 

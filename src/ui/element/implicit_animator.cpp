@@ -37,7 +37,7 @@ QEasingCurve toEasingCurve(Curve curve)
     return easing;
 }
 
-void ImplicitAnimator::set(QQuickItem* item, const char* property, double value,
+void ImplicitAnimator::set(QObject* target, const char* property, const QVariant& value,
                            const std::optional<ImplicitAnimation>& animation, std::function<void()> onEnd)
 {
     auto [it, first] = m_tracks.try_emplace(property);
@@ -45,22 +45,41 @@ void ImplicitAnimator::set(QQuickItem* item, const char* property, double value,
     if (!first && track.target == value)
         return;
     track.target = value;
-    if (track.running)
+    if (track.running) {
+        // Interrupted: the newer animation reports the end, this one does not.
+        track.running->disconnect(target);
         track.running->stop();
+    }
     if (first || !animation || animation->duration.count() <= 0) {
-        item->setProperty(property, value);
+        target->setProperty(property, value);
         return;
     }
-    auto* running = new QPropertyAnimation(item, property, item);
+    auto* running = new QPropertyAnimation(target, property, target);
     running->setEndValue(value);
     running->setDuration(int(animation->duration.count() / 1000));
     running->setEasingCurve(toEasingCurve(animation->curve));
-    QObject::connect(running, &QPropertyAnimation::finished, item, [onEnd = std::move(onEnd)] {
+    QObject::connect(running, &QPropertyAnimation::finished, target, [onEnd = std::move(onEnd)] {
         if (onEnd)
             onEnd();
     });
     track.running = running;
     running->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ImplicitAnimator::forget(const char* property)
+{
+    auto it = m_tracks.find(property);
+    if (it == m_tracks.end())
+        return;
+    if (it->second.running)
+        it->second.running->stop();
+    m_tracks.erase(it);
+}
+
+bool ImplicitAnimator::isRunning(const char* property) const
+{
+    auto it = m_tracks.find(property);
+    return it != m_tracks.end() && it->second.running && it->second.running->state() == QAbstractAnimation::Running;
 }
 
 } // namespace kelvane::ui

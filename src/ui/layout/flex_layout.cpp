@@ -1,5 +1,6 @@
 #include "layout/flex_layout.h"
 
+#include "element/layout_direction.h"
 #include "layout/lazy_list_layout.h"
 
 #include <algorithm>
@@ -211,8 +212,19 @@ void FlexLayoutItem::updatePolish()
         }
         position += mains[i] + between;
     }
+    mirrorIfRightToLeft();
     setContentExtent(ownMain);
     layoutDone();
+}
+
+void FlexLayoutItem::mirrorIfRightToLeft()
+{
+    // Right to left, "start" is the right edge: the left-to-right placement, mirrored.
+    if (!isRightToLeft(this))
+        return;
+    for (const auto& entry : m_entries)
+        if (entry.item && entry.item->isVisible())
+            entry.item->setX(width() - entry.item->x() - entry.item->width());
 }
 
 void FlexLayoutItem::layoutRuns()
@@ -318,6 +330,7 @@ void FlexLayoutItem::layoutRuns()
         }
         crossPos += run.cross + runGap;
     }
+    mirrorIfRightToLeft();
     setContentExtent(ownCross);
     layoutDone();
 }

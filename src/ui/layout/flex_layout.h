@@ -60,6 +60,7 @@ private:
     [[nodiscard]] double mainOf(const QSizeF& s) const { return m_axis == Axis::vertical ? s.height() : s.width(); }
     [[nodiscard]] double crossOf(const QSizeF& s) const { return m_axis == Axis::vertical ? s.width() : s.height(); }
     void layoutRuns();
+    void mirrorIfRightToLeft();
 
     Axis m_axis = Axis::vertical;
     double m_spacing = 10;

@@ -8,24 +8,55 @@
 
 namespace kelvane::ui {
 
-TroskAppServices::TroskAppServices(const TroskAppConfig& config, QQmlEngine& engine, QQuickWindow* window)
-    : m_config(config), m_window(window)
+TroskAppServices::TroskAppServices(const TroskAppConfig& config, QQmlEngine& engine, QQuickWindow* window,
+                                   ElementContext* enclosing)
+    : m_config(config), m_parent(enclosing ? enclosing->services() : nullptr), m_window(window)
 {
     net::SessionOptions options;
     options.reconnectIntervalMs = config.reconnectIntervalMs;
     options.reconnectTimeoutMs = config.reconnectTimeoutMs;
-    options.onGiveUp = [this] { onGiveUp(); };
+    options.onGiveUp = [handler = config.errorsHandler] {
+        if (handler)
+            handler->onError();
+    };
     m_server = std::make_unique<net::TroskServer>(m_store, m_methods, std::move(options));
     m_store.setEffectContext({m_server.get(), &m_window, &m_clipboard, &m_urlLauncher, &m_preferences});
     m_elements = std::make_unique<ElementContext>(m_store, *m_server, engine);
+    m_elements->setServices(this);
     m_elements->setStartupScreen({config.showAppStartupScreen, config.appStartupScreenMessage});
+    m_elements->controlFactories = config.createControlFactories;
+    listenToErrors(enclosing);
     m_store.dispatch(PageLoadAction{config.pageAddress, config.assetsDir});
 }
 
 TroskAppServices::~TroskAppServices()
 {
+    QObject::disconnect(m_errorsListener);
     close();
     m_store.setEffectContext({});
+}
+
+void TroskAppServices::listenToErrors(ElementContext* enclosing)
+{
+    TroskAppErrorsHandler* handler = m_config.errorsHandler;
+    if (!handler)
+        return;
+    if (!m_config.controlId) {
+        // A top-level shell tells its own Python program, if it ever registered.
+        m_errorsListener = QObject::connect(handler, &TroskAppErrorsHandler::changed, handler, [this, handler] {
+            if (m_store.state().isRegistered && handler->error())
+                m_server->sendPageEvent("page", "error", *handler->error());
+        });
+        return;
+    }
+    if (!enclosing)
+        return; // nested without an enclosing page: nobody to tell
+    // A nested app tells the Python program of the page that hosts it, as an event of its control.
+    m_errorsListener =
+        QObject::connect(handler, &TroskAppErrorsHandler::changed, handler, [this, enclosing, handler] {
+            if (handler->error())
+                enclosing->backend().triggerControlEvent(*m_config.controlId, "error", *handler->error());
+        });
 }
 
 void TroskAppServices::close()
@@ -34,43 +65,62 @@ void TroskAppServices::close()
         m_server->disconnect();
 }
 
-void TroskAppServices::onGiveUp()
+TroskAppMain::TroskAppMain(TroskAppServices& services, QQuickItem* host) : m_services(services), m_host(host)
 {
-    m_error = kTimelyConnectionError;
-    // A top-level shell tells its own Python program, if it ever registered.
-    if (!m_config.controlId && m_store.state().isRegistered)
-        m_server->sendPageEvent("page", "error", *m_error);
-    // A nested app tells the Python program of the page that hosts it, as an event of its control.
-    if (m_config.controlId && m_config.onNestedError)
-        m_config.onNestedError(*m_error);
+    ElementContext& elements = services.elements();
+    m_page = createControlElement(elements, *services.store().state().get("page"), nullptr);
+    m_page->mount(host);
+    connect(host, &QQuickItem::widthChanged, this, &TroskAppMain::fit);
+    connect(host, &QQuickItem::heightChanged, this, &TroskAppMain::fit);
+    fit();
 }
 
-TroskApp::TroskApp(TroskAppConfig config, QQmlEngine& engine, QQuickItem* host, QObject* parent)
-    : QObject(parent), m_config(std::move(config)), m_engine(engine), m_host(host)
+TroskAppMain::~TroskAppMain() = default;
+
+void TroskAppMain::fit()
 {
+    if (m_host && m_page && m_page->item())
+        m_page->item()->setSize(m_host->size());
+}
+
+TroskApp::TroskApp(TroskAppConfig config, QQmlEngine& engine, QQuickItem* host, ElementContext* enclosing,
+                   QObject* parent)
+    : QObject(parent), m_config(std::move(config)), m_engine(engine), m_host(host), m_enclosing(enclosing)
+{
+    // The host going away takes the shell out of the tree.
+    if (host)
+        connect(host, &QObject::destroyed, this, [this] { leave(); });
 }
 
 TroskApp::~TroskApp()
 {
-    m_page.reset(); // elements unsubscribe from the store before the services go
+    leave();
+}
+
+void TroskApp::leave()
+{
+    m_main.reset(); // elements unsubscribe from the store before the services go
     m_services.reset();
 }
 
 void TroskApp::start()
 {
-    m_services = std::make_unique<TroskAppServices>(m_config, m_engine, m_host ? m_host->window() : nullptr);
-    ElementContext& elements = m_services->elements();
-    const auto root = m_services->store().state().get("page");
-    m_page = createControlElement(elements, *root, nullptr);
-    m_page->mount(m_host);
+    if (!m_host)
+        return;
+    m_builtFor = m_config.pageAddress;
+    m_services = std::make_unique<TroskAppServices>(m_config, m_engine, m_host->window(), m_enclosing);
     // The page reports its size and then its first route: the reducer registers and the session connects.
-    auto fit = [this] {
-        if (m_host && m_page && m_page->item())
-            m_page->item()->setSize(m_host->size());
-    };
-    connect(m_host, &QQuickItem::widthChanged, this, fit);
-    connect(m_host, &QQuickItem::heightChanged, this, fit);
-    fit();
+    m_main = std::make_unique<TroskAppMain>(*m_services, m_host);
+}
+
+void TroskApp::update(TroskAppConfig config)
+{
+    const bool sameAddress = m_builtFor && *m_builtFor == config.pageAddress;
+    m_config = std::move(config);
+    if (sameAddress)
+        return;
+    leave();
+    start();
 }
 
 } // namespace kelvane::ui

@@ -16,6 +16,7 @@ protected:
     // The attribute that sets the band across the line: "height" here, "width" for the vertical one.
     [[nodiscard]] virtual const char* extentAttribute() const { return "height"; }
     [[nodiscard]] virtual QString styleName() const { return QStringLiteral("Divider"); }
+    [[nodiscard]] WrapperChain wrapperChain() const override { return WrapperChain::base; }
 };
 
 class VerticalDividerControl final : public DividerControl {

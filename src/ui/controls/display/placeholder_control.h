@@ -14,6 +14,7 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
+    [[nodiscard]] WrapperChain wrapperChain() const override { return WrapperChain::base; }
 
 private:
     BoxLayoutItem* m_box = nullptr;  // holds the child at the placeholder's size

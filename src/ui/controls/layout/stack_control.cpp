@@ -26,8 +26,14 @@ void StackControl::apply(const ControlViewModel& viewModel)
     // Hard-edge clipping unless told "none".
     m_layout->setClip(text::toLower(c.attrString("clipBehavior", "hardedge")) != "none");
 
+    reconcileChildren(viewModel.children, m_layout);
+    childHintsChanged();
+}
+
+void StackControl::childHintsChanged()
+{
     std::vector<StackLayoutItem::Entry> entries;
-    for (const auto& child : reconcileChildren(viewModel.children, m_layout))
+    for (const auto& child : children())
         entries.push_back({child->item(), child->layoutHints()});
     m_layout->setEntries(std::move(entries));
 }

@@ -15,6 +15,7 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
+    void childHintsChanged() override;
 
 private:
     StackLayoutItem* m_layout = nullptr;
