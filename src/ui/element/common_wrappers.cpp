@@ -193,11 +193,15 @@ void CommonWrappers::applySize(const Control& c)
     const auto width = c.attrDouble("width");
     const auto height = c.attrDouble("height");
     const auto animated = animation(c, "animateSize");
-    // Only a size present before and after moves; one that appears or goes applies at once.
-    const bool sameParts = width.has_value() == m_hasWidth && height.has_value() == m_hasHeight;
+    // Only a side present before and after moves; one that appears starts at its value.
+    const QSizeF target(width.value_or(kAbsent), height.value_or(kAbsent));
+    if (width && !m_hasWidth)
+        m_size.setWidth(target.width());
+    if (height && !m_hasHeight)
+        m_size.setHeight(target.height());
     m_hasWidth = width.has_value();
     m_hasHeight = height.has_value();
-    moveHint("size", QSizeF(width.value_or(kAbsent), height.value_or(kAbsent)), animated, !sameParts, {});
+    moveHint("size", target, animated, false, {});
     if (m_hasWidth)
         m_hints.width = m_size.width();
     if (m_hasHeight)
@@ -311,15 +315,22 @@ void CommonWrappers::applyPosition(const Control& c)
         top = 0;
     }
     // The factory has shown the error box for edges outside a stack or page; animated, anywhere.
-    const bool sameEdges = left.has_value() == m_hasLeft && top.has_value() == m_hasTop &&
-                           right.has_value() == m_hasRight && bottom.has_value() == m_hasBottom;
+    // Only an edge given before and after moves; one that appears starts at its value.
+    if (left && !m_hasLeft)
+        m_edges.moveLeft(*left);
+    if (top && !m_hasTop)
+        m_edges.moveTop(*top);
+    if (right && !m_hasRight)
+        m_edges.setWidth(*right);
+    if (bottom && !m_hasBottom)
+        m_edges.setHeight(*bottom);
     m_hasLeft = left.has_value();
     m_hasTop = top.has_value();
     m_hasRight = right.has_value();
     m_hasBottom = bottom.has_value();
     moveHint("edges",
              QRectF(left.value_or(kAbsent), top.value_or(kAbsent), right.value_or(kAbsent), bottom.value_or(kAbsent)),
-             animated, !sameEdges, endEvent("position"));
+             animated, false, endEvent("position"));
     setEdges(m_edges);
 }
 
