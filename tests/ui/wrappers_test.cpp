@@ -5,6 +5,8 @@
 #include "ui_fixture.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace kelvane::ui {
 namespace {
@@ -226,10 +228,18 @@ TEST_F(Wrappers, SystemModeFollowsThePlatformBrightness)
         "inside":{"i":"inside","p":"box","t":"text","c":[],"value":"x"})");
     EXPECT_EQ(find("inside")->theme().brightness, Brightness::light);
     const int before = find("inside")->applyCount();
-    store.dispatch(PageBrightnessChangeAction{Brightness::dark});
+    // The platform turns dark: its palette paints windows darker than their text.
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(dark);
     settle();
-    EXPECT_EQ(find("inside")->theme().brightness, Brightness::dark);
-    EXPECT_GT(find("inside")->item()->property("color").value<QColor>().lightnessF(), 0.7);
+    const Brightness seen = find("inside")->theme().brightness;
+    const double lightness = find("inside")->item()->property("color").value<QColor>().lightnessF();
+    QGuiApplication::setPalette(light);
+    EXPECT_EQ(seen, Brightness::dark);
+    EXPECT_GT(lightness, 0.7);
     EXPECT_GT(find("inside")->applyCount(), before);
 }
 

@@ -230,16 +230,17 @@ bool itemsInOrder(const std::vector<std::unique_ptr<ControlElement>>& elements, 
     return expected == elements.size();
 }
 
-// Whether the visible `records` are `children`, in order, with their items under `container`. O(n).
-bool childrenMatch(const std::vector<ControlPtr>& records, const std::vector<std::unique_ptr<ControlElement>>& children,
-                   const QQuickItem* container)
+// Whether the visible `records` are the parent's children, in order, built as they would be now, with
+// their items under `container`. O(n).
+bool childrenMatch(const std::vector<ControlPtr>& records, const ControlElement& parent, const QQuickItem* container)
 {
+    const auto& children = parent.children();
     auto child = children.begin();
     for (const auto& record : records) {
         if (!record->isVisible())
             continue;
         if (child == children.end() || (*child)->id() != record->id || !(*child)->control() ||
-            (*child)->type() != record->type || (*child)->item()->parentItem() != container)
+            (*child)->item()->parentItem() != container || (*child)->buildKey() != buildKeyFor(*record, &parent))
             return false;
         ++child;
     }
@@ -251,7 +252,7 @@ const std::vector<std::unique_ptr<ControlElement>>& ControlElement::reconcileChi
     const std::vector<ControlPtr>& records, QQuickItem* container)
 {
     // Most re-applies come from one child changing: the same children in the same order.
-    if (childrenMatch(records, m_children, container))
+    if (childrenMatch(records, *this, container))
         return m_children;
     std::unordered_map<std::string_view, std::unique_ptr<ControlElement>> previous;
     for (auto& child : m_children)
