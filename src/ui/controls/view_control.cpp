@@ -130,8 +130,10 @@ void DrawerSync::onDrawerChanged(ScaffoldItem::Drawer which, bool open)
     if (open)
         return;
     const ControlPtr& drawer = which == ScaffoldItem::Drawer::start ? m_start : m_end;
+    // Already flagged closed while the program's record says closed too: nothing new to tell.
+    const bool alreadyTold = !flag(which) && drawer && !drawer->attrBool("open", false);
     setFlag(which, false);
-    if (drawer)
+    if (drawer && !alreadyTold)
         dismiss(drawer);
 }
 
