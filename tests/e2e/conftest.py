@@ -50,8 +50,10 @@ class Program:
     def _read(self) -> None:
         for line in self.process.stdout:
             self.output.append(line)
-            if line.startswith(ANSWER):
-                self.answers.put(line[len(ANSWER):].rstrip("\n"))
+            # Processes sharing the stream (`run`'s app and the program) may write into one line.
+            start = line.find(ANSWER)
+            if start >= 0:
+                self.answers.put(line[start + len(ANSWER):].rstrip("\n"))
 
     def log(self) -> str:
         return "".join(self.output)
