@@ -1,63 +1,25 @@
 // The page's fonts: from a file or an address, once per family and source, a failed fetch logged.
+#include "http_server.h"
 #include "page_fixture.h"
 
 #include "page/font_loader.h"
 
 #include <QFile>
 #include <QFontInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace kelvane::ui {
 namespace {
 
 constexpr const char* kMathFont = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
 
-// Serves one font at /brand.ttf; any other path is a 404.
-class FontServer : public QObject {
-public:
-    QByteArray font;
-    int requests = 0;
-
-    FontServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    [[nodiscard]] std::string url(const char* path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + path;
-    }
-
-private:
-    void answer(QTcpSocket* socket)
-    {
-        const QByteArray request = socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        ++requests;
-        const bool found = request.split(' ').value(1) == "/brand.ttf";
-        const QByteArray body = found ? font : QByteArray("missing");
-        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") + QByteArray("Content-Length: ") +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-    QTcpServer m_server;
-};
-
 class PageFonts : public testing::PageFixture {};
 
 TEST_F(PageFonts, LoadsFromAddressesAndFilesOnceAndLogsAFailedFetch)
 {
-    FontServer server;
+    HttpServer server;
     QFile file(kMathFont);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    server.font = file.readAll();
+    server.files["/brand.ttf"] = file.readAll();
     const std::string brand = server.url("/brand.ttf"), gone = server.url("/gone.ttf");
     showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
 
