@@ -9,6 +9,7 @@
 #include "element/element_context.h"
 #include "protocol/messages.h"
 #include "style/fonts.h"
+#include "support/null_backend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -26,13 +27,7 @@ using namespace kelvane::ui;
 
 namespace {
 
-class NullBackend : public net::ControlBackend {
-public:
-    void triggerControlEvent(const std::string&, const std::string&, const std::optional<std::string>&) override {}
-    void updateControlState(const std::string&, const net::ControlProps&, bool, bool) override {}
-    void subscribeMethods(const std::string&, MethodHandler) override {}
-    void unsubscribeMethods(const std::string&) override {}
-};
+using bench::NullBackend;
 
 std::string registration(const std::string& containerType, const std::string& records, const std::string& ids)
 {

@@ -7,6 +7,7 @@
 #include "element/control_factory.h"
 #include "element/element_context.h"
 #include "protocol/messages.h"
+#include "support/null_backend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,13 +25,7 @@ using namespace kelvane::ui;
 
 namespace {
 
-class NullBackend : public net::ControlBackend {
-public:
-    void triggerControlEvent(const std::string&, const std::string&, const std::optional<std::string>&) override {}
-    void updateControlState(const std::string&, const net::ControlProps&, bool, bool) override {}
-    void subscribeMethods(const std::string&, MethodHandler) override {}
-    void unsubscribeMethods(const std::string&) override {}
-};
+using bench::NullBackend;
 
 std::string registration(const std::string& type, int count)
 {

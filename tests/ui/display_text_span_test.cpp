@@ -12,18 +12,6 @@
 namespace kelvane::ui {
 namespace {
 
-class RecordingLauncher : public UrlLauncherPort {
-public:
-    std::vector<std::pair<std::string, std::optional<std::string>>> opened;
-    void open(const std::string& url, const std::optional<std::string>& windowName) override
-    {
-        opened.emplace_back(url, windowName);
-    }
-    void canOpen(const std::string&, std::function<void(bool)> done) override { done(true); }
-    void closeInAppWebView() override {}
-    std::optional<std::string> setBrowserContextMenuEnabled(bool) override { return std::nullopt; }
-};
-
 class TextSpans : public testing::DisplayFixture {
 protected:
     TextSpans()
@@ -85,7 +73,7 @@ protected:
         return events;
     }
 
-    RecordingLauncher launcher;
+    testing::RecordingLauncher launcher;
 };
 
 using testing::SentEvent;

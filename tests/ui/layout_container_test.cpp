@@ -91,22 +91,9 @@ TEST_F(LayoutContainer, MarginSitsOutsideTheDecoration)
     EXPECT_EQ(frame.pixelColor(100, 80), red);
 }
 
-// Records the addresses the store's effects ask to open.
-class RecordingLauncher : public UrlLauncherPort {
-public:
-    std::vector<std::pair<std::string, std::optional<std::string>>> opened;
-    void open(const std::string& url, const std::optional<std::string>& windowName) override
-    {
-        opened.emplace_back(url, windowName);
-    }
-    void canOpen(const std::string&, std::function<void(bool)> done) override { done(true); }
-    void closeInAppWebView() override {}
-    std::optional<std::string> setBrowserContextMenuEnabled(bool) override { return std::nullopt; }
-};
-
 TEST_F(LayoutContainer, ATapOpensTheAddressEvenWithoutClickEvents)
 {
-    RecordingLauncher launcher;
+    testing::RecordingLauncher launcher;
     store.setEffectContext({nullptr, nullptr, nullptr, &launcher, nullptr});
     showContainer(R"(,"url":"https://example.org/a","urltarget":"_blank")");
     EXPECT_EQ(find("c")->item()->cursor().shape(), Qt::PointingHandCursor);

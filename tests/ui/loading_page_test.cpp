@@ -5,13 +5,6 @@ namespace {
 
 class LoadingPage : public testing::UiFixture {
 protected:
-    QQuickItem* loadingPage() const
-    {
-        for (QQuickItem* child : page->item()->childItems())
-            if (child->property("isLoading").isValid())
-                return child;
-        return nullptr;
-    }
     void mountPage()
     {
         page = createControlElement(*context, *store.state().get("page"), nullptr);

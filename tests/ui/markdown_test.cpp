@@ -21,15 +21,6 @@
 namespace kelvane::ui {
 namespace {
 
-class RecordingLauncher : public UrlLauncherPort {
-public:
-    std::vector<std::string> opened;
-    void open(const std::string& url, const std::optional<std::string>&) override { opened.push_back(url); }
-    void canOpen(const std::string&, std::function<void(bool)> done) override { done(true); }
-    void closeInAppWebView() override {}
-    std::optional<std::string> setBrowserContextMenuEnabled(bool) override { return std::nullopt; }
-};
-
 class Markdown : public testing::DisplayFixture {
 protected:
     Markdown()
@@ -88,7 +79,7 @@ protected:
         settle();
     }
 
-    RecordingLauncher launcher;
+    testing::RecordingLauncher launcher;
 };
 
 using testing::SentEvent;
@@ -163,7 +154,7 @@ TEST_F(Markdown, LinkTapsSendTheirAddressAndOpenOnlyWhenAsked)
     update("md", R"("autofollowlinks":"true")");
     click(pointOnLink("https://example.com/docs"));
     EXPECT_EQ(takeEvents(), (std::vector<SentEvent>{{"md", "tap_link", "https://example.com/docs"}}));
-    EXPECT_EQ(launcher.opened, std::vector<std::string>{"https://example.com/docs"});
+    EXPECT_EQ(launcher.urls(), std::vector<std::string>{"https://example.com/docs"});
 
     // A tap beside the links.
     click(markdown()->textItem()->mapToScene(QPointF(3, 8)));

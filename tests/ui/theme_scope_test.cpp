@@ -213,13 +213,6 @@ TEST_F(ThemeScope, APageThemeChangeReachesBothTheShellsItemsAndTheOverriddenSubt
 // The loading page is the shell's own screen: it draws in the page's theme.
 class ShellLoadingPage : public testing::DisplayFixture {
 protected:
-    QQuickItem* loadingPage() const
-    {
-        for (QQuickItem* child : page->item()->childItems())
-            if (child->property("isLoading").isValid())
-                return child;
-        return nullptr;
-    }
     QQuickItem* part(const char* name) const { return loadingPage()->findChild<QQuickItem*>(name); }
 };
 

@@ -6,6 +6,7 @@
 #include "element/control_factory.h"
 #include "element/element_context.h"
 #include "protocol/messages.h"
+#include "store/effects.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -41,6 +42,26 @@ public:
     void unsubscribeMethods(const std::string&) override {}
 };
 
+// Records the addresses the store's effects ask to open.
+class RecordingLauncher : public UrlLauncherPort {
+public:
+    std::vector<std::pair<std::string, std::optional<std::string>>> opened;
+    void open(const std::string& url, const std::optional<std::string>& windowName) override
+    {
+        opened.emplace_back(url, windowName);
+    }
+    void canOpen(const std::string&, std::function<void(bool)> done) override { done(true); }
+    void closeInAppWebView() override {}
+    std::optional<std::string> setBrowserContextMenuEnabled(bool) override { return std::nullopt; }
+    [[nodiscard]] std::vector<std::string> urls() const
+    {
+        std::vector<std::string> out;
+        for (const auto& entry : opened)
+            out.push_back(entry.first);
+        return out;
+    }
+};
+
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture()
@@ -53,6 +74,15 @@ protected:
     {
         page.reset();
         context.reset();
+    }
+
+    // The page's loading page, or nullptr while it has none.
+    [[nodiscard]] QQuickItem* loadingPage() const
+    {
+        for (QQuickItem* child : page->item()->childItems())
+            if (child->property("isLoading").isValid())
+                return child;
+        return nullptr;
     }
 
     void receive(std::string_view text)

@@ -7,10 +7,6 @@
 #include <QColor>
 
 namespace kelvane::ui {
-namespace {
-constexpr double kScrimOpacity = 0.54;
-} // namespace
-
 ScaffoldSlots sortPageletChildren(const std::vector<ControlPtr>& children)
 {
     ScaffoldSlots parts;
@@ -51,13 +47,7 @@ QQuickItem* PageletControl::createItems(QQuickItem* parentItem)
     m_scaffold = new ScaffoldItem(parentItem);
     m_background = context().createStyleItem(QStringLiteral("Surface"), m_scaffold);
     m_scaffold->setBackground(m_background);
-    auto* scrim = new ScrimItem(m_scaffold);
-    if (QQuickItem* shade = context().createStyleItem(QStringLiteral("Surface"), scrim)) {
-        QColor color(Qt::black);
-        color.setAlphaF(kScrimOpacity);
-        shade->setProperty("color", color);
-    }
-    m_scaffold->setScrim(scrim);
+    addDrawerScrim(context(), *m_scaffold);
     m_drawers = std::make_unique<DrawerSync>(*m_scaffold, backend());
     return m_scaffold;
 }

@@ -143,6 +143,17 @@ void DrawerSync::dismiss(const ControlPtr& drawer)
     m_backend.triggerControlEvent(drawer->id, "dismiss");
 }
 
+void addDrawerScrim(ElementContext& context, ScaffoldItem& scaffold)
+{
+    auto* scrim = new ScrimItem(&scaffold);
+    if (QQuickItem* shade = context.createStyleItem(QStringLiteral("Surface"), scrim)) {
+        QColor color(Qt::black);
+        color.setAlphaF(kScrimOpacity);
+        shade->setProperty("color", color);
+    }
+    scaffold.setScrim(scrim);
+}
+
 // ---- ViewControl ----
 
 ViewControl::ViewControl(ElementContext& context, std::string id, ControlElement* parent)
@@ -170,13 +181,7 @@ QQuickItem* ViewControl::createItems(QQuickItem* parentItem)
     m_column->setFillsMainAxis(true);
     m_box->setChild(m_column);
     m_scaffold->setBody(m_box);
-    auto* scrim = new ScrimItem(m_scaffold);
-    if (QQuickItem* shade = context().createStyleItem(QStringLiteral("Surface"), scrim)) {
-        QColor color(Qt::black);
-        color.setAlphaF(kScrimOpacity);
-        shade->setProperty("color", color);
-    }
-    m_scaffold->setScrim(scrim);
+    addDrawerScrim(context(), *m_scaffold);
     m_drawers = std::make_unique<DrawerSync>(*m_scaffold, backend());
     return m_scaffold;
 }

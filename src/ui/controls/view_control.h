@@ -63,6 +63,9 @@ private:
     bool m_openPending[2] = {false, false}; // an open waiting for its delay is not a close by the user
 };
 
+// Gives `scaffold` the shade drawn behind an open drawer.
+void addDrawerScrim(ElementContext& context, ScaffoldItem& scaffold);
+
 class ViewControl final : public ControlElement {
 public:
     ViewControl(ElementContext& context, std::string id, ControlElement* parent);
