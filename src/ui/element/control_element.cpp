@@ -124,6 +124,12 @@ bool ControlElement::updateThemeOverride()
     if (m_id == "page")
         return false; // the page builds the shell's theme itself
     const Control& c = *m_control;
+    // Most controls set no theme: no key to build, nothing to parse, on every apply.
+    if (!c.attr("theme") && !c.attr("darkTheme") && !c.attr("themeMode")) {
+        m_platformBrightness.reset();
+        m_themeKey.clear();
+        return setThemeOverride(nullptr);
+    }
     // "system" follows the platform brightness: watch it while the mode says so.
     const bool followsPlatform = parseThemeMode(c.attrString("themeMode")) == ThemeMode::system;
     if (followsPlatform && !m_platformBrightness)
