@@ -23,6 +23,7 @@ APT_PACKAGES=(
   python3-tinycss2 python3-webcolors  # turn the code highlighter's CSS themes into style maps at build time
   # screens, fonts, screenshots
   xvfb xauth x11-utils fonts-roboto fonts-dejavu-core
+  openbox wmctrl  # a real window manager for the real-window tests, and a way to ask it things
   # npm packages (icon fonts, code highlighter)
   nodejs
 )

@@ -7,6 +7,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace kelvane::ui {
 namespace {
@@ -175,6 +176,20 @@ TEST_F(Page, AMovedWindowUpdatesThePositionAttributesAndSendsWindowEvent)
     EXPECT_NE(std::find(events.begin(), events.end(), SentEvent{"page", "window_event", "maximize"}), events.end());
     for (const auto& e : events)
         EXPECT_TRUE(e.data != "move" && e.data != "resize") << *e.data;
+}
+
+TEST_F(Page, AWindowEventInTheSamePassDoesNotUndoWhatThePythonSideAskedOfTheWindow)
+{
+    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    // The ask and a window event arrive in one pass, before the page has applied the ask.
+    receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"page","windowmaximized":"true"}]}})");
+    session.pageEvents.clear();
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        window.isActive() ? nullptr : &window);
+    ASSERT_FALSE(session.named("window_event").empty());
+    settle();
+    EXPECT_TRUE(window.windowStates().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(pageAttr("windowmaximized"), "true");
 }
 
 TEST(PageLifecycle, JumpsReportEveryStatePassed)

@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QQuickWindow>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <array>
@@ -156,7 +157,8 @@ void PageControl::startProbes()
         return;
     m_windowProbe = std::make_unique<WindowProbe>(
         window,
-        [&store, readWindow](const std::string& name) {
+        [this, &store, readWindow](const std::string& name) {
+            applyWindowBeforeReport();
             const auto media = readWindow().value_or(WindowMediaData{});
             if (log::debugEnabled())
                 log::debug("WindowMediaData: " + text::formatDouble(media.width.value_or(0)) + " x " +
@@ -240,12 +242,24 @@ void PageControl::apply(const ControlViewModel& viewModel)
 
 void PageControl::applyWindow(const Control& page)
 {
+    const QScopedValueRollback guard(m_applyingWindow, true);
     const PageArgsModel& args = m_pageArgs->viewModel();
     m_windowUpdater.apply(readWindowAttributes(page, &theme()), *m_windowOperations, [&args](const std::string& source) {
         if (!args.pageUri)
             return source;
         return getAssetSrc(source, args.pageUri, args.assetsDir).path;
     });
+}
+
+// A window event writes the window's state into the page's attributes. Attributes the Python side
+// changed in this same pass have not reached the window yet (the page applies them later in the
+// pass): they go first, or the report would overwrite what was asked for.
+void PageControl::applyWindowBeforeReport()
+{
+    if (m_applyingWindow)
+        return; // the event came from one of our own requests
+    if (const auto page = context().store().state().get(id()))
+        applyWindow(*page);
 }
 
 void PageControl::buildNavigator(const ControlViewModel& viewModel)

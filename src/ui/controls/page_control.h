@@ -51,6 +51,7 @@ private:
     void buildNavigator(const ControlViewModel& viewModel);
     void updateLoadingPage(bool hasViews);
     void applyWindow(const Control& page);
+    void applyWindowBeforeReport();
     void startProbes();
 
     QQuickItem* m_surface = nullptr;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<QObject> m_backKeys;
     std::unique_ptr<WindowOperations> m_windowOperations;
     WindowUpdater m_windowUpdater;
+    bool m_applyingWindow = false;
 
     std::string m_route;
     bool m_routeReported = false;
