@@ -5,6 +5,7 @@ import asyncio
 import inspect
 import logging
 import os
+import socket
 import traceback
 import uuid
 from typing import Any, Awaitable, Callable, Optional, Union
@@ -34,7 +35,20 @@ class Server:
     async def start_unix(self, path: str) -> None:
         if os.path.exists(path):
             os.unlink(path)
-        self._server = await asyncio.start_unix_server(self._connection, path)
+        # The file appears only once the socket listens: the client may connect the moment it sees
+        # the file (bound under a temporary name, then renamed into place).
+        listening = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            staging = f"{path}.{os.getpid()}.tmp"
+            if os.path.exists(staging):
+                os.unlink(staging)
+            listening.bind(staging)
+            listening.listen(100)
+            os.replace(staging, path)
+            self._server = await asyncio.start_unix_server(self._connection, sock=listening)
+        except BaseException:
+            listening.close()
+            raise
         self.address = path
 
     async def start_tcp(self, host: str = "127.0.0.1", port: int = 0) -> None:

@@ -3,6 +3,7 @@
 #include "util/log.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTcpSocket>
 #include <QUrl>
@@ -30,12 +31,27 @@ void StreamTransport::open(OpenDone done)
         openUnixSocket();
 }
 
+// QLocalSocket reads a bare name as a name in the temporary directory; the address is a path,
+// relative ones counting from the current directory.
+QString StreamTransport::unixSocketPath() const
+{
+    return QDir::current().absoluteFilePath(QString::fromStdString(m_address));
+}
+
+std::optional<std::string> StreamTransport::missingSocketFile() const
+{
+    if (m_address.starts_with(kTcpScheme))
+        return std::nullopt;
+    const QString path = unixSocketPath();
+    if (QFileInfo::exists(path))
+        return std::nullopt;
+    return path.toStdString();
+}
+
 void StreamTransport::openUnixSocket()
 {
     setPeerKind(true);
-    // QLocalSocket reads a bare name as a name in the temporary directory; the address is a path,
-    // relative ones counting from the current directory.
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(m_address));
+    const QString path = unixSocketPath();
     auto* socket = new QLocalSocket(this);
     m_localSocket = socket;
     QObject::connect(socket, &QLocalSocket::connected, this, [this] { onConnected(m_address); });

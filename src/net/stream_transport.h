@@ -28,8 +28,10 @@ public:
 
     [[nodiscard]] std::optional<bool> isLocalConnection() const override { return m_isLocal; }
     [[nodiscard]] std::optional<int> defaultReconnectIntervalMs() const override { return m_defaultIntervalMs; }
+    [[nodiscard]] std::optional<std::string> missingSocketFile() const override;
 
 private:
+    [[nodiscard]] QString unixSocketPath() const;
     void openUnixSocket();
     void openTcpSocket();
     void watch(QIODevice* device);

@@ -37,6 +37,8 @@ public:
     // Known once `open` has learned where the peer is (for Unix-domain paths, at once).
     [[nodiscard]] virtual std::optional<bool> isLocalConnection() const = 0;
     [[nodiscard]] virtual std::optional<int> defaultReconnectIntervalMs() const = 0;
+    // The absolute path of a Unix-domain socket file that does not exist (yet), else none.
+    [[nodiscard]] virtual std::optional<std::string> missingSocketFile() const { return std::nullopt; }
 
 protected:
     explicit Transport(TransportCallbacks callbacks) : m_callbacks(std::move(callbacks)) {}

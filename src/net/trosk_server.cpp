@@ -185,6 +185,7 @@ void TroskServer::disconnect()
 {
     log::debug("Disconnecting from Trosk server.");
     m_disconnecting = true;
+    stopWatchingSocketFile();
     if (m_transport)
         m_transport->close();
 }
@@ -229,11 +230,32 @@ void TroskServer::onDisconnect()
     }
     m_store.dispatch(PageReconnectingAction{delay});
     log::debug("Reconnect in " + std::to_string(delay) + " milliseconds");
-    m_timing.schedule(delay, &m_timerContext, [this] {
-        // A session closed meanwhile stays closed.
-        if (!m_disconnecting)
-            connect(m_address);
-    });
+    const unsigned attempt = ++m_attempt;
+    m_timing.schedule(delay, &m_timerContext, [this, attempt] { attemptNow(attempt); });
+    stopWatchingSocketFile();
+    if (const auto path = m_transport ? m_transport->missingSocketFile() : std::nullopt)
+        m_socketWatcher = std::make_unique<SocketFileWatcher>(*path, [this, attempt] {
+            log::debug("Socket file appeared: connecting now");
+            attemptNow(attempt);
+        });
+}
+
+// Later: the watcher may be the one calling.
+void TroskServer::stopWatchingSocketFile()
+{
+    if (m_socketWatcher)
+        m_socketWatcher.release()->deleteLater();
+}
+
+void TroskServer::attemptNow(unsigned attempt)
+{
+    // Whichever comes first, the timer or the socket file, makes the attempt; a session closed
+    // meanwhile stays closed.
+    if (attempt != m_attempt || m_disconnecting)
+        return;
+    ++m_attempt;
+    stopWatchingSocketFile();
+    connect(m_address);
 }
 
 } // namespace kelvane::net

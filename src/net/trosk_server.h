@@ -10,6 +10,7 @@
 // for good and tells the errors handler.
 
 #include "control_backend.h"
+#include "socket_file_watcher.h"
 #include "transport.h"
 
 #include "store/effects.h"
@@ -93,6 +94,8 @@ public:
 private:
     void onMessage(std::string text);
     void onDisconnect();
+    void attemptNow(unsigned attempt);
+    void stopWatchingSocketFile();
     void replaceTransport(std::unique_ptr<Transport> transport);
     [[nodiscard]] long long reconnectDelay(long long previousDelay) const;
 
@@ -115,6 +118,10 @@ private:
     Transport* m_transport = nullptr;
     // Context of the reconnect timer: a pending attempt dies with the session.
     QObject m_timerContext;
+    // Counts scheduled attempts, so that an attempt made early leaves the timed one without effect.
+    unsigned m_attempt = 0;
+    // While the Python side's socket file does not exist: connect as soon as it appears.
+    std::unique_ptr<SocketFileWatcher> m_socketWatcher;
 };
 
 } // namespace kelvane::net

@@ -196,6 +196,22 @@ TEST_F(SessionTest, ALocalPeerThatStartsLateIsReachedOnTheNextAttempt)
     EXPECT_FALSE(clock.hasPending());
 }
 
+TEST_F(SessionTest, ALocalPeerWhoseSocketFileAppearsIsReachedWithoutWaitingForTheTimer)
+{
+    LocalPeer peer;
+    makeServer();
+    start(peer.address());
+    ASSERT_TRUE(clock.waitForDelays(1));
+    ASSERT_TRUE(peer.listen()); // the Python side's server starts; the 200 ms timer has not fired
+    ASSERT_TRUE(peer.waitForMessages(1));
+    EXPECT_EQ(peer.json(0)["action"], "registerWebClient");
+    clock.fireNext(); // the timed attempt, now without effect
+    testing::settle();
+    EXPECT_EQ(transportsMade, 2);
+    EXPECT_EQ(peer.connections, 1);
+    EXPECT_EQ(clock.delays, (std::vector<long long>{200}));
+}
+
 struct GiveUpCase {
     const char* name;
     bool remote;
