@@ -202,6 +202,7 @@ TEST_F(ThemeScope, APageThemeChangeReachesBothTheShellsItemsAndTheOverriddenSubt
 {
     showBoxes(R"(,"thememode":"dark")");
     update("page", R"("theme":"{\"color_scheme_seed\":\"green\"}")");
+    finishThemeChange();
     expectDrawnIn("l", themeFromJson(json::parse(R"({"color_scheme_seed": "green"})"), Brightness::light));
     // A mode of its own starts from the default theme, not from the page's.
     expectDrawnIn("d", defaultTheme(Brightness::dark));
@@ -224,6 +225,7 @@ TEST_F(ShellLoadingPage, SpinnerAndErrorBoxTakeThePageThemesColoursAndTheSmallBo
     page->mount(window.contentItem());
     page->item()->setSize(window.size());
     update("page", R"("thememode":"dark")");
+    finishThemeChange();
     const ThemePtr dark = defaultTheme(Brightness::dark);
     ASSERT_NE(loadingPage(), nullptr);
     ASSERT_NE(part("spinner"), nullptr);

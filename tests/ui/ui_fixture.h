@@ -7,11 +7,13 @@
 #include "element/element_context.h"
 #include "protocol/messages.h"
 #include "store/effects.h"
+#include "style/theme_object.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QVariantAnimation>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -122,6 +124,14 @@ protected:
             (void)w.grabWindow();
         }
     };
+
+    // Brings a running change of the page's theme to its end at once (its colours move over 200 ms).
+    void finishThemeChange()
+    {
+        if (QVariantAnimation* transition = context->rootThemeObject()->colorTransition())
+            transition->setCurrentTime(transition->duration());
+        settle();
+    }
 
     // Runs the event loop until `done` holds; false if it still does not after a generous deadline.
     template <typename Predicate>

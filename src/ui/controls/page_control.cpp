@@ -7,7 +7,11 @@
 #include "page/font_loader.h"
 #include "page/key_reporter.h"
 #include "page/lifecycle_reporter.h"
+#include "page/page_locale.h"
 #include "page/page_media_probe.h"
+#include "page/semantics_overlay.h"
+#include "decode/locale.h"
+#include "style/theme_object.h"
 #include "theme/theme_json.h"
 #include "util/log.h"
 #include "util/text.h"
@@ -15,6 +19,7 @@
 #include "window/window_probe.h"
 
 #include <QKeyEvent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -65,6 +70,19 @@ private:
     std::function<void()> m_onBack;
 };
 
+std::string_view platformKey(TargetPlatform platform)
+{
+    switch (platform) {
+    case TargetPlatform::Android:
+    case TargetPlatform::Fuchsia: return "android";
+    case TargetPlatform::IOS: return "ios";
+    case TargetPlatform::Linux: return "linux";
+    case TargetPlatform::MacOS: return "macos";
+    case TargetPlatform::Windows: return "windows";
+    }
+    return "linux";
+}
+
 PageTransition transitionFor(const Theme& theme, TargetPlatform platform)
 {
     const PageTransitions& t = theme.pageTransitions;
@@ -95,7 +113,7 @@ bool PageControl::isNonVisualType(std::string_view type)
 }
 
 PageControl::PageControl(ElementContext& context, std::string id, ControlElement* parent)
-    : ControlElement(context, std::move(id), parent)
+    : ControlElement(context, std::move(id), parent), m_locale(std::make_unique<PageLocale>(context.engine()))
 {
     // "themeMode": "system" follows the platform brightness, which lives in the state, not the record.
     m_media = std::make_unique<StateBinding<PageMediaViewModel>>(
@@ -113,11 +131,15 @@ PageControl::PageControl(ElementContext& context, std::string id, ControlElement
 PageControl::~PageControl()
 {
     m_navigator.reset();
+    // The shell's theme object outlives the page: the next page's first theme shows at once again.
+    ThemeObject* shellTheme = context().rootThemeObject();
+    shellTheme->setColorTransitionMs(0);
+    shellTheme->setCupertino(false);
 }
 
 QQuickItem* PageControl::createItems(QQuickItem* parentItem)
 {
-    m_surface = context().createStyleItem(QStringLiteral("Surface"), parentItem);
+    m_surface = context().createStyleItem(QStringLiteral("PageBackground"), parentItem);
     if (!m_surface)
         return nullptr;
     m_navigatorLayer = new QQuickItem(m_surface);
@@ -181,24 +203,75 @@ void PageControl::setRoute(const std::string& route)
 void PageControl::updateTheme(const Control& page)
 {
     const auto mode = parseThemeMode(page.attrString("themeMode"));
+    // Light when the mode says so, or when it leaves the choice to a light platform.
     Brightness brightness = Brightness::light;
     if (mode == ThemeMode::dark || ((!mode || mode == ThemeMode::system) &&
                                     context().store().state().displayBrightness == Brightness::dark))
         brightness = Brightness::dark;
-    const char* attribute = brightness == Brightness::dark ? "darkTheme" : "theme";
-    // Generating a scheme costs ~50 colour solves: only when the theme's text or brightness changed.
-    const std::string key = std::string(attribute) + '\n' + page.attrString(attribute, "");
+    // The dark theme is "theme" again when the page has no "darkTheme".
+    const char* attribute = brightness == Brightness::dark && page.attr("darkTheme") ? "darkTheme" : "theme";
+    const TargetPlatform platform = pagePlatform(context().store().state());
+    const bool cupertino = m_design == PageDesign::cupertino;
+    // Generating a scheme costs ~50 colour solves: only when what the theme depends on changed.
+    const std::string key = std::string(brightness == Brightness::dark ? "dark\n" : "light\n") + attribute + '\n' +
+                            std::string(platformKey(platform)) + (cupertino ? "\ncupertino\n" : "\nmaterial\n") +
+                            page.attrString(attribute, "");
     if (key == m_themeKey)
         return;
     m_themeKey = key;
+    // Both designs draw the Material controls with the Material theme. The iOS-style frame's theme
+    // (parseCupertinoTheme of the same attribute) is the iOS-style theme that every parsed theme
+    // carries, so one parse serves both.
+    ThemePtr theme;
     try {
-        context().setRootTheme(parseTheme(page, attribute, brightness));
+        theme = parseTheme(page, attribute, brightness);
+        m_pageTransition = pageTransition(*theme, page, attribute, platform);
     } catch (const std::exception& e) {
         log::error(std::string("Page theme: ") + e.what());
         return;
     }
+    ThemeObject& shellTheme = *context().rootThemeObject();
+    shellTheme.setCupertino(cupertino);
+    context().setRootTheme(std::move(theme));
+    // The first theme shows at once; from then on the colours move to the next one.
+    shellTheme.setColorTransitionMs(kThemeChangeMs);
     for (const auto& child : children())
         reapplySubtree(*child);
+}
+
+PageTransition PageControl::pageTransition(const Theme& theme, const Control& page, std::string_view themeAttribute,
+                                           TargetPlatform platform) const
+{
+    if (m_design != PageDesign::cupertino)
+        return transitionFor(theme, platform);
+    // The iOS-style design slides views in, unless the theme names another way for this platform.
+    const auto value = json::parseAttribute(page, themeAttribute);
+    if (!value || json::isNull(*value))
+        return PageTransition::cupertino;
+    const auto transitions = json::member(json::requireObject(*value, "theme"), "page_transitions");
+    if (!transitions || json::isNull(*transitions))
+        return PageTransition::cupertino;
+    return parseTransitionsBuilder(json::stringAt(json::requireObject(*transitions, "page_transitions"), platformKey(platform)),
+                                   PageTransition::cupertino);
+}
+
+void PageControl::updateLocale(const Control& page)
+{
+    try {
+        m_locale->apply(parseLocaleConfiguration(page));
+    } catch (const std::exception& e) {
+        log::error(std::string("Page locale configuration: ") + e.what());
+    }
+}
+
+void PageControl::updateSemanticsOverlay(bool shown)
+{
+    if (!shown) {
+        delete m_semanticsOverlay.data();
+        return;
+    }
+    if (!m_semanticsOverlay)
+        m_semanticsOverlay = new SemanticsOverlay(m_surface, m_surface);
 }
 
 void PageControl::reapplySubtree(ControlElement& element)
@@ -223,7 +296,8 @@ void PageControl::apply(const ControlViewModel& viewModel)
                    ? PageDesign::cupertino
                    : PageDesign::material;
     updateTheme(page);
-    m_surface->setProperty("color", toQColor(theme().colors.scaffoldBackground));
+    updateLocale(page);
+    updateSemanticsOverlay(page.attrBool("showSemanticsDebugger", false));
 
     // Once asked for, key presses are reported for as long as the page lives.
     if (page.attrBool("onKeyboardEvent", false) && !m_keyReporter)
@@ -314,7 +388,7 @@ void PageControl::buildNavigator(const ControlViewModel& viewModel)
     for (const auto& view : views)
         pages.push_back({view->attrString("route", view->id), view->id, view->attrBool("fullscreenDialog", false),
                          itemOf[view->id]});
-    m_navigator->setPages(std::move(pages), transitionFor(theme(), pagePlatform(state)));
+    m_navigator->setPages(std::move(pages), m_pageTransition);
     updateLoadingPage(!views.empty());
 }
 

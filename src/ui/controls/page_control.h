@@ -1,12 +1,15 @@
 #pragma once
-// "page": the root control. It picks the theme (light/dark, "theme"/"darkTheme", "themeMode"),
-// keeps the route in step with the Python side, stacks one navigator page per visible view, puts
+// "page": the root control. It picks the design (Material, or iOS-style when "adaptive" on iOS
+// and macOS) and the theme (light/dark, "theme"/"darkTheme", "themeMode"; a change after the
+// first moves the colours over 200 ms), puts the page's locale in force, shows the accessibility
+// overlay on request, keeps the route in step with the Python side, stacks one navigator page per visible view, puts
 // the page's offstage controls over the views, covers them with the loading page while
 // connecting, reports the page's media, window events, key presses and lifecycle changes, loads
 // the page's fonts and applies the window attributes.
 
 #include "element/control_element.h"
 #include "page/navigator.h"
+#include "page/semantics_overlay.h"
 #include "window/window_operations.h"
 #include "window/window_updater.h"
 
@@ -17,6 +20,7 @@ namespace kelvane::ui {
 
 class KeyReporter;
 class LifecycleReporter;
+class PageLocale;
 class PageMediaProbe;
 class StackLayoutItem;
 class WindowProbe;
@@ -33,12 +37,19 @@ public:
 
     [[nodiscard]] const std::string& route() const { return m_route; }
     [[nodiscard]] PageDesign design() const { return m_design; }
+    // The page's locales, of which the current one is Qt's default locale while it is set.
+    [[nodiscard]] const PageLocale& locale() const { return *m_locale; }
+    // The accessibility overlay, while "showSemanticsDebugger" is true.
+    [[nodiscard]] SemanticsOverlay* semanticsOverlay() const { return m_semanticsOverlay; }
     [[nodiscard]] Navigator* navigator() const { return m_navigator.get(); }
     [[nodiscard]] PageMediaProbe* mediaProbe() const { return m_mediaProbe.get(); }
     [[nodiscard]] WindowOperations* windowOperations() const { return m_windowOperations.get(); }
 
     // The types that never draw in place; on the page they wrap the navigator instead.
     [[nodiscard]] static bool isNonVisualType(std::string_view type);
+
+    // How long the page's colours take to follow a theme change.
+    static constexpr int kThemeChangeMs = 200;
 
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
@@ -47,6 +58,10 @@ protected:
 private:
     void setRoute(const std::string& route);
     void updateTheme(const Control& page);
+    void updateLocale(const Control& page);
+    void updateSemanticsOverlay(bool shown);
+    [[nodiscard]] PageTransition pageTransition(const Theme& theme, const Control& page,
+                                                std::string_view themeAttribute, TargetPlatform platform) const;
     void reapplySubtree(ControlElement& element);
     void buildNavigator(const ControlViewModel& viewModel);
     void updateLoadingPage(bool hasViews);
@@ -76,13 +91,16 @@ private:
     std::unique_ptr<LifecycleReporter> m_lifecycle;
     std::unique_ptr<QObject> m_backKeys;
     std::unique_ptr<WindowOperations> m_windowOperations;
+    std::unique_ptr<PageLocale> m_locale;
+    QPointer<SemanticsOverlay> m_semanticsOverlay;
     WindowUpdater m_windowUpdater;
     bool m_applyingWindow = false;
 
     std::string m_route;
     bool m_routeReported = false;
     PageDesign m_design = PageDesign::material;
-    std::string m_themeKey;
+    std::string m_themeKey; // what the theme in force was parsed from, with the design
+    PageTransition m_pageTransition = PageTransition::zoom; // how pushed views come in
 };
 
 } // namespace kelvane::ui

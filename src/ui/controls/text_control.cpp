@@ -6,7 +6,9 @@
 #include "decode/colors.h"
 #include "decode/text_style.h"
 #include "store/effects.h"
+#include "style/default_text_style.h"
 #include "style/fonts.h"
+#include "style/theme_object.h"
 
 #include <QCursor>
 #include <QFont>
@@ -54,10 +56,10 @@ TextStyle baseStyle(const Theme& theme, const Control& c)
     return named ? *named : own.value_or(TextStyle{});
 }
 
-// The base style with the single attributes over it.
-TextStyle finalStyle(const Theme& theme, const Control& c)
+// The design's default text style, the base style over it and the single attributes over both.
+TextStyle finalStyle(const Theme& theme, const Control& c, bool cupertino)
 {
-    TextStyle style = baseStyle(theme, c);
+    TextStyle style = defaultTextStyle(theme, cupertino).mergedWith(baseStyle(theme, c));
     if (auto size = c.attrDouble("size"))
         style.fontSize = size;
     if (auto weight = getFontWeight(c.attrString("weight", "")))
@@ -70,9 +72,7 @@ TextStyle finalStyle(const Theme& theme, const Control& c)
         style.color = color;
     if (auto background = parseColor(&theme, c, "bgcolor"))
         style.backgroundColor = background;
-    // Spans start from one colour: the text's own, else the surrounding default.
-    if (!style.color)
-        style.color = theme.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000));
+    // Spans start from one colour: the text's own, else the design's default (always set).
     return style;
 }
 
@@ -160,7 +160,7 @@ void TextControl::apply(const ControlViewModel& viewModel)
         observeNestedSpans(tree);
     }
 
-    const TextStyle style = finalStyle(t, c);
+    const TextStyle style = finalStyle(t, c, context().rootThemeObject()->cupertino());
     const QString value = QString::fromStdString(c.attrString("value", ""));
     const bool selectable = c.attrBool("selectable", false);
     const bool rich = !m_spans.empty();

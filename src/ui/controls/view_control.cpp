@@ -7,6 +7,7 @@
 #include "decode/geometry.h"
 #include "layout/box_layout.h"
 #include "layout/flex_layout.h"
+#include "style/theme_object.h"
 #include "util/log.h"
 
 #include <QColor>
@@ -171,7 +172,7 @@ ViewControl::~ViewControl()
 QQuickItem* ViewControl::createItems(QQuickItem* parentItem)
 {
     m_scaffold = new ScaffoldItem(parentItem);
-    m_background = context().createStyleItem(QStringLiteral("Surface"), m_scaffold);
+    m_background = context().createStyleItem(QStringLiteral("PageBackground"), m_scaffold);
     m_scaffold->setBackground(m_background);
     m_decoration = context().createStyleItem(QStringLiteral("ContainerSurface"), m_scaffold);
     m_foregroundDecoration = context().createStyleItem(QStringLiteral("ContainerSurface"), m_scaffold);
@@ -186,6 +187,8 @@ QQuickItem* ViewControl::createItems(QQuickItem* parentItem)
     return m_scaffold;
 }
 
+bool ViewControl::cupertinoDesign() const { return context().rootThemeObject()->cupertino(); }
+
 void ViewControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
@@ -193,8 +196,13 @@ void ViewControl::apply(const ControlViewModel& viewModel)
     backend().subscribeMethods(id(), [this](const std::string& name, const MethodArguments& arguments,
                                             MethodReply reply) { onMethod(name, arguments, std::move(reply)); });
 
-    if (m_background)
-        m_background->setProperty("color", toQColor(parseColor(&t, c.attrString("bgcolor", ""), t.colors.scaffoldBackground)));
+    // Without a colour of its own the background follows the theme's, through a theme change too.
+    if (m_background) {
+        const auto bgcolor = parseColor(&t, c, "bgcolor");
+        m_background->setProperty("hasOwnColor", bgcolor.has_value());
+        if (bgcolor)
+            m_background->setProperty("ownColor", toQColor(*bgcolor));
+    }
     applyDecorations(c);
     BoxLayoutItem::Padding padding{kDefaultViewPadding, kDefaultViewPadding, kDefaultViewPadding, kDefaultViewPadding};
     if (auto insets = parseEdgeInsets(c, "padding"))
@@ -229,6 +237,8 @@ void ViewControl::apply(const ControlViewModel& viewModel)
     m_scaffold->setDrawer(ScaffoldItem::Drawer::end, elementOf(parts.endDrawer));
     const ControlPtr page = context().store().state().get("page");
     m_scaffold->setRightToLeft(page && page->attrBool("rtl", false));
+    const bool hasAppBar = parts.appBar || parts.cupertinoAppBar;
+    m_scaffold->setSystemOverlayStyle(hasAppBar ? std::nullopt : t.systemOverlayStyle);
 
     // Views keep their drawer flags in the page's record.
     m_drawers->setRecords(page, parts.startDrawer, parts.endDrawer);

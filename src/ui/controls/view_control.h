@@ -73,6 +73,9 @@ public:
 
     [[nodiscard]] FlexLayoutItem* content() const { return m_column; }
     [[nodiscard]] ScaffoldItem* scaffold() const { return m_scaffold; }
+    // The page's iOS-style design, which reaches the view (and its QML, as `theme.cupertino`)
+    // through the shell's theme object.
+    [[nodiscard]] bool cupertinoDesign() const;
     // The element in one of the scaffold's slots (app bar, bottom bar, button, drawers), or nullptr.
     [[nodiscard]] ControlElement* slotElement(const std::string& id) const { return m_slots.element(id); }
 

@@ -1,5 +1,7 @@
 #include "page/scaffold_item.h"
 
+#include "util/log.h"
+
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -142,6 +144,15 @@ void ScaffoldItem::setRightToLeft(bool rtl)
         return;
     m_rtl = rtl;
     polish();
+}
+
+void ScaffoldItem::setSystemOverlayStyle(std::optional<SystemOverlayStyle> style)
+{
+    if (style == m_overlayStyle)
+        return;
+    m_overlayStyle = std::move(style);
+    log::debug(m_overlayStyle ? "System overlay style set: a desktop window has no status or navigation bar to apply it to"
+                              : "System overlay style cleared");
 }
 
 void ScaffoldItem::openDrawer(Drawer which)

@@ -4,11 +4,13 @@
 // everything behind a scrim. Slot items are given by their owner; the scaffold only places them.
 
 #include "page/fab_location.h"
+#include "theme/overlay_style.h"
 
 #include <QPointer>
 #include <QQuickItem>
 
 #include <functional>
+#include <optional>
 
 namespace kelvane::ui {
 
@@ -44,6 +46,10 @@ public:
     // A full-size item whose first child shows the scrim colour; taken over by the scaffold.
     void setScrim(ScrimItem* scrim);
     void setRightToLeft(bool rtl);
+    // The status and navigation bar look of a view without an app bar. A desktop window has
+    // neither bar, so the scaffold only keeps it (and logs each change); nullopt: none.
+    void setSystemOverlayStyle(std::optional<SystemOverlayStyle> style);
+    [[nodiscard]] const std::optional<SystemOverlayStyle>& systemOverlayStyle() const { return m_overlayStyle; }
 
     [[nodiscard]] bool isDrawerOpen(Drawer which) const { return which == Drawer::start ? m_startOpen : m_endOpen; }
     [[nodiscard]] QQuickItem* drawer(Drawer which) const { return which == Drawer::start ? m_startDrawer : m_endDrawer; }
@@ -73,6 +79,7 @@ private:
     double m_appBarHeight = 0;
     FabLocation m_fabLocation;
     bool m_rtl = false;
+    std::optional<SystemOverlayStyle> m_overlayStyle;
     bool m_startOpen = false;
     bool m_endOpen = false;
 };

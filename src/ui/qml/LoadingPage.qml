@@ -1,7 +1,8 @@
 import QtQuick
 
 // Covers the page while connecting (a spinner and the start-up message) or after a connection
-// error (the error in a box). Colours and text styles come from the theme in scope.
+// error (the error in a box). Colours and text styles come from the theme in scope; in the
+// iOS-style design, on the page background in the iOS text.
 Rectangle {
     id: page
     property QtObject theme
@@ -9,8 +10,13 @@ Rectangle {
     property string message
 
     readonly property var errorIcon: theme.icon("error_outline")
+    readonly property QtObject messageStyle: theme.cupertino ? theme.cupertinoText : theme.bodySmall
+    // A style without a line height keeps the font's own.
+    readonly property real messageLineHeight: messageStyle.lineHeight > 0 ? messageStyle.lineHeight : 1
+    readonly property int messageLineHeightMode: messageStyle.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
 
-    color: page.isLoading || page.message.length > 0 ? page.theme.surface : "transparent"
+    color: page.isLoading || page.message.length > 0
+           ? (page.theme.cupertino ? page.theme.cupertinoScaffoldBackground : page.theme.surface) : "transparent"
 
     Column {
         visible: page.isLoading
@@ -31,10 +37,10 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.message
             textFormat: Text.PlainText
-            color: page.theme.bodySmall.color
-            font: page.theme.bodySmall.font
-            lineHeight: page.theme.bodySmall.lineHeight
-            lineHeightMode: Text.FixedHeight
+            color: page.messageStyle.color
+            font: page.messageStyle.font
+            lineHeight: page.messageLineHeight
+            lineHeightMode: page.messageLineHeightMode
         }
     }
 
@@ -72,9 +78,9 @@ Rectangle {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: page.theme.onErrorContainer
-                font: page.theme.bodySmall.font
-                lineHeight: page.theme.bodySmall.lineHeight
-                lineHeightMode: Text.FixedHeight
+                font: page.messageStyle.font
+                lineHeight: page.messageLineHeight
+                lineHeightMode: page.messageLineHeightMode
             }
         }
     }

@@ -2,7 +2,10 @@
 
 #include "decode/colors.h"
 #include "decode/icons.h"
+#include "style/default_text_style.h"
 #include "style/fonts.h"
+
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <string_view>
@@ -71,6 +74,14 @@ static_assert(std::size(kRoleSources) == material::kColorRoleCount, "every role 
 
 QColor toQColor(Color c) { return QColor::fromRgba(c.argb); }
 
+// A colour `t` of the way from `a` to `b`, channel by channel (alpha included).
+QColor lerp(const QColor& a, const QColor& b, double t)
+{
+    auto mix = [t](float x, float y) { return x + (y - x) * float(t); };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
+                            mix(a.alphaF(), b.alphaF()));
+}
+
 QColor roleColor(const Theme& theme, const RoleSource& source)
 {
     if (auto own = theme.color(source.role))
@@ -123,8 +134,14 @@ ThemeObject::ThemeObject(ThemePtr theme, QObject* parent) : QObject(parent), m_t
 {
     for (auto& style : m_textStyles)
         style = new TextStyleObject(this);
+    m_cupertinoNavTitle = new TextStyleObject(this);
+    m_cupertinoText = new TextStyleObject(this);
+    m_defaultText = new TextStyleObject(this);
     update();
+    showTargets(false);
 }
+
+ThemeObject::~ThemeObject() = default;
 
 void ThemeObject::setTheme(ThemePtr theme)
 {
@@ -136,28 +153,104 @@ void ThemeObject::setTheme(ThemePtr theme)
     m_theme = std::move(theme);
     update();
     emit changed();
+    showTargets(true);
+}
+
+void ThemeObject::setCupertino(bool cupertino)
+{
+    if (cupertino == m_cupertino)
+        return;
+    m_cupertino = cupertino;
+    update();
+    emit changed();
+    showTargets(false);
+}
+
+void ThemeObject::setColorTransitionMs(int ms)
+{
+    if (ms <= 0) {
+        delete m_transition;
+        m_transition = nullptr;
+        showTargets(false);
+        return;
+    }
+    if (!m_transition) {
+        m_transition = new QVariantAnimation(this);
+        m_transition->setStartValue(0.0);
+        m_transition->setEndValue(1.0);
+        m_transition->setEasingCurve(QEasingCurve::Linear);
+        connect(m_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { step(v.toDouble()); });
+        // The last step lands on the targets exactly, whatever the value's rounding.
+        connect(m_transition, &QAbstractAnimation::finished, this, [this] { step(1.0); });
+    }
+    m_transition->setDuration(ms);
+}
+
+void ThemeObject::showTargets(bool animate)
+{
+    if (m_transition)
+        m_transition->stop();
+    if (!animate || !m_transition || m_shown == m_target) {
+        if (m_shown == m_target)
+            return;
+        m_shown = m_target;
+        emit colorsChanged();
+        return;
+    }
+    // A transition that was running starts the next one from where it got to.
+    m_from = m_shown;
+    m_transition->start();
+}
+
+void ThemeObject::step(double progress)
+{
+    if (progress >= 1.0) {
+        if (m_shown == m_target)
+            return;
+        m_shown = m_target;
+    } else {
+        for (std::size_t i = 0; i < m_shown.size(); ++i)
+            m_shown[i] = lerp(m_from[i], m_target[i], progress);
+    }
+    emit colorsChanged();
 }
 
 void ThemeObject::update()
 {
     const Theme& t = *m_theme;
+    auto target = [this](auto slot) -> QColor& { return m_target[std::size_t(slot)]; };
     m_fontFamily = t.fontFamily ? QString::fromStdString(*t.fontFamily) : defaultFontFamily();
     for (const RoleSource& source : kRoleSources)
-        m_roles[std::size_t(source.role)] = roleColor(t, source);
+        target(source.role) = roleColor(t, source);
+    const QColor onSurface = target(ColorRole::onSurface);
     for (const TextStyleKey& key : textStyleKeys())
-        m_textStyles[std::size_t(key.role)]->set(t.textTheme.get(key.role), m_fontFamily, onSurface());
+        m_textStyles[std::size_t(key.role)]->set(t.textTheme.get(key.role), m_fontFamily, onSurface);
 
-    m_pageBackground = toQColor(t.colors.scaffoldBackground);
     // Material 3's divider: one pixel of outline variant.
     const ComponentTheme* divider = t.component("divider_theme");
-    m_dividerColor = memberColor(divider, "color", toQColor(t.colors.divider));
+    target(Slot::divider) = memberColor(divider, "color", toQColor(t.colors.divider));
     m_dividerThickness = memberNumber(divider, "thickness", 1);
     // Material 3's progress indicators: primary on a secondary-container track (linear) or on
     // no track (circular, the 2023 design).
     const ComponentTheme* progress = t.component("progress_indicator_theme");
-    m_progressColor = memberColor(progress, "color", primary());
-    m_progressLinearTrackColor = memberColor(progress, "linear_track_color", secondaryContainer());
-    m_progressCircularTrackColor = memberColor(progress, "circular_track_color", QColor(Qt::transparent));
+    target(Slot::progress) = memberColor(progress, "color", target(ColorRole::primary));
+    target(Slot::progressLinearTrack) = memberColor(progress, "linear_track_color", target(ColorRole::secondaryContainer));
+    target(Slot::progressCircularTrack) = memberColor(progress, "circular_track_color", QColor(Qt::transparent));
+
+    // The iOS-style theme of a Material one keeps the Material page background.
+    const CupertinoTheme& cupertino = t.cupertino;
+    const QString systemFamily = systemFontFamily();
+    target(Slot::cupertinoPrimary) = toQColor(cupertino.primaryColor);
+    target(Slot::cupertinoBarBackground) = toQColor(cupertino.barBackgroundColor);
+    target(Slot::cupertinoScaffoldBackground) = toQColor(t.colors.scaffoldBackground);
+    m_cupertinoNavTitle->set(cupertino.navTitleTextStyle, systemFamily, onSurface);
+    const TextStyle cupertinoText = defaultTextStyle(t, true);
+    m_cupertinoText->set(cupertinoText, systemFamily, toQColor(*cupertinoText.color));
+    const TextStyle defaults = defaultTextStyle(t, m_cupertino);
+    m_defaultText->set(defaults, m_fontFamily, toQColor(*defaults.color));
+
+    target(Slot::pageBackground) =
+        m_cupertino ? target(Slot::cupertinoScaffoldBackground) : toQColor(t.colors.scaffoldBackground);
 }
 
 QVariantMap ThemeObject::icon(const QString& name) const

@@ -6,6 +6,12 @@
 // control with a theme of its own. An element hands its scope's object to the style items it
 // creates as their `theme` property, so QML binds `color: theme.primary`. Changing a scope's theme
 // updates the object in place and with it every binding on it.
+//
+// The object also carries the iOS-style values derived from its theme (navigation bar, navigation
+// title, iOS body text) and whether the page uses the iOS-style design, which decides the page
+// background and the default text style. With a colour transition set (the page's scope), a new
+// theme moves the colours from the old values to the new ones linearly; text styles and other
+// values change at once.
 
 #include "theme/theme.h"
 
@@ -15,6 +21,8 @@
 #include <QVariantMap>
 
 #include <array>
+
+class QVariantAnimation;
 
 namespace kelvane::ui {
 
@@ -47,55 +55,57 @@ class ThemeObject : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY changed)
+    // The page uses the iOS-style design.
+    Q_PROPERTY(bool cupertino READ cupertino NOTIFY changed)
 
     // The colour scheme's roles. A role the scheme leaves unset (swatch themes) takes the colour
     // decoder's fallback, or a related role.
-    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
-    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
-    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor primaryFixed READ primaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor primaryFixedDim READ primaryFixedDim NOTIFY changed)
-    Q_PROPERTY(QColor onPrimaryFixed READ onPrimaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor onPrimaryFixedVariant READ onPrimaryFixedVariant NOTIFY changed)
-    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
-    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY changed)
-    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor secondaryFixed READ secondaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor secondaryFixedDim READ secondaryFixedDim NOTIFY changed)
-    Q_PROPERTY(QColor onSecondaryFixed READ onSecondaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor onSecondaryFixedVariant READ onSecondaryFixedVariant NOTIFY changed)
-    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
-    Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY changed)
-    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer NOTIFY changed)
-    Q_PROPERTY(QColor tertiaryFixed READ tertiaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor tertiaryFixedDim READ tertiaryFixedDim NOTIFY changed)
-    Q_PROPERTY(QColor onTertiaryFixed READ onTertiaryFixed NOTIFY changed)
-    Q_PROPERTY(QColor onTertiaryFixedVariant READ onTertiaryFixedVariant NOTIFY changed)
-    Q_PROPERTY(QColor error READ error NOTIFY changed)
-    Q_PROPERTY(QColor onError READ onError NOTIFY changed)
-    Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY changed)
-    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer NOTIFY changed)
-    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
-    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
-    Q_PROPERTY(QColor surfaceDim READ surfaceDim NOTIFY changed)
-    Q_PROPERTY(QColor surfaceBright READ surfaceBright NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerLowest READ surfaceContainerLowest NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY changed)
-    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY changed)
-    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY changed)
-    Q_PROPERTY(QColor outline READ outline NOTIFY changed)
-    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY changed)
-    Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
-    Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
-    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
-    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
-    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY changed)
-    Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY changed)
+    Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryFixed READ primaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryFixedDim READ primaryFixedDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryFixed READ onPrimaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryFixedVariant READ onPrimaryFixedVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryFixed READ secondaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryFixedDim READ secondaryFixedDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryFixed READ onSecondaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryFixedVariant READ onSecondaryFixedVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryFixed READ tertiaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryFixedDim READ tertiaryFixedDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryFixed READ onTertiaryFixed NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryFixedVariant READ onTertiaryFixedVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onError READ onError NOTIFY colorsChanged)
+    Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceDim READ surfaceDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceBright READ surfaceBright NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerLowest READ surfaceContainerLowest NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor outline READ outline NOTIFY colorsChanged)
+    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY colorsChanged)
 
     // The type scale (the theme's text theme).
     Q_PROPERTY(kelvane::ui::TextStyleObject* displayLarge READ displayLarge CONSTANT)
@@ -115,24 +125,46 @@ class ThemeObject : public QObject {
     Q_PROPERTY(kelvane::ui::TextStyleObject* bodySmall READ bodySmall CONSTANT)
 
     // The page and the component values the style draws with, the component theme's where set.
-    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
-    Q_PROPERTY(QColor dividerColor READ dividerColor NOTIFY changed)
+    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY colorsChanged)
+    Q_PROPERTY(QColor dividerColor READ dividerColor NOTIFY colorsChanged)
     Q_PROPERTY(qreal dividerThickness READ dividerThickness NOTIFY changed)
-    Q_PROPERTY(QColor progressColor READ progressColor NOTIFY changed)
-    Q_PROPERTY(QColor progressLinearTrackColor READ progressLinearTrackColor NOTIFY changed)
-    Q_PROPERTY(QColor progressCircularTrackColor READ progressCircularTrackColor NOTIFY changed)
+    Q_PROPERTY(QColor progressColor READ progressColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor progressLinearTrackColor READ progressLinearTrackColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor progressCircularTrackColor READ progressCircularTrackColor NOTIFY colorsChanged)
+
+    // The iOS-style theme derived from this one, in both designs (iOS-style controls read it).
+    Q_PROPERTY(QColor cupertinoPrimary READ cupertinoPrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor cupertinoBarBackground READ cupertinoBarBackground NOTIFY colorsChanged)
+    Q_PROPERTY(QColor cupertinoScaffoldBackground READ cupertinoScaffoldBackground NOTIFY colorsChanged)
+    Q_PROPERTY(kelvane::ui::TextStyleObject* cupertinoNavTitle READ cupertinoNavTitle CONSTANT)
+    Q_PROPERTY(kelvane::ui::TextStyleObject* cupertinoText READ cupertinoText CONSTANT)
+    // What text without a style of its own is drawn in: the iOS body text in the iOS-style
+    // design, the Material default otherwise.
+    Q_PROPERTY(kelvane::ui::TextStyleObject* defaultText READ defaultText CONSTANT)
 
 public:
     explicit ThemeObject(ThemePtr theme, QObject* parent = nullptr);
+    ~ThemeObject() override;
 
     [[nodiscard]] const ThemePtr& theme() const { return m_theme; }
-    // Takes `theme`; when it differs from the current one, every property changes with it.
-    // Cost: O(roles + styles), and nothing when the theme is equal.
+    // Takes `theme`; when it differs from the current one, every property changes with it (the
+    // colours over the colour transition, when one is set). Cost: O(roles + styles), and nothing
+    // when the theme is equal.
     void setTheme(ThemePtr theme);
+
+    [[nodiscard]] bool cupertino() const { return m_cupertino; }
+    // The design changes the page background and the default text at once.
+    void setCupertino(bool cupertino);
+
+    // How long a new theme takes to reach its colours, in ms; 0 (the default): at once.
+    void setColorTransitionMs(int ms);
+    // The transition's animation, for whoever needs to drive or watch it; null without a transition.
+    [[nodiscard]] QVariantAnimation* colorTransition() const { return m_transition; }
 
     [[nodiscard]] bool dark() const { return m_theme->isDark(); }
     [[nodiscard]] QString fontFamily() const { return m_fontFamily; }
-    [[nodiscard]] QColor role(ColorRole role) const { return m_roles[std::size_t(role)]; }
+    // The colours as shown now, which during a transition lie between the old and the new theme's.
+    [[nodiscard]] QColor role(ColorRole role) const { return m_shown[std::size_t(role)]; }
     [[nodiscard]] TextStyleObject* textStyle(TextStyleRole role) const { return m_textStyles[std::size_t(role)]; }
 
     // An icon by name ("error_outline"): {"family": the icon font, "text": what to draw in it};
@@ -202,29 +234,60 @@ public:
     TextStyleObject* bodyMedium() const { return textStyle(TextStyleRole::bodyMedium); }
     TextStyleObject* bodySmall() const { return textStyle(TextStyleRole::bodySmall); }
 
-    QColor pageBackground() const { return m_pageBackground; }
-    QColor dividerColor() const { return m_dividerColor; }
+    QColor pageBackground() const { return shown(Slot::pageBackground); }
+    QColor dividerColor() const { return shown(Slot::divider); }
     qreal dividerThickness() const { return m_dividerThickness; }
-    QColor progressColor() const { return m_progressColor; }
-    QColor progressLinearTrackColor() const { return m_progressLinearTrackColor; }
-    QColor progressCircularTrackColor() const { return m_progressCircularTrackColor; }
+    QColor progressColor() const { return shown(Slot::progress); }
+    QColor progressLinearTrackColor() const { return shown(Slot::progressLinearTrack); }
+    QColor progressCircularTrackColor() const { return shown(Slot::progressCircularTrack); }
+
+    QColor cupertinoPrimary() const { return shown(Slot::cupertinoPrimary); }
+    QColor cupertinoBarBackground() const { return shown(Slot::cupertinoBarBackground); }
+    QColor cupertinoScaffoldBackground() const { return shown(Slot::cupertinoScaffoldBackground); }
+    TextStyleObject* cupertinoNavTitle() const { return m_cupertinoNavTitle; }
+    TextStyleObject* cupertinoText() const { return m_cupertinoText; }
+    TextStyleObject* defaultText() const { return m_defaultText; }
 
 signals:
+    // Everything but the colours: brightness, fonts, design, numbers.
     void changed();
+    // The colours, at every step of a transition.
+    void colorsChanged();
 
 private:
+    // The animated colours: the scheme's roles, then these.
+    enum class Slot : std::size_t {
+        pageBackground = material::kColorRoleCount,
+        divider,
+        progress,
+        progressLinearTrack,
+        progressCircularTrack,
+        cupertinoPrimary,
+        cupertinoBarBackground,
+        cupertinoScaffoldBackground,
+        count
+    };
+    using Palette = std::array<QColor, std::size_t(Slot::count)>;
+
+    [[nodiscard]] QColor shown(Slot slot) const { return m_shown[std::size_t(slot)]; }
+    // Recomputes the target colours and every other value from the theme and the design.
     void update();
+    // Moves the shown colours to the targets, over the transition when `animate`.
+    void showTargets(bool animate);
+    void step(double progress);
 
     ThemePtr m_theme;
+    bool m_cupertino = false;
     QString m_fontFamily;
-    std::array<QColor, material::kColorRoleCount> m_roles;
+    Palette m_target;
+    Palette m_shown;
+    Palette m_from; // where the running transition started
     std::array<TextStyleObject*, kTextStyleRoleCount> m_textStyles{};
-    QColor m_pageBackground;
-    QColor m_dividerColor;
+    TextStyleObject* m_cupertinoNavTitle = nullptr;
+    TextStyleObject* m_cupertinoText = nullptr;
+    TextStyleObject* m_defaultText = nullptr;
     qreal m_dividerThickness = 1;
-    QColor m_progressColor;
-    QColor m_progressLinearTrackColor;
-    QColor m_progressCircularTrackColor;
+    QVariantAnimation* m_transition = nullptr; // a child, once a transition is set
 };
 
 } // namespace kelvane::ui
