@@ -93,6 +93,23 @@ TEST_F(PageDesignTest, AdaptivePagesOnIosAndMacosTakeTheIosStyleDesign)
     }
 }
 
+TEST_F(PageDesignTest, TheLoadingPageShowsItsMessageInTheIosTextOnThePageBackground)
+{
+    context->setStartupScreen({true, "Connecting"});
+    page = createControlElement(*context, *store.state().get("page"), nullptr);
+    page->mount(window.contentItem());
+    page->item()->setSize(window.size());
+    update("page", R"("platform":"ios","adaptive":"true","theme":"{\"scaffold_bgcolor\":\"#204060\"}")");
+    finishThemeChange();
+    ASSERT_NE(loadingPage(), nullptr);
+    auto* message = loadingPage()->findChild<QQuickItem*>("loadingMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->property("font").value<QFont>().pixelSize(), 17);
+    EXPECT_EQ(message->property("font").value<QFont>().family(), systemFontFamily());
+    EXPECT_GT(message->height(), 17) << "a style without a line height keeps the font's own";
+    EXPECT_EQ(window.grabWindow().pixelColor(10, 10), QColor(0x20, 0x40, 0x60));
+}
+
 TEST_F(PageDesignTest, PushedViewsSlideInUnderTheIosStyleDesignUnlessTheThemeNamesATransition)
 {
     struct Case {

@@ -15,14 +15,20 @@ constexpr Color kCupertinoLabelDark = Color::fromArgb(0xFFFFFFFFu);
 
 } // namespace
 
-QString systemFontFamily() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
+QString systemFontFamily()
+{
+    // Asked once per text build: the platform theme's answer is kept (it holds for the process).
+    static const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return family;
+}
 
 TextStyle defaultTextStyle(const Theme& theme, bool cupertino)
 {
     TextStyle style;
     if (cupertino) {
+        static const std::string systemFamily = systemFontFamily().toStdString();
         style.fontSize = kCupertinoTextSize;
-        style.fontFamily = systemFontFamily().toStdString();
+        style.fontFamily = systemFamily;
         style.letterSpacing = kCupertinoLetterSpacing;
         style.color = theme.isDark() ? kCupertinoLabelDark : kCupertinoLabelLight;
         return style;
