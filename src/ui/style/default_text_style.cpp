@@ -33,8 +33,9 @@ TextStyle defaultTextStyle(const Theme& theme, bool cupertino)
         style.color = theme.isDark() ? kCupertinoLabelDark : kCupertinoLabelLight;
         return style;
     }
+    static const std::string styleFamily = defaultFontFamily().toStdString();
     style.fontSize = kMaterialTextSize;
-    style.fontFamily = theme.fontFamily.value_or(defaultFontFamily().toStdString());
+    style.fontFamily = theme.fontFamily ? *theme.fontFamily : styleFamily;
     style.color = theme.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000u));
     return style;
 }
