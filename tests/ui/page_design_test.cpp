@@ -231,6 +231,19 @@ TEST_F(PageDesignTest, AThemeChangeMovesThePageColoursLinearlyOver200msAndLandsO
     page.reset();
 }
 
+TEST_F(PageDesignTest, AThemeThatDoesNotDecodeKeepsTheThemeInForceWhileTheDesignStillChanges)
+{
+    const ThemePtr green = themeFromJson(json::parse(R"({"color_scheme_seed":"green"})"), Brightness::light);
+    showTextPage(R"(,"platform":"ios","theme":"{\"color_scheme_seed\":\"green\"}")");
+    changeNow("page", R"("adaptive":"true","theme":"{\"color_scheme_seed\":")");
+    EXPECT_TRUE(*context->rootTheme() == *green) << "the theme in force stays";
+    EXPECT_EQ(shellTheme().primary(), toQColor(*green->color(ColorRole::primary)));
+    EXPECT_NE(shellTheme().colorTransition()->state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(shellTheme().cupertino());
+    settle();
+    EXPECT_EQ(text("t")->property("font").value<QFont>().pixelSize(), 17);
+}
+
 // ---- Locales ----
 
 TEST_F(PageDesignTest, TheCurrentLocaleBecomesTheDefaultLocaleAndFollowsItsChanges)

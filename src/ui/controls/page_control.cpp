@@ -3,6 +3,7 @@
 #include "controls/qt_values.h"
 #include "controls/view_control.h"
 #include "decode/image_source.h"
+#include "decode/locale.h"
 #include "layout/stack_layout.h"
 #include "page/font_loader.h"
 #include "page/key_reporter.h"
@@ -10,7 +11,6 @@
 #include "page/page_locale.h"
 #include "page/page_media_probe.h"
 #include "page/semantics_overlay.h"
-#include "decode/locale.h"
 #include "style/theme_object.h"
 #include "theme/theme_json.h"
 #include "util/log.h"
@@ -222,17 +222,19 @@ void PageControl::updateTheme(const Control& page)
     // Both designs draw the Material controls with the Material theme. The iOS-style frame's theme
     // (parseCupertinoTheme of the same attribute) is the iOS-style theme that every parsed theme
     // carries, so one parse serves both.
+    // A theme that does not decode leaves the one in force; the design changes all the same.
     ThemePtr theme;
     try {
         theme = parseTheme(page, attribute, brightness);
         m_pageTransition = pageTransition(*theme, page, attribute, platform);
     } catch (const std::exception& e) {
         log::error(std::string("Page theme: ") + e.what());
-        return;
+        theme = nullptr;
     }
     ThemeObject& shellTheme = *context().rootThemeObject();
     shellTheme.setCupertino(cupertino);
-    context().setRootTheme(std::move(theme));
+    if (theme)
+        context().setRootTheme(std::move(theme));
     // The first theme shows at once; from then on the colours move to the next one.
     shellTheme.setColorTransitionMs(kThemeChangeMs);
     for (const auto& child : children())
