@@ -50,6 +50,7 @@ TEST_F(LayoutContent, KindsThatNeedContentSayWhenItIsMissing)
     const MissingCase cases[] = {
         {"safearea", "SafeArea.content must be provided and visible"},
         {"animatedswitcher", "AnimatedSwitcher.content must be provided and visible"},
+        {"shadermask", "ShaderMask.shader must be provided"},
     };
     for (const auto& c : cases) {
         showOne(c.type, "", R"("h")", R"("h":{"i":"h","p":"x","t":"container","n":"content","c":[],"visible":"false"})");
@@ -117,6 +118,65 @@ TEST_F(LayoutContent, AnimatedSwitcherKeepsTheOldContentUntilItHasGoneOut)
     EXPECT_LT(find("b")->item()->parentItem()->scale(), 1.0) << "the new one grows in";
     EXPECT_TRUE(waitFor([&] { return !find("a"); }, 3000)) << "and the old one leaves at the end";
     EXPECT_DOUBLE_EQ(find("b")->item()->parentItem()->scale(), 1.0);
+}
+
+// Whether two colours differ by at most `tolerance` in every channel.
+bool near(QColor a, QColor b, int tolerance = 10)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+struct MaskCase {
+    const char* blendMode;
+    const char* colors; // of the left-to-right gradient
+    QColor left, right;  // expected at the two ends of the yellow child (invalid: the page shows)
+};
+
+TEST_F(LayoutContent, ShaderMaskBlendsItsGradientWithTheChild)
+{
+    const MaskCase cases[] = {
+        // The default multiplies: yellow × red is red, yellow × blue is black.
+        {nullptr, R"(\"#ff0000\",\"#0000ff\")", QColor(255, 0, 0), QColor(0, 0, 0)},
+        {"srcIn", R"(\"#ff0000\",\"#0000ff\")", QColor(255, 0, 0), QColor(0, 0, 255)},
+        // The gradient's alpha only: the child shows on the left and fades out to the page.
+        {"dstIn", R"(\"#ffffffff\",\"#00ffffff\")", QColor(255, 255, 0), QColor()},
+    };
+    for (const auto& c : cases) {
+        const std::string attrs = std::string(R"(,"shader":"{\"type\":\"linear\",\"colors\":[)") + c.colors + R"(]}")" +
+                                  (c.blendMode ? std::string(R"(,"blendmode":")") + c.blendMode + "\"" : "");
+        showOne("shadermask", attrs, R"("b")",
+                R"("b":{"i":"b","p":"x","t":"container","n":"content","c":[],"width":"200","height":"100","bgcolor":"#ffff00"})");
+        ASSERT_EQ(sceneRect("b"), QRectF(0, 0, 200, 100));
+        const QImage frame = window.grabWindow();
+        const QColor page = frame.pixelColor(700, 500);
+        const char* mode = c.blendMode ? c.blendMode : "modulate";
+        EXPECT_TRUE(near(frame.pixelColor(1, 50), c.left)) << mode << ": " << frame.pixelColor(1, 50).name().toStdString();
+        EXPECT_TRUE(near(frame.pixelColor(198, 50), c.right.isValid() ? c.right : page))
+            << mode << ": " << frame.pixelColor(198, 50).name().toStdString();
+        EXPECT_EQ(frame.pixelColor(300, 50), page) << mode << ": nothing drawn beside the child";
+    }
+}
+
+TEST_F(LayoutContent, ShaderMaskFollowsItsChildAndClipsToItsCorners)
+{
+    showOne("shadermask", R"(,"shader":"{\"type\":\"linear\",\"colors\":[\"white\",\"white\"]}","borderradius":"30")",
+            R"("b")", R"("b":{"i":"b","p":"x","t":"container","n":"content","c":[],"width":"200","height":"100","bgcolor":"#ff0000"})");
+    QImage frame = window.grabWindow();
+    const QColor page = frame.pixelColor(700, 500);
+    EXPECT_TRUE(near(frame.pixelColor(100, 50), Qt::red));
+    EXPECT_EQ(frame.pixelColor(1, 1), page) << "the rounded corner cuts the child";
+
+    // The masked child changes: the mask shows the new content.
+    update("b", R"("bgcolor":"#0000ff","width":"300")");
+    frame = window.grabWindow();
+    EXPECT_TRUE(near(frame.pixelColor(100, 50), Qt::blue)) << frame.pixelColor(100, 50).name().toStdString();
+    EXPECT_TRUE(near(frame.pixelColor(250, 50), Qt::blue)) << "over the child's new bounds";
+
+    // Without a shader the mask says so instead of showing the child.
+    update("x", R"("shader":"")");
+    ASSERT_TRUE(errorBox());
+    EXPECT_FALSE(find("b"));
 }
 
 } // namespace

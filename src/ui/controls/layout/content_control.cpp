@@ -12,15 +12,26 @@ ControlElement* ContentControl::placeContent(const ControlViewModel& viewModel, 
         reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, &box);
     ControlElement* element = children.empty() ? nullptr : children.front().get();
     const bool showError = !element && missingMessage && *missingMessage;
-    if (showError && !m_errorBox) {
+    if (showError && !m_errorBox)
         m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), &box);
-        if (m_errorBox)
-            m_errorBox->setProperty("message", QString::fromUtf8(missingMessage));
-    }
+    if (showError && m_errorBox)
+        m_errorBox->setProperty("message", QString::fromUtf8(missingMessage));
     if (m_errorBox)
         m_errorBox->setVisible(showError);
     box.setChild(element ? element->item() : (showError ? m_errorBox : nullptr));
     return element;
+}
+
+void ContentControl::placeError(BoxLayoutItem& box, const char* message)
+{
+    reconcileChildren({}, &box);
+    if (!m_errorBox)
+        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), &box);
+    if (m_errorBox) {
+        m_errorBox->setProperty("message", QString::fromUtf8(message));
+        m_errorBox->setVisible(true);
+    }
+    box.setChild(m_errorBox);
 }
 
 } // namespace kelvane::ui

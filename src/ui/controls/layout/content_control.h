@@ -16,6 +16,8 @@ protected:
     // Reconciles the content child into `box` and makes it the box's child. With no visible
     // content, shows `missingMessage` in an error box (empty: shows nothing). Returns the element.
     ControlElement* placeContent(const ControlViewModel& viewModel, BoxLayoutItem& box, const char* missingMessage);
+    // Shows `message` in the error box instead of any content (the content child goes).
+    void placeError(BoxLayoutItem& box, const char* message);
 
 private:
     QQuickItem* m_errorBox = nullptr;

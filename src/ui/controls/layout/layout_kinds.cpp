@@ -8,6 +8,7 @@
 #include "controls/layout/reorderable_list_view_control.h"
 #include "controls/layout/responsive_row_control.h"
 #include "controls/layout/safe_area_control.h"
+#include "controls/layout/shader_mask_control.h"
 #include "controls/layout/stack_control.h"
 
 namespace kelvane::ui {
@@ -22,6 +23,7 @@ void registerLayoutKinds(ControlKindTable& table)
     table.emplace("safearea", constructorOf<SafeAreaControl>());
     table.emplace("card", constructorOf<CardControl>());
     table.emplace("animatedswitcher", constructorOf<AnimatedSwitcherControl>());
+    table.emplace("shadermask", constructorOf<ShaderMaskControl>());
 }
 
 } // namespace kelvane::ui

@@ -1,0 +1,48 @@
+#include "controls/layout/shader_mask_control.h"
+
+#include "decode/borders.h"
+#include "decode/enums.h"
+#include "decode/gradient.h"
+#include "layout/layer_blend_effect.h"
+#include "util/log.h"
+
+namespace kelvane::ui {
+
+ShaderMaskControl::ShaderMaskControl(ElementContext& context, std::string id, ControlElement* parent)
+    : ContentControl(context, std::move(id), parent)
+{
+}
+
+ShaderMaskControl::~ShaderMaskControl() = default;
+
+QQuickItem* ShaderMaskControl::createItems(QQuickItem* parentItem)
+{
+    m_box = new BoxLayoutItem(parentItem);
+    m_effect = std::make_unique<LayerBlendEffect>(context().engine(), m_box);
+    return m_box;
+}
+
+void ShaderMaskControl::apply(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    // A shader that does not decode is logged and the last good one stays.
+    try {
+        m_shader = parseGradient(&theme(), c, "shader");
+    } catch (const std::exception& e) {
+        log::error("ShaderMask " + id() + ": " + e.what());
+    }
+    if (!m_shader) {
+        m_effect->setOverlay(std::nullopt);
+        placeError(*m_box, kMissingShader);
+        return;
+    }
+    BlendOverlay overlay;
+    overlay.gradient = m_shader;
+    overlay.mode = parseBlendMode(c.attrString("blendMode"), BlendMode::modulate);
+    overlay.clipRadius = parseBorderRadius(c, "borderRadius");
+    // Without content there is nothing to mask.
+    placeContent(viewModel, *m_box, nullptr);
+    m_effect->setOverlay(overlay);
+}
+
+} // namespace kelvane::ui

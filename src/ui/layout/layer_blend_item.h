@@ -1,0 +1,43 @@
+#pragma once
+// The effect item of a layered subtree: it draws the subtree's layer blended with an overlay (a
+// gradient mask or a colour filter). It is made by `LayerBlendEffect`, which turns the layer of
+// the subtree's root on and gives this item the layer as its "source"; Qt Quick keeps it where
+// the root is and draws it instead of the root.
+//
+// One path for both renderers: the layer is read back as an image and blended on the CPU
+// (`blendLayer`), again only when the subtree or the overlay changed. The software renderer has
+// no shaders at all, and on the GPU the read-back costs one transfer per change of the content.
+
+#include "layout/layer_blend.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+namespace kelvane::ui {
+
+class LayerBlendItem : public QQuickItem {
+    Q_OBJECT
+    // Set by the layer: the item that provides the subtree's texture.
+    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
+public:
+    explicit LayerBlendItem(QQuickItem* parent = nullptr);
+
+    [[nodiscard]] QObject* source() const { return m_source; }
+    void setSource(QObject* source);
+    void setOverlay(const BlendOverlay& overlay);
+    [[nodiscard]] const BlendOverlay& overlay() const { return m_overlay; }
+
+signals:
+    void sourceChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
+private:
+    QPointer<QQuickItem> m_source;
+    BlendOverlay m_overlay;
+    bool m_overlayChanged = true;
+    QMetaObject::Connection m_watchLayer;
+};
+
+} // namespace kelvane::ui
