@@ -136,6 +136,62 @@ TEST_F(LayoutContainer, GradientShadowAndBorderArePainted)
     EXPECT_EQ(frame.pixelColor(100, 125), QColor(Qt::black)) << "the shadow, 10 below the box";
 }
 
+struct FilterCase {
+    const char* filter;
+    QColor expected; // inside the yellow box
+};
+
+TEST_F(LayoutContainer, AColorFilterTintsTheWholeBoxAndLeavesItClickable)
+{
+    const FilterCase cases[] = {
+        {R"({\"color\":\"#0000ff\",\"blend_mode\":\"srcIn\"})", QColor(0, 0, 255)},
+        {R"({\"color\":\"#00ff00\",\"blend_mode\":\"modulate\"})", QColor(0, 255, 0)},
+        {R"({\"color\":\"#ff0000\",\"blend_mode\":\"dst\"})", QColor(255, 255, 0)},
+    };
+    // The shadow lies outside the box; the filter covers it too.
+    const std::string box = R"(,"bgcolor":"#ffff00","onclick":"true",
+        "shadow":"{\"color\":\"#000000\",\"offset\":{\"x\":0,\"y\":10},\"blur_radius\":0}")";
+    showContainer(box);
+    const QColor page = window.grabWindow().pixelColor(400, 400);
+    for (const auto& c : cases) {
+        showContainer(box + R"(,"colorfilter":")" + c.filter + "\"");
+        const QImage frame = window.grabWindow();
+        EXPECT_EQ(frame.pixelColor(100, 80), c.expected) << c.filter;
+        EXPECT_EQ(frame.pixelColor(400, 400), page) << c.filter << ": nothing beside the box";
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(60, 50));
+        EXPECT_EQ(eventNames(), std::vector<std::string>{"click"}) << c.filter;
+    }
+    showContainer(box + R"(,"colorfilter":"{\"color\":\"#ffffff\",\"blend_mode\":\"srcIn\"}")");
+    EXPECT_EQ(window.grabWindow().pixelColor(100, 125), QColor(Qt::white)) << "the shadow is filtered as well";
+
+    update("c", R"("colorfilter":"")");
+    EXPECT_EQ(window.grabWindow().pixelColor(100, 80), QColor(255, 255, 0)) << "without the filter the box is plain";
+    EXPECT_EQ(window.grabWindow().pixelColor(100, 125), QColor(Qt::black));
+}
+
+TEST_F(LayoutContainer, IgnoringInteractionsLetsThePointerThroughToWhatLiesBelow)
+{
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0"},
+        "s":{"i":"s","p":"v","t":"stack","c":["under","c"],"width":"800","height":"600"},
+        "under":{"i":"under","p":"s","t":"container","c":[],"width":"300","height":"300","onclick":"true","onhover":"true"},
+        "c":{"i":"c","p":"s","t":"container","c":["in"],"width":"200","height":"200","onclick":"true",
+             "ignoreinteractions":"true"},
+        "in":{"i":"in","p":"c","t":"container","c":[],"onclick":"true","onhover":"true"})");
+    QTest::mouseMove(&window, QPoint(700, 500));
+    backend.events.clear();
+    QTest::mouseMove(&window, QPoint(100, 100));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100));
+    const std::vector<testing::SentEvent> through = {{"under", "hover", "true"}, {"under", "click", std::nullopt}};
+    EXPECT_EQ(backend.events, through) << "neither the box nor its content take the pointer";
+
+    update("c", R"("ignoreinteractions":"false")");
+    backend.events.clear();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_FALSE(backend.events.empty());
+    EXPECT_EQ(backend.events.back(), (testing::SentEvent{"in", "click", std::nullopt})) << "the content takes it again";
+    EXPECT_EQ(sceneRect("in"), QRectF(0, 0, 200, 200));
+}
+
 TEST_F(LayoutContainer, AnimatedChangesMoveSmoothlyAndReportTheirEnd)
 {
     showContainer(R"(,"animate":"{\"duration\":200}","onanimationend":"true")");

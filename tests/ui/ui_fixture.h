@@ -29,6 +29,11 @@ struct SentEvent {
     std::string name;
     std::optional<std::string> data;
     friend bool operator==(const SentEvent&, const SentEvent&) = default;
+    // Readable in test failures.
+    friend void PrintTo(const SentEvent& e, std::ostream* out)
+    {
+        *out << e.target << " " << e.name << " " << e.data.value_or("(none)");
+    }
 };
 
 class RecordingBackend : public net::ControlBackend {

@@ -14,6 +14,8 @@
 #include "element/implicit_animator.h"
 #include "layout/decoration_item.h"
 #include "layout/ink_item.h"
+#include "layout/input_shield.h"
+#include "layout/layer_blend_effect.h"
 #include "layout/pointer_box.h"
 #include "store/effects.h"
 #include "util/log.h"
@@ -30,6 +32,17 @@ namespace kelvane::ui {
 namespace {
 constexpr double kDefaultSplashAlpha = 0.12; // the ink's splash over the theme's onSurface
 constexpr char kContainerEndData[] = "container";
+
+// A backdrop blur needs the scene behind the box as a texture, which neither renderer gives an
+// item without drawing the box into it as well; it is left out, and said once.
+void noteBackdropBlurIsNotDrawn()
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    log::error("Container: \"blur\" (a backdrop blur) is not drawn; the box shows without it");
+}
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 std::optional<double> lerp(std::optional<double> a, std::optional<double> b, double t)
@@ -157,6 +170,13 @@ void ContainerControl::layoutSurface()
         m_painted->setBoxRect(inner);
     if (m_foreground)
         m_foreground->setBoxRect(inner);
+    if (m_filtered) {
+        // The filter covers everything the box draws, shadows beyond it included.
+        QRectF drawn(0, 0, m_box->width(), m_box->height());
+        if (m_painted && m_painted->isVisible())
+            drawn |= QRectF(m_painted->position(), m_painted->size());
+        m_colorFilter->setSourceRect(drawn);
+    }
     if (m_ink) {
         m_ink->setPosition(inner.topLeft());
         m_ink->setSize(inner.size());
@@ -226,9 +246,55 @@ void ContainerControl::apply(const ControlViewModel& viewModel)
     m_built = true;
 
     applyPointer(c);
+    applyFilters(c);
     auto content = firstVisibleChild(viewModel.children);
-    const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, m_box);
-    m_box->setChild(children.empty() ? nullptr : children.front()->item());
+    QQuickItem* holder = contentHolder(c);
+    const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, holder);
+    QQuickItem* child = children.empty() ? nullptr : children.front()->item();
+    if (holder == m_shield) {
+        m_shield->setChild(child);
+        m_box->setChild(m_shield);
+    } else {
+        if (m_shield)
+            m_shield->setChild(nullptr);
+        m_box->setChild(child);
+    }
+}
+
+QQuickItem* ContainerControl::contentHolder(const Control& c)
+{
+    const bool ignore = c.attrBool("ignoreInteractions", false);
+    if (ignore && !m_shield)
+        m_shield = new InputShieldItem(m_box);
+    if (m_shield)
+        m_shield->setVisible(ignore);
+    return ignore ? static_cast<QQuickItem*>(m_shield) : m_box;
+}
+
+void ContainerControl::applyFilters(const Control& c)
+{
+    std::optional<ColorFilter> filter;
+    try {
+        filter = parseColorFilter(&theme(), c);
+        if (parseBlur(c))
+            noteBackdropBlurIsNotDrawn();
+    } catch (const std::exception& e) {
+        log::error("Container " + id() + ": " + e.what());
+        return;
+    }
+    if (filter && !m_colorFilter)
+        m_colorFilter = std::make_unique<LayerBlendEffect>(context().engine(), m_box);
+    m_filtered = bool(filter);
+    if (!m_colorFilter)
+        return;
+    std::optional<BlendOverlay> overlay;
+    if (filter) {
+        overlay.emplace();
+        overlay->color = filter->color;
+        overlay->mode = filter->blendMode;
+    }
+    m_colorFilter->setOverlay(overlay);
+    layoutSurface();
 }
 
 void ContainerControl::applyDecoration(const Control& c)

@@ -2,7 +2,8 @@
 // "container": a decorated box (fill, gradient, picture, shadows, border, corners or circle,
 // margin, padding) around one aligned content child; optionally clickable, with an ink splash,
 // pointer-down, long-press and hover events and an address to open; changes of size, spacing,
-// alignment and colour optionally animated.
+// alignment and colour optionally animated; optionally colour-filtered as a whole, and
+// transparent to the pointer.
 
 #include "element/control_element.h"
 #include "value/decoration.h"
@@ -17,6 +18,8 @@ namespace kelvane::ui {
 
 class DecorationItem;
 class InkItem;
+class InputShieldItem;
+class LayerBlendEffect;
 class PictureLoader;
 class PointerBoxItem;
 
@@ -44,6 +47,9 @@ protected:
 private:
     void applyDecoration(const Control& c);
     void applyPointer(const Control& c);
+    void applyFilters(const Control& c);
+    // Where the content child stands: the box, or the shield while the box ignores the pointer.
+    QQuickItem* contentHolder(const Control& c);
     void applyBoxState(const BoxState& state);
     void layoutSurface();
     void loadPicture(const BoxDecoration& decoration);
@@ -54,6 +60,9 @@ private:
     DecorationItem* m_painted = nullptr; // everything else, when needed
     DecorationItem* m_foreground = nullptr;
     InkItem* m_ink = nullptr;
+    InputShieldItem* m_shield = nullptr;
+    std::unique_ptr<LayerBlendEffect> m_colorFilter;
+    bool m_filtered = false;
     std::unique_ptr<PictureLoader> m_loader;
     std::optional<ImageSource> m_pictureSource;
     BoxDecoration m_decoration;

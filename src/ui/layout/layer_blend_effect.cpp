@@ -67,7 +67,18 @@ void LayerBlendEffect::setOverlay(const std::optional<BlendOverlay>& overlay)
             return;
         }
     }
+    m_item->setDrawnRect(m_sourceRect);
     m_item->setOverlay(*overlay);
+}
+
+void LayerBlendEffect::setSourceRect(const QRectF& rect)
+{
+    m_sourceRect = rect;
+    if (m_root)
+        QQuickItemPrivate::get(m_root)->layer()->setSourceRect(rect);
+    // The layer keeps its effect item on the root's bounds; the item draws the wider rectangle.
+    if (m_item)
+        m_item->setDrawnRect(rect);
 }
 
 } // namespace kelvane::ui

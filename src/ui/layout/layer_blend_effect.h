@@ -8,6 +8,7 @@
 #include "layout/layer_blend_item.h"
 
 #include <QPointer>
+#include <QRectF>
 
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
 
     // Blends the subtree with `overlay`, or draws it plainly again (nullopt).
     void setOverlay(const std::optional<BlendOverlay>& overlay);
+    // The part of the root's coordinates that is blended (default: the root's bounds), for a
+    // subtree that draws beyond its root.
+    void setSourceRect(const QRectF& rect);
     // The effect item while the overlay is on.
     [[nodiscard]] LayerBlendItem* item() const { return m_item; }
 
@@ -36,6 +40,7 @@ private:
     QPointer<QQuickItem> m_root;
     std::unique_ptr<LayerBlendComponent> m_component;
     QPointer<LayerBlendItem> m_item;
+    QRectF m_sourceRect;
 };
 
 } // namespace kelvane::ui

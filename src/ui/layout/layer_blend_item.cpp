@@ -86,6 +86,14 @@ void LayerBlendItem::setOverlay(const BlendOverlay& overlay)
     update();
 }
 
+void LayerBlendItem::setDrawnRect(const QRectF& rect)
+{
+    if (rect == m_drawnRect)
+        return;
+    m_drawnRect = rect;
+    update();
+}
+
 QSGNode* LayerBlendItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     QSGTextureProvider* provider = m_source && m_source->isTextureProvider() ? m_source->textureProvider() : nullptr;
@@ -101,7 +109,7 @@ QSGNode* LayerBlendItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!m_watchLayer)
         if (auto* layer = qobject_cast<QSGLayer*>(provider->texture()))
             m_watchLayer = connect(layer, &QSGLayer::updateRequested, this, &QQuickItem::update);
-    node->update(provider, m_overlay, m_overlayChanged, QRectF(0, 0, width(), height()));
+    node->update(provider, m_overlay, m_overlayChanged, m_drawnRect.isEmpty() ? QRectF(0, 0, width(), height()) : m_drawnRect);
     m_overlayChanged = false;
     return node;
 }

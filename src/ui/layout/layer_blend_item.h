@@ -26,6 +26,8 @@ public:
     void setSource(QObject* source);
     void setOverlay(const BlendOverlay& overlay);
     [[nodiscard]] const BlendOverlay& overlay() const { return m_overlay; }
+    // Where the layer is drawn in this item's coordinates; empty: the item's bounds.
+    void setDrawnRect(const QRectF& rect);
 
 signals:
     void sourceChanged();
@@ -36,6 +38,7 @@ protected:
 private:
     QPointer<QQuickItem> m_source;
     BlendOverlay m_overlay;
+    QRectF m_drawnRect;
     bool m_overlayChanged = true;
     QMetaObject::Connection m_watchLayer;
 };
