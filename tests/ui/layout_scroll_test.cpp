@@ -180,6 +180,47 @@ TEST_F(LayoutScroll, TheScrollBarFollowsTheModeAndDragsTheContent)
     EXPECT_TRUE(bar->shown());
 }
 
+// A touchpad swipe, as the window system delivers it: pixel deltas in phases, with timestamps.
+void swipe(QQuickWindow& window, int pixels, Qt::ScrollPhase phase, ulong timestampMs)
+{
+    const QPointF at(100, 300);
+    QWheelEvent event(at, window.mapToGlobal(at), QPoint(0, pixels), QPoint(0, pixels * 120 / 60), Qt::NoButton,
+                      Qt::NoModifier, phase, false);
+    event.setTimestamp(timestampMs);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+TEST_F(LayoutScroll, PushingPastAnEndSendsOverscrollEvents)
+{
+    showScroller("column", R"(,"width":"400","scroll":"auto","onscroll":"true","onscrollinterval":"0")", 20, 100);
+    auto overscrolls = [&] {
+        std::vector<nlohmann::json> found;
+        for (const auto& e : backend.events)
+            if (auto data = nlohmann::json::parse(*e.data); data["t"] == "over")
+                found.push_back(data);
+        return found;
+    };
+    // At the top, the fingers drag the content further down.
+    swipe(window, 40, Qt::ScrollBegin, 1000);
+    auto over = overscrolls();
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_DOUBLE_EQ(over[0]["os"].get<double>(), -40) << "past the start is negative";
+    EXPECT_DOUBLE_EQ(over[0]["v"].get<double>(), 0) << "the user holds the content";
+    EXPECT_DOUBLE_EQ(over[0]["p"].get<double>(), 0);
+    EXPECT_DOUBLE_EQ(over[0]["maxse"].get<double>(), 1590);
+
+    // Near the end, the swipe's momentum carries on past it: 30 of the 50 pixels are beyond.
+    scrollMethod(R"({"offset":1560})", 1);
+    backend.events.clear();
+    swipe(window, -10, Qt::ScrollUpdate, 2000);
+    swipe(window, -50, Qt::ScrollMomentum, 2010);
+    over = overscrolls();
+    ASSERT_EQ(over.size(), 1u) << "only the part beyond the end is overscroll";
+    EXPECT_DOUBLE_EQ(over[0]["os"].get<double>(), 30);
+    EXPECT_DOUBLE_EQ(over[0]["v"].get<double>(), 5000) << "50 pixels in 10 ms";
+    EXPECT_DOUBLE_EQ(scroller()->scrollOffset(), 1590);
+}
+
 TEST(ScrollEventThrottle, DropsWithinTheIntervalPerKind)
 {
     using Kind = ScrollNotification::Kind;

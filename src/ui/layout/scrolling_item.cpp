@@ -170,7 +170,17 @@ void ScrollingItem::wheelEvent(QWheelEvent* event)
     m_animation.stop();
     if (delta != 0)
         setUserDirection(delta > 0 ? ScrollNotification::Direction::reverse : ScrollNotification::Direction::forward);
-    setOffset(std::clamp(m_offset + delta, 0.0, maxScrollExtent()));
+    const double wanted = m_offset + delta;
+    const double reached = std::clamp(wanted, 0.0, maxScrollExtent());
+    setOffset(reached);
+    // A touchpad keeps scrolling by itself after the fingers lift (the momentum phase): that
+    // movement has a speed. While the user moves the content directly it has none.
+    const quint64 sinceLastMs = event->timestamp() - m_lastWheelMs;
+    m_lastWheelMs = event->timestamp();
+    if (wanted != reached) {
+        const bool momentum = event->phase() == Qt::ScrollMomentum && sinceLastMs > 0;
+        notifyOverscroll(wanted - reached, momentum ? delta * 1000.0 / double(sinceLastMs) : 0.0);
+    }
     // At an end the wheel goes on to an enclosing scroller.
     event->setAccepted(m_offset != before);
 }
@@ -201,6 +211,17 @@ void ScrollingItem::setUserDirection(ScrollNotification::Direction direction)
     m_userDirection = direction;
     if (m_handler)
         m_handler({ScrollNotification::Kind::user, direction, m_offset, maxScrollExtent(), viewportExtent(), 0});
+}
+
+void ScrollingItem::notifyOverscroll(double overscroll, double velocity)
+{
+    if (!m_handler)
+        return;
+    ScrollNotification n{ScrollNotification::Kind::over, ScrollNotification::Direction::idle, m_offset,
+                         maxScrollExtent(), viewportExtent(), 0};
+    n.overscroll = overscroll;
+    n.velocity = velocity;
+    m_handler(n);
 }
 
 void ScrollingItem::notify(ScrollNotification::Kind kind, double delta)

@@ -1,8 +1,8 @@
 #pragma once
 // What every scrolling layout shares (columns and rows with "scroll", lists, grids): an offset
 // along one axis clamped to the content's extent, wheel input, animated and instant scrolls,
-// the scroll bar, and the notifications a scroll produces (start, update, end, and the user's
-// direction) for the scroll events.
+// the scroll bar, and the notifications a scroll produces (start, update, end, the user's
+// direction, and overscroll when the user pushes past an end) for the scroll events.
 
 #include "layout/scroll_bar.h"
 
@@ -18,7 +18,7 @@
 namespace kelvane::ui {
 
 struct ScrollNotification {
-    enum class Kind { start, update, end, user };
+    enum class Kind { start, update, end, user, over };
     // The user's scrolling direction: forward moves towards the start, reverse towards the end.
     enum class Direction { idle, forward, reverse };
     Kind kind = Kind::update;
@@ -27,6 +27,11 @@ struct ScrollNotification {
     double maxExtent = 0;
     double viewport = 0;
     double delta = 0; // update only
+    // over only: what the user asked for beyond the end (negative past the start, positive past
+    // the far end), and how fast the content was moving in pixels per second (0 while the user
+    // is still moving it directly).
+    double overscroll = 0;
+    double velocity = 0;
 };
 
 class ScrollingItem : public QQuickItem {
@@ -84,6 +89,7 @@ protected:
 private:
     void setOffset(double offset);
     void notify(ScrollNotification::Kind kind, double delta);
+    void notifyOverscroll(double overscroll, double velocity);
     void setUserDirection(ScrollNotification::Direction direction);
     void updateScrollBar();
 
@@ -101,6 +107,7 @@ private:
     QEasingCurve m_autoScrollCurve;
     QPointer<ScrollBarItem> m_bar;
     ScrollNotification::Direction m_userDirection = ScrollNotification::Direction::idle;
+    quint64 m_lastWheelMs = 0; // when the last wheel or touchpad event came (its own clock)
 };
 
 } // namespace kelvane::ui

@@ -41,7 +41,7 @@ bool ScrollEventThrottle::admit(ScrollNotification::Kind kind, std::int64_t nowM
 
 std::string Scrollable::eventData(const ScrollNotification& n)
 {
-    static constexpr const char* kKinds[] = {"start", "update", "end", "user"};
+    static constexpr const char* kKinds[] = {"start", "update", "end", "user", "over"};
     static constexpr const char* kDirections[] = {"idle", "forward", "reverse"};
     nlohmann::json data = {{"t", kKinds[int(n.kind)]}, {"p", n.pixels}, {"minse", 0.0}, {"maxse", n.maxExtent},
                            {"vd", n.viewport}};
@@ -49,6 +49,10 @@ std::string Scrollable::eventData(const ScrollNotification& n)
         data["sd"] = n.delta;
     if (n.kind == ScrollNotification::Kind::user)
         data["dir"] = kDirections[int(n.direction)];
+    if (n.kind == ScrollNotification::Kind::over) {
+        data["os"] = n.overscroll;
+        data["v"] = n.velocity;
+    }
     return data.dump();
 }
 

@@ -28,7 +28,7 @@ public:
 
 private:
     std::int64_t m_intervalMs = kDefaultIntervalMs;
-    std::array<std::optional<std::int64_t>, 4> m_lastSent{};
+    std::array<std::optional<std::int64_t>, 5> m_lastSent{}; // per ScrollNotification::Kind
 };
 
 class Scrollable {
