@@ -125,6 +125,37 @@ TEST_F(LayoutList, DraggingAHandleReordersAndReportsIt)
     EXPECT_EQ(sceneRect("i0"), QRectF(0, 150, 800, 30)) << "the dragged row now comes last";
 }
 
+TEST_F(LayoutList, DraggingAnItemToTheBottomEdgeScrollsAndDropsWhereTheListScrolledTo)
+{
+    constexpr int kCount = 60; // 3 600 pixels of rows in a 600-pixel viewport
+    showList("reorderablelistview", R"(,"autoscrollervelocityscalar":"50")", kCount);
+    auto* reorder = qobject_cast<ReorderLayoutItem*>(list());
+    ASSERT_TRUE(reorder);
+    const QPoint handle = reorder->handleRect(find("i0")->item()).center().toPoint(); // y 15
+    QTest::mousePress(&window, Qt::LeftButton, {}, handle);
+    // Down to the bottom edge: the 30-pixel row sticks out 10 pixels below the viewport.
+    for (int y = 25; y <= 595; y += 30)
+        QTest::mouseMove(&window, QPoint(handle.x(), y));
+    QTest::mouseMove(&window, QPoint(handle.x(), 595));
+    EXPECT_TRUE(waitFor([&] { return reorder->scrollOffset() > 400; }, 5000)) << "the list scrolls by itself";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(handle.x(), 595));
+    const double offset = reorder->scrollOffset();
+    settle();
+    EXPECT_DOUBLE_EQ(reorder->scrollOffset(), offset) << "the scrolling stops with the drop";
+
+    // The dropped row's centre, 595 - 15 + 15 down the viewport, picks the slot in the scrolled list.
+    const double centre = offset + 595;
+    int slot = 0;
+    for (double start = 0; slot < kCount; start += heightOf(slot), ++slot)
+        if (centre < start + heightOf(slot)) {
+            slot += centre > start + heightOf(slot) / 2.0 ? 1 : 0;
+            break;
+        }
+    ASSERT_GT(slot - 1, 12) << "well beyond the rows that were on screen at the start";
+    const std::string expected = nlohmann::json{{"new", slot - 1}, {"old", 0}}.dump();
+    EXPECT_EQ(eventsOf("reorder"), std::vector<std::string>{expected});
+}
+
 TEST_F(LayoutList, WithHandlesOnlyTheHandleDragsAndHeaderAndFooterStay)
 {
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0"},

@@ -36,6 +36,7 @@ public:
     void setHorizontal(bool horizontal);
     // The first item at the far end, the list growing towards the start (a chat).
     void setReverse(bool reverse);
+    [[nodiscard]] bool reversed() const { return m_reverse; }
     // Gap between rows (along the scroll axis) and between columns (across it).
     void setSpacing(double spacing, double runSpacing = 0);
     // A line of `thickness` across the middle of each gap between list rows; 0: none.

@@ -50,6 +50,48 @@ ReorderLayoutItem::ReorderLayoutItem(QQuickItem* parent) : LazyListLayoutItem(pa
         grabMouse();
         move(m_pressAt);
     });
+    m_autoScroll.setInterval(kAutoScrollTickMs);
+    connect(&m_autoScroll, &QTimer::timeout, this, [this] { autoScrollStep(); });
+}
+
+double ReorderLayoutItem::overDrag() const
+{
+    if (!m_dragging || !m_pressedIndex)
+        return 0;
+    const double end = m_dragAt + rowExtent(*m_pressedIndex);
+    if (m_dragAt < 0)
+        return m_dragAt;
+    if (end > viewportExtent())
+        return end - viewportExtent();
+    return 0;
+}
+
+void ReorderLayoutItem::updateAutoScroll()
+{
+    if (overDrag() == 0) {
+        m_autoScroll.stop();
+    } else if (!m_autoScroll.isActive()) {
+        m_autoScrollClock.start();
+        m_autoScroll.start();
+    }
+}
+
+void ReorderLayoutItem::autoScrollStep()
+{
+    const double over = overDrag();
+    const double seconds = m_autoScrollClock.restart() / 1000.0;
+    if (over == 0) {
+        m_autoScroll.stop();
+        return;
+    }
+    // Past the top of a reversed list is towards its end.
+    const double towardsEnd = (over > 0) != reversed() ? 1 : -1;
+    const double speed = std::min(std::abs(over), kMaxAutoScrollOverDrag) * m_autoScrollScalar;
+    const double before = scrollOffset();
+    scrollTo(before + towardsEnd * speed * seconds);
+    if (scrollOffset() == before && seconds > 0)
+        m_autoScroll.stop(); // at the end of the list
+    // The dragged item stays under the pointer; the others scroll past it and the drop place follows.
 }
 
 void ReorderLayoutItem::setReorderable(std::size_t first, std::size_t end)
@@ -147,12 +189,15 @@ void ReorderLayoutItem::move(QPointF at)
         if (m_onStart)
             m_onStart(*m_pressedIndex);
     }
-    setDrag(m_pressedIndex, m_pressItemStart + moved);
+    m_dragAt = m_pressItemStart + moved;
+    setDrag(m_pressedIndex, m_dragAt);
+    updateAutoScroll();
 }
 
 void ReorderLayoutItem::release()
 {
     m_longPress.stop();
+    m_autoScroll.stop();
     if (m_dragging && m_pressedIndex) {
         const std::size_t from = *m_pressedIndex;
         const std::size_t slot = std::clamp(dropIndex(), m_firstReorderable, m_endReorderable);

@@ -2,9 +2,12 @@
 // A list whose items the user drags to new places: by a handle at each item's trailing end, or,
 // without handles, by pressing an item for a while. The dragged item follows the pointer along
 // the list, the others make room, and the owner hears when a drag starts and where it ended.
+// Dragged past an edge of the viewport, the item scrolls the list, faster the further it is past
+// (up to a limit), until it comes back or the list reaches its end.
 
 #include "layout/lazy_list_layout.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -23,12 +26,18 @@ public:
     // item goes, counted in the list before it is taken out.
     void setOnDrag(std::function<void(std::size_t)> start, std::function<void(std::size_t, std::size_t)> end);
 
+    // Auto-scroll speed in pixels per second per pixel that the dragged item is past the edge.
+    void setAutoScrollVelocityScalar(double scalar) { m_autoScrollScalar = scalar; }
+
     [[nodiscard]] bool dragging() const { return m_dragging; }
     // The handle area of a realised item, in this item's coordinates.
     [[nodiscard]] QRectF handleRect(QQuickItem* item) const;
 
     static constexpr double kHandleSize = 24;
     static constexpr int kLongPressMs = 500;
+    static constexpr double kDefaultAutoScrollVelocityScalar = 7;
+    static constexpr double kMaxAutoScrollOverDrag = 20; // pixels past the edge that still speed it up
+    static constexpr int kAutoScrollTickMs = 16;          // about one step per frame
 
 protected:
     void updatePolish() override;
@@ -44,6 +53,11 @@ private:
     void move(QPointF at);
     void release();
     [[nodiscard]] double along(QPointF p) const { return scrollsVertically() ? p.y() : p.x(); }
+    // How far the dragged item lies past the viewport's near (negative) or far (positive) edge
+    // on screen; 0 while it is inside.
+    [[nodiscard]] double overDrag() const;
+    void updateAutoScroll();
+    void autoScrollStep();
 
     std::size_t m_firstReorderable = 0, m_endReorderable = 0;
     bool m_handles = true;
@@ -57,6 +71,10 @@ private:
     double m_pressItemStart = 0;
     bool m_dragArmed = false; // a handle press, or a long press that came through
     bool m_dragging = false;
+    double m_dragAt = 0; // where the dragged item starts on screen, along the scroll axis
+    double m_autoScrollScalar = kDefaultAutoScrollVelocityScalar;
+    QTimer m_autoScroll;
+    QElapsedTimer m_autoScrollClock;
 };
 
 } // namespace kelvane::ui

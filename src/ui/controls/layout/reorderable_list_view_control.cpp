@@ -50,6 +50,8 @@ void ReorderableListViewControl::apply(const ControlViewModel& viewModel)
     m_hasHeader = !shown.empty() && shown.front()->name == "header";
     const bool hasFooter = !shown.empty() && shown.back()->name == "footer" && (shown.size() > 1 || !m_hasHeader);
     m_reorder->setReorderable(m_hasHeader ? 1 : 0, shown.size() - (hasFooter ? 1 : 0));
+    m_reorder->setAutoScrollVelocityScalar(viewModel.control->attrDouble("autoScrollerVelocityScalar")
+                                               .value_or(ReorderLayoutItem::kDefaultAutoScrollVelocityScalar));
     const Theme& t = theme();
     m_reorder->setShowHandles(viewModel.control->attrBool("showDefaultDragHandles", true),
                               toQColor(t.color(ColorRole::onSurfaceVariant).value_or(Color::fromArgb(0xFF49454Fu))));
