@@ -192,7 +192,8 @@ void swipe(QQuickWindow& window, int pixels, Qt::ScrollPhase phase, ulong timest
 
 TEST_F(LayoutScroll, PushingPastAnEndSendsOverscrollEvents)
 {
-    showScroller("column", R"(,"width":"400","scroll":"auto","onscroll":"true","onscrollinterval":"0")", 20, 100);
+    // A negative interval throttles nothing, however fast the events come.
+    showScroller("column", R"(,"width":"400","scroll":"auto","onscroll":"true","onscrollinterval":"-1")", 20, 100);
     auto overscrolls = [&] {
         std::vector<nlohmann::json> found;
         for (const auto& e : backend.events)
@@ -211,6 +212,7 @@ TEST_F(LayoutScroll, PushingPastAnEndSendsOverscrollEvents)
 
     // Near the end, the swipe's momentum carries on past it: 30 of the 50 pixels are beyond.
     scrollMethod(R"({"offset":1560})", 1);
+    ASSERT_TRUE(waitFor([&] { return scroller()->scrollOffset() == 1560; }));
     backend.events.clear();
     swipe(window, -10, Qt::ScrollUpdate, 2000);
     swipe(window, -50, Qt::ScrollMomentum, 2010);
