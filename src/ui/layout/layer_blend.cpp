@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cstdint>
+
 namespace kelvane::ui {
 
 QBrush BlendOverlay::brush(const QRectF& bounds) const
@@ -25,19 +27,28 @@ QPainterPath BlendOverlay::clipPath(const QRectF& bounds) const
 }
 
 namespace {
+// x × a / 255, rounded, for bytes x and a, without a division.
+inline std::uint32_t mulByte(std::uint32_t x, std::uint32_t a)
+{
+    const std::uint32_t t = x * a + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
 // Modulate multiplies every premultiplied channel, alpha included, so the overlay's transparent
 // parts hide the content and the content's transparent parts stay transparent. QPainter has no
-// such mode (its multiply composes source-over), so it is done by hand.
+// such mode (its multiply composes source-over), so it is done here, one channel at a time.
 void modulate(QImage& content, const QImage& overlay)
 {
-    for (int y = 0; y < content.height(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(content.scanLine(y));
-        const auto* over = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
-        for (int x = 0; x < content.width(); ++x) {
-            const QRgb c = out[x], o = over[x];
-            auto mul = [](int a, int b) { return (a * b + 127) / 255; };
-            out[x] = qRgba(mul(qRed(c), qRed(o)), mul(qGreen(c), qGreen(o)), mul(qBlue(c), qBlue(o)),
-                           mul(qAlpha(c), qAlpha(o)));
+    const int width = content.width(), height = content.height();
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(content.scanLine(y));
+        const auto* over = reinterpret_cast<const std::uint32_t*>(overlay.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = out[x], o = over[x];
+            std::uint32_t r = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                r |= mulByte((c >> shift) & 0xFF, (o >> shift) & 0xFF) << shift;
+            out[x] = r;
         }
     }
 }
@@ -51,7 +62,6 @@ QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRec
     // The overlay is painted in the bounds' coordinates, scaled onto the image's pixels.
     const QTransform toPixels = QTransform::fromTranslate(-bounds.x(), -bounds.y()) *
                                 QTransform::fromScale(result.width() / bounds.width(), result.height() / bounds.height());
-    const QRectF target(QPointF(0, 0), result.size());
     if (overlay.mode == BlendMode::modulate) {
         QImage painted(result.size(), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::transparent);
@@ -68,17 +78,17 @@ QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRec
     }
     const QPainterPath clip = overlay.clipPath(bounds);
     if (!clip.isEmpty()) {
-        // Keep only what lies inside the rounded corners, anti-aliased.
-        QImage mask(result.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        QPainter m(&mask);
-        m.setRenderHint(QPainter::Antialiasing);
-        m.setTransform(toPixels);
-        m.fillPath(clip, Qt::black);
-        m.end();
+        // Clear what lies outside the rounded corners (anti-aliased): the rectangle and the
+        // outline together, filled odd-even, are only the corners, so only they are touched.
+        QPainterPath corners;
+        corners.addRect(bounds);
+        corners.addPath(clip);
+        corners.setFillRule(Qt::OddEvenFill);
         QPainter p(&result);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(target, mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setTransform(toPixels);
+        p.fillPath(corners, Qt::black);
     }
     return result;
 }
