@@ -21,7 +21,7 @@ TEST_F(LayoutGallery, EveryLayoutControlOnOnePage)
 {
     window.resize(1000, 760);
     std::string records = R"("v":{"i":"v","p":"page","t":"view","c":["top","mid","bottom"],"padding":"12","spacing":"12","bgcolor":"white"},
-        "top":{"i":"top","p":"v","t":"row","c":["c1","c2","c3","c4","stk"],"spacing":"16","verticalalignment":"start"},
+        "top":{"i":"top","p":"v","t":"row","c":["c1","c2","c3","c4","stk","sm","cf"],"spacing":"16","verticalalignment":"start"},
         "c1":{"i":"c1","p":"top","t":"container","c":[],"width":"120","height":"90","bgcolor":"amber","borderradius":"16",
               "border":"{\"t\":{\"w\":3,\"c\":\"deeporange\"},\"r\":{\"w\":3,\"c\":\"deeporange\"},\"b\":{\"w\":3,\"c\":\"deeporange\"},\"l\":{\"w\":3,\"c\":\"deeporange\"}}"},
         "c2":{"i":"c2","p":"top","t":"container","c":[],"width":"120","height":"90",
@@ -31,7 +31,12 @@ TEST_F(LayoutGallery, EveryLayoutControlOnOnePage)
               "gradient":"{\"type\":\"radial\",\"colors\":[\"yellow\",\"teal\"]}"},
         "c4":{"i":"c4","p":"top","t":"container","c":[],"width":"120","height":"90","bgcolor":"lightblue","ink":"true","onclick":"true",
               "border":"{\"l\":{\"w\":6,\"c\":\"blue\"}}"},
-        "stk":{"i":"stk","p":"top","t":"stack","c":["s1","s2","s3"],"width":"200","height":"90"})";
+        "stk":{"i":"stk","p":"top","t":"stack","c":["s1","s2","s3"],"width":"200","height":"90"},
+        "sm":{"i":"sm","p":"top","t":"shadermask","c":["smc"],"blendmode":"dstIn","borderradius":"20",
+              "shader":"{\"type\":\"linear\",\"colors\":[\"#ffffffff\",\"#00ffffff\"],\"begin\":{\"x\":0,\"y\":-1},\"end\":{\"x\":0,\"y\":1}}"},
+        "cf":{"i":"cf","p":"top","t":"container","c":[],"width":"90","height":"90","bgcolor":"amber","borderradius":"45",
+              "colorfilter":"{\"color\":\"teal\",\"blend_mode\":\"modulate\"}"})";
+    records += box("smc", "sm", "deeporange", 120, 90, R"(,"n":"content")");
     records += box("s1", "stk", "green", 120, 70);
     records += box("s2", "stk", "orange", 80, 50, R"(,"left":"90","top":"30")");
     records += box("s3", "stk", "purple", 40, 40, R"(,"right":"0","bottom":"0")");
