@@ -5,6 +5,8 @@
 #include <QSGTextureProvider>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
 
+#include <memory>
+
 namespace kelvane::ui {
 
 namespace {
@@ -15,12 +17,17 @@ public:
     explicit BlendNode(QQuickWindow* window) : m_window(window), m_image(window->createImageNode())
     {
         setFlag(UsePreprocess);
-        m_image->setOwnsTexture(true);
         // Nothing to show until the layer is first drawn; the renderers need a texture at once.
         QImage empty(1, 1, QImage::Format_ARGB32_Premultiplied);
         empty.fill(Qt::transparent);
-        m_image->setTexture(window->createTextureFromImage(empty));
+        setTexture(empty);
         appendChildNode(m_image);
+    }
+    ~BlendNode() override
+    {
+        // The image node goes before the texture it shows.
+        removeChildNode(m_image);
+        delete m_image;
     }
 
     void update(QSGTextureProvider* provider, const BlendOverlay& overlay, bool overlayChanged, const QRectF& bounds)
@@ -46,14 +53,23 @@ public:
         const QImage content = layer->toImage();
         if (content.isNull())
             return;
-        m_image->setTexture(m_window->createTextureFromImage(blendLayer(content, m_overlay, m_bounds)));
+        setTexture(blendLayer(content, m_overlay, m_bounds));
         m_image->setFiltering(QSGTexture::Linear);
         markDirty(DirtyMaterial);
     }
 
 private:
+    // The image node shows the new texture before the old one goes.
+    void setTexture(const QImage& image)
+    {
+        std::unique_ptr<QSGTexture> texture(m_window->createTextureFromImage(image));
+        m_image->setTexture(texture.get());
+        m_texture = std::move(texture);
+    }
+
     QQuickWindow* m_window;
     QSGImageNode* m_image;
+    std::unique_ptr<QSGTexture> m_texture;
     QPointer<QSGTextureProvider> m_provider;
     BlendOverlay m_overlay;
     QRectF m_bounds;
