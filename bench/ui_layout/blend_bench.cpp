@@ -1,6 +1,7 @@
 // What a blend effect (shader mask, colour filter) costs each time the blended subtree changes:
 // the CPU blend of the subtree's layer with the overlay, for a few sizes and modes. Prints
-// microseconds per blend. Both renderers draw through this path.
+// microseconds per blend. The software renderer draws every blend this way; the GPU only the
+// modes that have no shader.
 #include "layout/layer_blend.h"
 
 #include <QElapsedTimer>

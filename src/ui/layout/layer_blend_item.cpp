@@ -1,5 +1,7 @@
 #include "layout/layer_blend_item.h"
 
+#include "layout/layer_blend_shader.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTextureProvider>
@@ -118,16 +120,30 @@ QSGNode* LayerBlendItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         m_overlayChanged = true;
         return nullptr;
     }
-    auto* node = static_cast<BlendNode*>(old);
-    if (!node)
-        node = new BlendNode(window());
+    // Shaders where the renderer has them and the mode is one they draw; the CPU otherwise.
+    const bool onGpu =
+        window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software && shaderDraws(m_overlay.mode);
+    if (old && onGpu != m_nodeOnGpu) {
+        delete old;
+        old = nullptr;
+    }
+    m_nodeOnGpu = onGpu;
     // The layer asks for an update when the subtree changed: this item draws again with it.
     if (!m_watchLayer)
         if (auto* layer = qobject_cast<QSGLayer*>(provider->texture()))
             m_watchLayer = connect(layer, &QSGLayer::updateRequested, this, &QQuickItem::update);
-    node->update(provider, m_overlay, m_overlayChanged, m_drawnRect.isEmpty() ? QRectF(0, 0, width(), height()) : m_drawnRect);
+    const QRectF bounds = m_drawnRect.isEmpty() ? QRectF(0, 0, width(), height()) : m_drawnRect;
+    if (onGpu) {
+        auto* node = old ? static_cast<ShaderBlendNode*>(old) : new ShaderBlendNode(window());
+        node->update(provider, m_overlay, m_overlayChanged, bounds);
+        old = node;
+    } else {
+        auto* node = old ? static_cast<BlendNode*>(old) : new BlendNode(window());
+        node->update(provider, m_overlay, m_overlayChanged, bounds);
+        old = node;
+    }
     m_overlayChanged = false;
-    return node;
+    return old;
 }
 
 } // namespace kelvane::ui

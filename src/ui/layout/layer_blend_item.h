@@ -4,9 +4,10 @@
 // the subtree's root on and gives this item the layer as its "source"; Qt Quick keeps it where
 // the root is and draws it instead of the root.
 //
-// One path for both renderers: the layer is read back as an image and blended on the CPU
-// (`blendLayer`), again only when the subtree or the overlay changed. The software renderer has
-// no shaders at all, and on the GPU the read-back costs one transfer per change of the content.
+// On the GPU a shader blends the layer's texture with the overlay (`ShaderBlendNode`). The
+// software renderer has no shaders, and a few blend modes have no shader here: then the layer is
+// read back as an image and blended on the CPU (`blendLayer`), again only when the subtree or the
+// overlay changed.
 
 #include "layout/layer_blend.h"
 
@@ -40,6 +41,7 @@ private:
     BlendOverlay m_overlay;
     QRectF m_drawnRect;
     bool m_overlayChanged = true;
+    bool m_nodeOnGpu = false; // which kind of node updatePaintNode made last
     QMetaObject::Connection m_watchLayer;
 };
 
