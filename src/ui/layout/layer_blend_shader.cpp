@@ -7,6 +7,7 @@
 #include <QtGui/private/qrhi_p.h>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,9 @@ namespace {
 // The uniform block of both stages (std140): qt_Matrix, qt_Opacity, flipY, mode.
 constexpr int kMatrixOffset = 0, kOpacityOffset = 64, kFlipOffset = 68, kModeOffset = 72;
 constexpr int kLayerBinding = 1, kOverlayBinding = 2, kClipBinding = 3;
+// The overlay's textures stop growing here: a gradient and a clip edge sampled linearly lose
+// nothing visible, and a very long masked list does not ask for a giant texture.
+constexpr int kMaxOverlayPixels = 4096;
 
 class BlendMaterialShader final : public QSGMaterialShader {
 public:
@@ -143,8 +147,8 @@ void ShaderBlendNode::update(QSGTextureProvider* provider, const BlendOverlay& o
     }
     if (overlayChanged || bounds != m_bounds || ratio != m_pixelRatio || !m_overlayTexture) {
         // A gradient and a clip need the bounds' pixels; one colour and no clip need one pixel.
-        const QSize pixels(std::max(1, int(std::ceil(bounds.width() * ratio))),
-                           std::max(1, int(std::ceil(bounds.height() * ratio))));
+        auto side = [&](double length) { return std::clamp(int(std::ceil(length * ratio)), 1, kMaxOverlayPixels); };
+        const QSize pixels(side(bounds.width()), side(bounds.height()));
         const QSize overlaySize = overlay.gradient ? pixels : QSize(1, 1);
         m_overlayTexture.reset(m_window->createTextureFromImage(filled(overlaySize, overlay.brush(bounds), bounds)));
         const QPainterPath clip = overlay.clipPath(bounds);
