@@ -1,6 +1,7 @@
 # The blend effect's shaders, baked for every graphics API the scene graph may use (qsb from
 # qt6-shader-baker) and embedded at :/Kelvane/shaders/.
-set(KELVANE_QSB /usr/lib/qt6/bin/qsb)
+find_program(KELVANE_QSB qsb REQUIRED
+             HINTS /usr/lib/qt6/bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBEXECS}")
 set(KELVANE_SHADER_OUT ${CMAKE_CURRENT_BINARY_DIR}/shaders)
 set(KELVANE_SHADER_FILES)
 foreach(stage vert frag)
