@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <string>
 
 using namespace kelvane;
 using namespace kelvane::ui;
@@ -24,8 +25,9 @@ double microsecondsPerBlend(const QSize& size, const BlendOverlay& overlay)
     QElapsedTimer timer;
     timer.start();
     qint64 checksum = 0;
+    QImage scratch; // kept between blends, as the effect keeps it
     for (int i = 0; i < rounds; ++i)
-        checksum += blendLayer(content, overlay, bounds).pixel(0, 0) & 1;
+        checksum += blendLayer(content, overlay, bounds, &scratch).pixel(0, 0) & 1;
     const double us = double(timer.nsecsElapsed()) / 1000.0 / rounds;
     return us + double(checksum) * 0; // keeps the work from being optimised away
 }
@@ -49,9 +51,12 @@ int main(int argc, char** argv)
                           {"gradient srcIn", srcIn},
                           {"gradient srcIn, rounded", rounded},
                           {"colour filter srcIn", filter}};
+    // An argument keeps only the cases whose name contains it (for profiling one).
+    const std::string only = argc > 1 ? argv[1] : "";
     for (const QSize size : {QSize(200, 100), QSize(800, 600), QSize(1920, 1080)})
         for (const auto& c : cases)
-            std::printf("blend %4dx%-4d %-24s %9.1f us\n", size.width(), size.height(), c.name,
+            if (std::string(c.name).find(only) != std::string::npos)
+                std::printf("blend %4dx%-4d %-24s %9.1f us\n", size.width(), size.height(), c.name,
                         microsecondsPerBlend(size, c.overlay));
     return 0;
 }

@@ -54,7 +54,7 @@ void modulate(QImage& content, const QImage& overlay)
 }
 } // namespace
 
-QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRectF& bounds)
+QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRectF& bounds, QImage* scratch)
 {
     QImage result = content.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (result.isNull() || bounds.isEmpty())
@@ -63,9 +63,13 @@ QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRec
     const QTransform toPixels = QTransform::fromTranslate(-bounds.x(), -bounds.y()) *
                                 QTransform::fromScale(result.width() / bounds.width(), result.height() / bounds.height());
     if (overlay.mode == BlendMode::modulate) {
-        QImage painted(result.size(), QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::transparent);
+        // The overlay covers the whole image: it is copied in, not blended over anything.
+        QImage own;
+        QImage& painted = scratch ? *scratch : own;
+        if (painted.size() != result.size() || painted.format() != QImage::Format_ARGB32_Premultiplied)
+            painted = QImage(result.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&painted);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setTransform(toPixels);
         p.fillRect(bounds, overlay.brush(bounds));
         p.end();

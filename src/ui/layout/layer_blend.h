@@ -29,7 +29,9 @@ struct BlendOverlay {
 
 // `content` (any format) combined with `overlay` painted over `bounds`, the rectangle that the
 // image covers in the overlay's coordinates. Returns a premultiplied ARGB image of the same size.
-// O(pixels).
-[[nodiscard]] QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRectF& bounds);
+// O(pixels). `scratch`, kept by a caller that blends again and again, saves allocating (and
+// faulting in) a second image of that size each time.
+[[nodiscard]] QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRectF& bounds,
+                                QImage* scratch = nullptr);
 
 } // namespace kelvane::ui

@@ -55,7 +55,7 @@ public:
         const QImage content = layer->toImage();
         if (content.isNull())
             return;
-        setTexture(blendLayer(content, m_overlay, m_bounds));
+        setTexture(blendLayer(content, m_overlay, m_bounds, &m_scratch));
         m_image->setFiltering(QSGTexture::Linear);
         markDirty(DirtyMaterial);
     }
@@ -75,6 +75,7 @@ private:
     QPointer<QSGTextureProvider> m_provider;
     BlendOverlay m_overlay;
     QRectF m_bounds;
+    QImage m_scratch; // the overlay's pixels, kept between blends
     bool m_stale = true;
 };
 } // namespace
