@@ -157,6 +157,8 @@ def main():
                     records.append(record)
                     status = "ok" if record.get("ok") else "FAIL: " + str(record.get("error"))[:100]
                     print(f"[{time.monotonic() - t0:6.0f}s] rep {rep} {scenario:9} {name:12} {status}", flush=True)
+    if peer_scratch:
+        shutil.rmtree(peer_scratch, ignore_errors=True)
     if peers:
         peers.PEERS[:0] = [(name, None, SCENARIOS, {}) for name, _ in columns]
         table, errors = peers.summarize(records)

@@ -4,6 +4,7 @@
 #include "automation/test_driver.h"
 #include "boot/boot_sequence.h"
 #include "boot/build_settings.h"
+#include "boot/scene_graph_backend.h"
 
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Roboto as the default font and the icon fonts, before the first item is made.
     kelvane::ui::registerStyleFonts();
+    kelvane::boot::useSceneGraphBackend(kelvane::boot::chooseSceneGraphBackend(kelvane::boot::currentRendererFacts()));
 
     int exitCode = 0;
     {
