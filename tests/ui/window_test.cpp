@@ -112,6 +112,17 @@ TEST_F(WindowAttributesTest, NotMinimizedRestoresOnlyWhenMaximizedIsExplicitlyFa
     EXPECT_TRUE(waitFor([&] { return !has(Qt::WindowMinimized); }));
 }
 
+TEST_F(WindowAttributesTest, AReportOfTheWindowsStateWrittenIntoTheAttributesAsksNothingOfIt)
+{
+    apply({{"windowMinimized", "true"}});
+    ASSERT_TRUE(waitFor([&] { return has(Qt::WindowMinimized); }));
+    // A report that left before the window manager had iconified the window, written into the
+    // page's attributes as the window's state.
+    updater.noteReportedState(WindowMediaData{.maximized = false, .minimized = false});
+    apply({{"windowMinimized", "false"}, {"windowMaximized", "false"}});
+    EXPECT_TRUE(has(Qt::WindowMinimized)) << "the report undid the request";
+}
+
 TEST_F(WindowAttributesTest, DestroyTakesTheWindowDown)
 {
     apply({{"title", "before"}});

@@ -5,7 +5,6 @@
 
 #include <QProcess>
 #include <QScreen>
-#include <QTest>
 
 #include <algorithm>
 
@@ -94,9 +93,6 @@ TEST_F(WindowManager, StatesAskedByThePageReachTheWindowManager)
         EXPECT_TRUE(waitFor([&] { return netWmState().contains(c.netWmState); })) << netWmState().toStdString();
         update("page", std::string(R"(")") + c.attribute + R"(":"false")");
         EXPECT_TRUE(waitFor([&] { return !netWmState().contains(c.netWmState); })) << netWmState().toStdString();
-        // The window manager's last reports of this change may still be on their way; a report that
-        // lands after the next request would describe the window as it was before that request.
-        QTest::qWait(300);
     }
     EXPECT_TRUE(sent("enter-full-screen"));
     EXPECT_TRUE(sent("leave-full-screen"));

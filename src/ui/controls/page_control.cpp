@@ -182,6 +182,7 @@ void PageControl::startProbes()
         [this, &store, readWindow](const std::string& name) {
             applyWindowBeforeReport();
             const auto media = readWindow().value_or(WindowMediaData{});
+            m_windowUpdater.noteReportedState(media);
             if (log::debugEnabled())
                 log::debug("WindowMediaData: " + text::formatDouble(media.width.value_or(0)) + " x " +
                            text::formatDouble(media.height.value_or(0)));

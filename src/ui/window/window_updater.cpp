@@ -29,6 +29,18 @@ void WindowUpdater::apply(const WindowAttributes& attributes, WindowOperations& 
     }
 }
 
+void WindowUpdater::noteReportedState(const WindowMediaData& window)
+{
+    m_width = window.width;
+    m_height = window.height;
+    m_top = window.top;
+    m_left = window.left;
+    m_minimized = window.minimized;
+    m_maximized = window.maximized;
+    m_fullScreen = window.fullScreen;
+    m_focused = window.focused;
+}
+
 void WindowUpdater::applySteps(const WindowAttributes& a, WindowOperations& w, const IconResolver& resolveIcon)
 {
     const bool fullScreen = a.fullScreen == true;

@@ -19,6 +19,10 @@ public:
 
     // One pass over the attributes. O(1) plus the window requests it makes.
     void apply(const WindowAttributes& attributes, WindowOperations& window, const IconResolver& resolveIcon = {});
+    // The window's own report of its state, which is about to be written into the page's
+    // attributes: those values describe the window already, so they ask nothing of it. Without
+    // this, a report that was on its way while a request was made would undo the request.
+    void noteReportedState(const WindowMediaData& window);
 
 private:
     void applySteps(const WindowAttributes& a, WindowOperations& w, const IconResolver& resolveIcon);
