@@ -47,7 +47,14 @@ ExitCodeListener::ExitCodeListener(QString consoleLogPath, DecisionHandler onDec
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] { acceptPendingConnections(); });
 }
 
-ExitCodeListener::~ExitCodeListener() { close(); }
+ExitCodeListener::~ExitCodeListener()
+{
+    // Open connections die with the server and report their end while doing so: not to a
+    // listener that is going away.
+    for (QLocalSocket* connection : m_server.findChildren<QLocalSocket*>())
+        connection->disconnect();
+    close();
+}
 
 std::optional<QString> ExitCodeListener::listen(const QString& socketPath)
 {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,8 @@ public:
     // matter), replacing a leftover file of that name. Returns the error text, if any.
     [[nodiscard]] std::optional<QString> listen(const QString& socketPath);
     [[nodiscard]] bool isListening() const { return m_server.isListening(); }
+    // Whether the Python program is connected now.
+    [[nodiscard]] bool hasConnection() const { return !m_server.findChildren<QLocalSocket*>().isEmpty(); }
     void close();
 
 private:

@@ -131,5 +131,32 @@ TEST_F(ExitCodeListenerTest, TheHandlerMayDestroyTheListener)
     QCoreApplication::processEvents(); // deferred deletions run without touching the destroyed listener
 }
 
+TEST_F(ExitCodeListenerTest, ListenerGoingAwayWithTheProgramStillConnectedDecidesNothing)
+{
+    int decisions = 0;
+    auto listener = std::make_unique<ExitCodeListener>(scratch.path("console.log"), [&](const ExitDecision&) { ++decisions; });
+    ASSERT_EQ(listener->listen(QStringLiteral("stdout_10.sock")), std::nullopt);
+    const QByteArray path = QFile::encodeName(QStringLiteral("stdout_10.sock"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(waitUntil([&] { return listener->hasConnection(); }));
+
+    // The program quits while the Python program is still running and connected.
+    static int warnings = 0;
+    warnings = 0;
+    const auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            ++warnings;
+    });
+    listener.reset();
+    qInstallMessageHandler(previous);
+    ::close(client);
+    EXPECT_EQ(decisions, 0);
+    EXPECT_EQ(warnings, 0) << "a connection read after it was closed";
+}
+
 } // namespace
 } // namespace kelvane::host::test
