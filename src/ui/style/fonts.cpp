@@ -20,10 +20,14 @@ FontRegistration registerAll()
     QStringList paths;
     for (const QString& file : QDir(QStringLiteral(":/Kelvane/fonts/roboto")).entryList(QDir::Files, QDir::Name))
         paths << QStringLiteral(":/Kelvane/fonts/roboto/") + file;
-    // The icon tables name each font's file below the npm packages; the build embeds it at that path.
+    // The icon tables name each font's file below the npm packages; the build embeds it at that path,
+    // WOFF2 files inflated to TrueType and named .ttf.
     for (IconFont font : kIconFonts) {
         const std::string_view file = iconFontFile(font);
-        paths << QStringLiteral(":/Kelvane/fonts/") + QString::fromUtf8(file.data(), qsizetype(file.size()));
+        QString path = QStringLiteral(":/Kelvane/fonts/") + QString::fromUtf8(file.data(), qsizetype(file.size()));
+        if (path.endsWith(QStringLiteral(".woff2")))
+            path = path.chopped(6) + QStringLiteral(".ttf");
+        paths << path;
     }
     for (const QString& path : paths) {
         if (QFontDatabase::addApplicationFont(path) >= 0) {
