@@ -146,7 +146,7 @@ def main():
         for rep in range(reps):
             for scenario in SCENARIOS:
                 runs = [(name, lambda sc=scenario, layout=layout: run_kelvane(program, sc, layout, scratch))
-                        for name, layout in columns if layout == "column" or scenario in ("buttons1k", "labels10k")]
+                        for name, layout in columns if layout == "column" or scenario != "hello"]
                 if peers:
                     runs += [(name, lambda sc=scenario, a=argv, x=extra: peers.run_one(name, a(sc), peer_scratch,
                                                                                        peer_env, x))

@@ -48,7 +48,8 @@ def main(page):
             count[0] += 1
             label.value = "Label %d, update %d" % (UPDATE_INDEX, count[0])
 
-        page.add(kv.FilledButton("Update", key="bump", on_click=bump))
+        page.add(kv.FilledButton("Update", key="bump", on_click=bump), holder)  # one message, one first frame
+        return
     page.add(holder)
 
 

@@ -98,6 +98,13 @@ ui::ControlElement* TestDriver::findElement(const std::string& target) const
         return nullptr;
     if (target.starts_with(kKeyPrefix)) {
         const std::string key = target.substr(kKeyPrefix.size());
+        // Keyed controls register as they are built, including the rows lists build on demand
+        // (which the lists own rather than the tree of children).
+        if (ui::TroskAppServices* services = app->services()) {
+            const auto& keyed = services->globalKeys();
+            if (const auto it = keyed.find(key); it != keyed.end())
+                return it->second;
+        }
         return findIn(app->pageElement(), {}, &key);
     }
     return findIn(app->pageElement(), target, nullptr);
