@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -29,17 +30,28 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(m_previousDirectory); }
 
-    // Connects by the relative path, as the bootstrap does, sends the pieces and closes.
-    static void sendExitCode(const QString& socketName, const std::vector<QByteArray>& pieces)
+    // Connects by the relative path, as the bootstrap does; the descriptor, or -1 after a failure.
+    static int connectClient(const QString& socketName)
     {
         const QByteArray path = QFile::encodeName(socketName);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
-        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        EXPECT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::min(static_cast<std::size_t>(path.size()), sizeof address.sun_path - 1));
         const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_GE(client, 0);
+        if (client >= 0 && ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ADD_FAILURE() << std::strerror(errno);
+            ::close(client);
+            return -1;
+        }
+        return client;
+    }
+    // Connects, sends the pieces and closes.
+    static void sendExitCode(const QString& socketName, const std::vector<QByteArray>& pieces)
+    {
+        const int client = connectClient(socketName);
         ASSERT_GE(client, 0);
-        ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
         for (const auto& piece : pieces)
             ASSERT_EQ(::write(client, piece.constData(), static_cast<std::size_t>(piece.size())), piece.size());
         ::close(client);
@@ -136,12 +148,8 @@ TEST_F(ExitCodeListenerTest, ListenerGoingAwayWithTheProgramStillConnectedDecide
     int decisions = 0;
     auto listener = std::make_unique<ExitCodeListener>(scratch.path("console.log"), [&](const ExitDecision&) { ++decisions; });
     ASSERT_EQ(listener->listen(QStringLiteral("stdout_10.sock")), std::nullopt);
-    const QByteArray path = QFile::encodeName(QStringLiteral("stdout_10.sock"));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int client = connectClient(QStringLiteral("stdout_10.sock"));
+    ASSERT_GE(client, 0);
     ASSERT_TRUE(waitUntil([&] { return listener->hasConnection(); }));
 
     // The program quits while the Python program is still running and connected.
