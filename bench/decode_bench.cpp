@@ -1,11 +1,10 @@
 // Figures for the value decoders: colours and icons, a box decoration and a text style decoded
 // from their attribute text, and the same through the decode cache (an unchanged text on rebuild).
 
-#include "decode/box.h"
-#include "decode/colors.h"
-#include "decode/decode_cache.h"
-#include "decode/icons.h"
-#include "decode/text_style.h"
+#include "core/decode/box.h"
+#include "core/decode/colors.h"
+#include "core/decode/icons.h"
+#include "core/decode/text_style.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,18 +67,6 @@ void BM_BoxDecorationDecode(benchmark::State& state)
 }
 BENCHMARK(BM_BoxDecorationDecode);
 
-// A rebuild that finds the attribute text unchanged: a hash and a compare instead of a decode.
-void BM_BoxDecorationCachedRebuild(benchmark::State& state)
-{
-    auto control = controlWithAttribute("decoration", kDecorationJson);
-    DecodeCache<std::optional<BoxDecoration>> cache;
-    auto decode = [](json::Element e) { return boxDecorationFromJson(nullptr, e, nullptr); };
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cachedAttribute(cache, *control, "decoration", decode));
-    state.counters["decodes"] = double(cache.misses());
-}
-BENCHMARK(BM_BoxDecorationCachedRebuild);
-
 void BM_TextStyleDecode(benchmark::State& state)
 {
     auto control = controlWithAttribute("style", kTextStyleJson);
@@ -87,17 +74,6 @@ void BM_TextStyleDecode(benchmark::State& state)
         benchmark::DoNotOptimize(parseTextStyle(nullptr, *control, "style"));
 }
 BENCHMARK(BM_TextStyleDecode);
-
-void BM_TextStyleCachedRebuild(benchmark::State& state)
-{
-    auto control = controlWithAttribute("style", kTextStyleJson);
-    DecodeCache<std::optional<TextStyle>> cache;
-    auto decode = [](json::Element e) { return textStyleFromJson(nullptr, e); };
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cachedAttribute(cache, *control, "style", decode));
-    state.counters["decodes"] = double(cache.misses());
-}
-BENCHMARK(BM_TextStyleCachedRebuild);
 
 } // namespace
 } // namespace kelvane

@@ -1,8 +1,8 @@
 // Decoding and reducing messages against a bare JSON parse of the same bytes, and the cost of one
 // attribute update as the tree grows.
-#include "models/bindings.h"
-#include "protocol/messages.h"
-#include "store/store.h"
+#include "core/models/bindings.h"
+#include "core/protocol/messages.h"
+#include "core/store/store.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>

@@ -1,10 +1,10 @@
 // What themes cost: generating a Material 3 scheme from a seed, building whole themes from
 // theme JSON, and resolving a state-dependent value.
 
-#include "decode/json.h"
-#include "style/button_style.h"
-#include "theme/material/dynamic_color.h"
-#include "theme/theme_json.h"
+#include "core/decode/json.h"
+#include "core/style/button_style.h"
+#include "core/theme/material/dynamic_color.h"
+#include "core/theme/theme_json.h"
 
 #include <benchmark/benchmark.h>
 

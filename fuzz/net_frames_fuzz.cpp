@@ -4,7 +4,7 @@
 #include "net/frame_reader.h"
 #include "net/inbound.h"
 
-#include "store/store.h"
+#include "core/store/store.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,10 +6,10 @@
 // as in the product. Each iteration asks for one batch and waits until all of it has been handled.
 
 #include "net/stream_transport.h"
-#include "net/trosk_server.h"
+#include "net/session.h"
 
-#include "protocol/messages.h"
-#include "util/log.h"
+#include "core/protocol/messages.h"
+#include "core/util/log.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -180,7 +180,7 @@ void BM_SessionIntoStore(benchmark::State& state)
     initial.controls.insert_or_assign("_1", protocol::decodeControl(R"({"i":"_1","p":"page","t":"text","c":[]})"));
     Store store(std::move(initial));
     net::MethodHandlerMap methods;
-    net::TroskServer server(store, methods);
+    net::Session server(store, methods);
     store.effectContext().session = &server;
     server.connect(dir.filePath("session.sock").toStdString());
     for (auto _ : state) {

@@ -2,7 +2,7 @@
 // the CPU blend of the subtree's layer with the overlay, for a few sizes and modes. Prints
 // microseconds per blend. The software renderer draws every blend this way; the GPU only the
 // modes that have no shader.
-#include "layout/layer_blend.h"
+#include "ui/items/layer_blend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

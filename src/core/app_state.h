@@ -1,8 +1,8 @@
 #pragma once
 // The single application state record and the small media records it carries.
 
-#include "control.h"
-#include "value/brightness.h"
+#include "core/control.h"
+#include "core/value/brightness.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "control.h"
+#include "core/control.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 #include <algorithm>
 #include <array>

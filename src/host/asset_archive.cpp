@@ -1,6 +1,6 @@
 #include "host/asset_archive.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "host/exit_code_listener.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "host/launch_arguments.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QSaveFile>
 

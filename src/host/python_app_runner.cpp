@@ -2,7 +2,7 @@
 
 #include "host/bootstrap_script.h"
 #include "host/python_host.h"
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QDir>
 

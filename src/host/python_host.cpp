@@ -4,7 +4,7 @@
 
 #include "host/python_host.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "host/window_start.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 // What a control may ask of its session: send an event, change its own attributes (locally, on
 // the Python side, or both), and answer methods the Python side invokes on it.
 
-#include "store/effects.h"
+#include "core/store/effects.h"
 
 #include <optional>
 #include <string>

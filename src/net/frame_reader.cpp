@@ -1,4 +1,4 @@
-#include "frame_reader.h"
+#include "net/frame_reader.h"
 
 #include <simdjson.h>
 

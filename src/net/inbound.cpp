@@ -1,8 +1,8 @@
-#include "inbound.h"
+#include "net/inbound.h"
 
-#include "protocol/messages.h"
-#include "store/actions.h"
-#include "util/log.h"
+#include "core/protocol/messages.h"
+#include "core/store/actions.h"
+#include "core/util/log.h"
 
 namespace kelvane::net {
 

@@ -2,7 +2,7 @@
 // Stages two and three of receiving: one message text → decoded message → store action.
 // Qt-free, so the fuzz target drives exactly what the session runs.
 
-#include "store/store.h"
+#include "core/store/store.h"
 
 #include <string_view>
 

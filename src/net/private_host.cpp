@@ -1,4 +1,4 @@
-#include "private_host.h"
+#include "net/private_host.h"
 
 #include <QHostInfo>
 

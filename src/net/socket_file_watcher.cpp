@@ -1,4 +1,4 @@
-#include "socket_file_watcher.h"
+#include "net/socket_file_watcher.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "stream_transport.h"
+#include "net/stream_transport.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 // The length-prefixed stream transport: a Unix-domain socket path (what the packaged app uses)
 // or a "tcp://host:port" address. Frames are a 4-byte big-endian byte count and UTF-8 text.
 
-#include "frame_reader.h"
-#include "private_host.h"
-#include "transport.h"
+#include "net/frame_reader.h"
+#include "net/private_host.h"
+#include "net/transport.h"
 
 #include <QPointer>
 

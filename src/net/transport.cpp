@@ -1,7 +1,7 @@
-#include "transport.h"
+#include "net/transport.h"
 
-#include "stream_transport.h"
-#include "websocket_transport.h"
+#include "net/stream_transport.h"
+#include "net/websocket_transport.h"
 
 namespace kelvane::net {
 

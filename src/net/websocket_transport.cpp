@@ -1,6 +1,6 @@
-#include "websocket_transport.h"
+#include "net/websocket_transport.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QWebSocket>
 

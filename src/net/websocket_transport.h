@@ -1,8 +1,8 @@
 #pragma once
 // The WebSocket transport, for page addresses that are web URLs ("http://…", "https://…").
 
-#include "private_host.h"
-#include "transport.h"
+#include "net/private_host.h"
+#include "net/transport.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -1,14 +1,14 @@
 // The kelvane program: one main window, created hidden, in which the boot sequence shows its
 // screens and then the app shell. It ends when its last window closes, or with the exit code of
 // the packaged Python program.
-#include "automation/test_driver.h"
-#include "boot/boot_sequence.h"
-#include "boot/build_settings.h"
-#include "boot/scene_graph_backend.h"
+#include "runner/automation/test_driver.h"
+#include "runner/boot/boot_sequence.h"
+#include "runner/boot/build_settings.h"
+#include "runner/boot/scene_graph_backend.h"
 
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
-#include "style/fonts.h"
+#include "ui/style/fonts.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -3,7 +3,7 @@
 // executable, as an interpreter starts once per process.
 #include "boot_fixture.h"
 
-#include "boot/boot_sequence.h"
+#include "runner/boot/boot_sequence.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -33,7 +33,7 @@ TEST(BootPythonTest, AProgramThatRaisesShowsItsTracebackOnTheErrorScreen)
 
     ASSERT_TRUE(waitUntil([&] { return boot.stage() == BootSequence::Stage::RunFailed; }, 60000));
     EXPECT_FALSE(exitRequested);
-    EXPECT_EQ(boot.troskApp(), nullptr);
+    EXPECT_EQ(boot.appShell(), nullptr);
     const QString title = boot.screen()->findChild<QQuickItem*>("title")->property("text").toString();
     const QString shown = boot.screen()->findChild<QQuickItem*>("errorText")->property("text").toString();
     EXPECT_EQ(title, "Error running app");

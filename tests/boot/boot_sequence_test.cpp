@@ -3,8 +3,8 @@
 // answering a real click.
 #include "boot_fixture.h"
 
-#include "boot/boot_sequence.h"
-#include "shell/trosk_app.h"
+#include "runner/boot/boot_sequence.h"
+#include "ui/shell/app_shell.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -99,7 +99,7 @@ TEST_F(BootSequenceTest, DeveloperModeHandsTheAddressAndAssetsToTheAppShell)
     const QString address = scratch.path("dev.sock");
     BootSequence& sequence = startBoot({"--debug", address, scratch.path("app.pid"), scratch.path("assets")});
     ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::Running; }));
-    ASSERT_NE(sequence.troskApp(), nullptr);
+    ASSERT_NE(sequence.appShell(), nullptr);
     EXPECT_EQ(sequence.pageAddress(), address);
     EXPECT_EQ(sequence.assetsDirectory(), scratch.path("assets"));
     EXPECT_EQ(readFile(scratch.path("app.pid")), "4242");
@@ -109,7 +109,7 @@ TEST_F(BootSequenceTest, AnUnwritablePidFileShowsTheStartError)
 {
     BootSequence& sequence = startBoot({scratch.path("dev.sock"), scratch.path("no/such/dir/app.pid")});
     ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::StartFailed; }));
-    EXPECT_EQ(sequence.troskApp(), nullptr);
+    EXPECT_EQ(sequence.appShell(), nullptr);
     EXPECT_EQ(screenText("title"), "Error starting app");
     EXPECT_TRUE(screenText("errorText").contains("app.pid")) << screenText("errorText").toStdString();
 }
@@ -120,7 +120,7 @@ TEST_F(BootSequenceTest, AMissingAppArchiveShowsTheStartErrorAndLeavesNoAppDirec
     ASSERT_TRUE(waitUntil([&] { return sequence.stage() == BootSequence::Stage::StartFailed; }));
     EXPECT_EQ(screenText("title"), "Error starting app");
     EXPECT_TRUE(screenText("errorText").contains("app.zip")) << screenText("errorText").toStdString();
-    EXPECT_EQ(sequence.troskApp(), nullptr);
+    EXPECT_EQ(sequence.appShell(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(scratch.path("data/" + QCoreApplication::applicationName() + "/trosk/app")));
 }
 

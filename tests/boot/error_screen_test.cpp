@@ -2,7 +2,7 @@
 // and a long text that scrolls.
 #include "boot_fixture.h"
 
-#include "boot/boot_screens.h"
+#include "runner/boot/boot_screens.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The renderer choice: software only where OpenGL would be a CPU rasteriser, and never against
 // the user's own choice.
-#include "boot/scene_graph_backend.h"
+#include "runner/boot/scene_graph_backend.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "control.h"
-#include "protocol/messages.h"
+#include "core/control.h"
+#include "core/protocol/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "protocol/messages.h"
+#include "core/protocol/messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

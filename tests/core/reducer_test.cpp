@@ -1,5 +1,5 @@
-#include "models/view_models.h"
-#include "store/tree_ops.h"
+#include "core/models/view_models.h"
+#include "core/store/tree_ops.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // A store wired to recording doubles of the outside world, and helpers to feed it messages.
 
-#include "protocol/messages.h"
-#include "store/store.h"
+#include "core/protocol/messages.h"
+#include "core/store/store.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "models/bindings.h"
+#include "core/models/bindings.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>

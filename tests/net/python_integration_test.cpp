@@ -49,7 +49,7 @@ protected:
     QTemporaryDir dir;
     Store store;
     MethodHandlerMap methods;
-    std::unique_ptr<TroskServer> server;
+    std::unique_ptr<Session> server;
 
     std::optional<std::string> buttonText() const
     {
@@ -68,7 +68,7 @@ TEST_F(PythonIntegration, RegistersExchangesAnEventAndReRegistersAfterThePythonP
     const QString socketPath = dir.filePath("trosk_it.sock");
     PythonPeer first;
     first.start(socketPath, "first");
-    server = std::make_unique<TroskServer>(store, methods); // real clock and timers
+    server = std::make_unique<Session>(store, methods); // real clock and timers
     store.effectContext().session = server.get();
     store.dispatch(PageLoadAction{socketPath.toStdString(), ""});
     store.dispatch(SetPageRouteAction{"/"}); // retries every 200 ms until the program listens

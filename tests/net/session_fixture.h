@@ -3,7 +3,7 @@
 // checked by their delays, never by how fast the machine is.
 
 #include "net/stream_transport.h"
-#include "net/trosk_server.h"
+#include "net/session.h"
 #include "test_peer.h"
 
 #include <QPointer>
@@ -62,11 +62,11 @@ protected:
     MethodHandlerMap methods;
     ManualTiming clock;
     int transportsMade = 0;
-    std::unique_ptr<TroskServer> server;
+    std::unique_ptr<Session> server;
 
     void makeServer(SessionOptions options = {}, HostCheck hostCheck = isPrivateHost)
     {
-        server = std::make_unique<TroskServer>(store, methods, std::move(options));
+        server = std::make_unique<Session>(store, methods, std::move(options));
         server->setTiming(clock.timing());
         server->setTransportFactory([this, hostCheck](const std::string& address, TransportCallbacks callbacks) {
             ++transportsMade;

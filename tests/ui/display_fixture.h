@@ -2,7 +2,7 @@
 // The display controls' fixture: the style's fonts registered, a view holding the controls
 // under test, and the window's pixels for checks of what was drawn.
 
-#include "style/fonts.h"
+#include "ui/style/fonts.h"
 #include "ui_fixture.h"
 
 #include <QImage>

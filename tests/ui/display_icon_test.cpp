@@ -1,5 +1,5 @@
-#include "controls/qt_values.h"
-#include "decode/icons.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/icons.h"
 #include "display_fixture.h"
 
 #include <QFontDatabase>

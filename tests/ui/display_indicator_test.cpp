@@ -1,5 +1,5 @@
 // Dividers, progress indicators and the placeholder: geometry, theme colours and what is drawn.
-#include "controls/qt_values.h"
+#include "ui/items/qt_values.h"
 #include "display_fixture.h"
 
 namespace kelvane::ui {

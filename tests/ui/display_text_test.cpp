@@ -1,6 +1,6 @@
 // Text styles: theme style names, JSON styles and their merge, the single attributes over them,
 // alignment, line limit and overflow.
-#include "controls/qt_values.h"
+#include "ui/items/qt_values.h"
 #include "display_fixture.h"
 
 #include <QFont>

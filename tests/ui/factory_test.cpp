@@ -1,4 +1,4 @@
-#include "controls/error_control.h"
+#include "ui/element/error_control.h"
 #include "ui_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
-#include "layout/ink_item.h"
-#include "store/effects.h"
+#include "ui/items/ink_item.h"
+#include "core/store/effects.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
-#include "layout/lazy_list_layout.h"
-#include "layout/reorder_layout.h"
+#include "ui/layout/lazy_list_layout.h"
+#include "ui/layout/reorder_layout.h"
 
 #include <nlohmann/json.hpp>
 

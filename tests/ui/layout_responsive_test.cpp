@@ -1,6 +1,6 @@
 #include "ui_fixture.h"
 
-#include "store/actions.h"
+#include "core/store/actions.h"
 
 namespace kelvane::ui {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui_fixture.h"
 
-#include "controls/layout/scrollable.h"
-#include "layout/flex_layout.h"
-#include "layout/lazy_list_layout.h"
+#include "ui/controls/layout/scrollable.h"
+#include "ui/layout/flex_layout.h"
+#include "ui/layout/lazy_list_layout.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // Markdown documents: the blocks and spans of CommonMark and of GitHub's extensions as drawn,
 // links and taps with their events, images, highlighted code blocks and code themes, selection.
-#include "controls/markdown/code_theme.h"
-#include "controls/markdown/markdown_control.h"
-#include "decode/json.h"
+#include "ui/controls/markdown/code_theme.h"
+#include "ui/controls/markdown/markdown_control.h"
+#include "core/decode/json.h"
 #include "display_fixture.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 #include "http_server.h"
 #include "page_fixture.h"
 
-#include "page/font_loader.h"
+#include "ui/page/font_loader.h"
 
 #include <QFile>
 #include <QFontInfo>

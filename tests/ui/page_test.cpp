@@ -2,8 +2,8 @@
 // offstage controls, key presses, media and window reports.
 #include "page_fixture.h"
 
-#include "page/lifecycle_reporter.h"
-#include "page/page_media_probe.h"
+#include "ui/page/lifecycle_reporter.h"
+#include "ui/page/page_media_probe.h"
 
 #include <QQuickItem>
 #include <QTest>

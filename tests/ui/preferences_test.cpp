@@ -1,4 +1,4 @@
-#include "shell/platform_services.h"
+#include "ui/shell/platform_services.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

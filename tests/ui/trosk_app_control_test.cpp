@@ -1,5 +1,5 @@
-#include "controls/trosk_app_control.h"
-#include "shell/trosk_app.h"
+#include "ui/controls/app/trosk_app_control.h"
+#include "ui/shell/app_shell.h"
 #include "ui_fixture.h"
 
 #include <QLocalServer>
@@ -35,8 +35,8 @@ TEST_F(NestedApp, WithoutUrlItStillBuildsAndTheSameAddressKeepsItsServices)
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["nested"]},
         "nested":{"i":"nested","p":"v","t":"troskapp","c":[]})");
     ASSERT_NE(nested(), nullptr);
-    TroskAppServices* services = nested()->nestedApp()->services();
-    net::TroskServer* server = &services->server();
+    AppServices* services = nested()->nestedApp()->services();
+    net::Session* server = &services->server();
     EXPECT_EQ(services->store().state().pageUri, "");
     EXPECT_NE(nested()->nestedApp()->pageElement(), nullptr) << "its page is built";
     update("nested", R"("height":"50","appstartupscreenmessage":"Wait")");

@@ -1,7 +1,7 @@
 // Window attributes applied to a real (offscreen) window: what Qt reports afterwards.
-#include "util/text.h"
-#include "window/window_attributes.h"
-#include "window/window_updater.h"
+#include "core/util/text.h"
+#include "ui/window/window_attributes.h"
+#include "ui/window/window_updater.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

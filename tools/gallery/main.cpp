@@ -2,10 +2,10 @@
 // at — the colour roles, the 15 text styles and the pieces the shell draws — for two seed colours
 // in light and dark. Runs on a real window (scripts/gallery.sh starts it under Xvfb).
 
-#include "decode/json.h"
-#include "style/fonts.h"
-#include "style/theme_object.h"
-#include "theme/theme_json.h"
+#include "core/decode/json.h"
+#include "ui/style/fonts.h"
+#include "ui/style/theme_object.h"
+#include "core/theme/theme_json.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "decode/animation.h"
+#include "core/decode/animation.h"
 
-#include "control.h"
-#include "util/text.h"
+#include "core/control.h"
+#include "core/util/text.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 // Curves, implicit animations, animation styles and durations.
 
-#include "decode/json.h"
-#include "value/animation.h"
+#include "core/decode/json.h"
+#include "core/value/animation.h"
 
 #include <optional>
 #include <string_view>

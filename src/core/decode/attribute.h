@@ -1,7 +1,7 @@
 #pragma once
 // Reading one attribute for a decoder: its text, or its parsed JSON.
 
-#include "control.h"
+#include "core/control.h"
 
 #include <optional>
 #include <string_view>

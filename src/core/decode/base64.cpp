@@ -1,4 +1,4 @@
-#include "decode/base64.h"
+#include "core/decode/base64.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "decode/borders.h"
+#include "core/decode/borders.h"
 
-#include "control.h"
-#include "decode/colors.h"
+#include "core/control.h"
+#include "core/decode/colors.h"
 
 namespace kelvane {
 

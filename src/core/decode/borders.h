@@ -2,9 +2,9 @@
 // Border radii, border sides, borders and outlined shapes. JSON null gives nullopt; malformed
 // JSON and a wrong JSON kind raise DecodeError. O(size of the value).
 
-#include "decode/json.h"
-#include "value/decoration.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/value/decoration.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "decode/box.h"
+#include "core/decode/box.h"
 
-#include "control.h"
-#include "decode/borders.h"
-#include "decode/colors.h"
-#include "decode/enums.h"
-#include "decode/geometry.h"
-#include "decode/gradient.h"
-#include "decode/image_decoders.h"
+#include "core/control.h"
+#include "core/decode/borders.h"
+#include "core/decode/colors.h"
+#include "core/decode/enums.h"
+#include "core/decode/geometry.h"
+#include "core/decode/gradient.h"
+#include "core/decode/image_decoders.h"
 
 namespace kelvane {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // Box shadows and box decorations.
 
-#include "decode/json.h"
-#include "models/view_models.h"
-#include "value/decoration.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/models/view_models.h"
+#include "core/value/decoration.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "decode/colors.h"
+#include "core/decode/colors.h"
 
-#include "control.h"
-#include "util/text.h"
+#include "core/control.h"
+#include "core/util/text.h"
 
 #include <algorithm>
 #include <array>

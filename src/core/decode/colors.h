@@ -3,10 +3,10 @@
 // colours ("white54"), Material swatches and accents with shades ("red100", "blueaccent"),
 // iOS system colours ("systemgrey2"), each optionally followed by ",opacity".
 
-#include "decode/json.h"
-#include "decode/material_palette.h"
-#include "value/color.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/decode/material_palette.h"
+#include "core/value/color.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Case-insensitive name → enumeration value look-up over a small fixed table.
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 #include <optional>
 #include <span>

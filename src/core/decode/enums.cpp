@@ -1,6 +1,6 @@
-#include "decode/enums.h"
+#include "core/decode/enums.h"
 
-#include "decode/enum_table.h"
+#include "core/decode/enum_table.h"
 
 #include <utility>
 

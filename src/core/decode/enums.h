@@ -3,9 +3,9 @@
 // no text, or no match, gives the default (the caller's, or the one the value family fixes).
 // Each is O(number of names).
 
-#include "value/decoration.h"
-#include "value/enums.h"
-#include "value/image.h"
+#include "core/value/decoration.h"
+#include "core/value/enums.h"
+#include "core/value/image.h"
 
 #include <optional>
 #include <string_view>

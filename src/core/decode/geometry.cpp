@@ -1,6 +1,6 @@
-#include "decode/geometry.h"
+#include "core/decode/geometry.h"
 
-#include "control.h"
+#include "core/control.h"
 
 namespace kelvane {
 using json::fromAttribute;

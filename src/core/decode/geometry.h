@@ -4,8 +4,8 @@
 // nullopt, otherwise the text is parsed as JSON). Malformed JSON and a wrong JSON kind raise DecodeError.
 // All are O(size of the value).
 
-#include "decode/json.h"
-#include "value/geometry.h"
+#include "core/decode/json.h"
+#include "core/value/geometry.h"
 
 #include <optional>
 #include <string_view>

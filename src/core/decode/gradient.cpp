@@ -1,9 +1,9 @@
-#include "decode/gradient.h"
+#include "core/decode/gradient.h"
 
-#include "control.h"
-#include "decode/colors.h"
-#include "decode/enums.h"
-#include "decode/geometry.h"
+#include "core/control.h"
+#include "core/decode/colors.h"
+#include "core/decode/enums.h"
+#include "core/decode/geometry.h"
 
 namespace kelvane {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // Linear, radial and sweep gradients. Every colour must resolve (DecodeError otherwise).
 
-#include "decode/json.h"
-#include "value/decoration.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/value/decoration.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // the fonts' ligature tables). Each table is sorted by key; keys and ligatures are slices of one
 // text blob.
 
-#include "value/icon.h"
+#include "core/value/icon.h"
 
 #include <cstdint>
 #include <span>

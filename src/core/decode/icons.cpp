@@ -1,8 +1,8 @@
-#include "decode/icons.h"
+#include "core/decode/icons.h"
 
-#include "control.h"
-#include "decode/icon_tables.h"
-#include "util/text.h"
+#include "core/control.h"
+#include "core/decode/icon_tables.h"
+#include "core/util/text.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Icon names → glyphs: the Material set in four styles ("home", "home_outlined", "home_rounded",
 // "home_sharp"), then the iOS-style set ("cupertino_" + name).
 
-#include "value/icon.h"
+#include "core/value/icon.h"
 
 #include <optional>
 #include <span>

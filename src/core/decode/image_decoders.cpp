@@ -1,10 +1,10 @@
-#include "decode/image_decoders.h"
+#include "core/decode/image_decoders.h"
 
-#include "control.h"
-#include "decode/colors.h"
-#include "decode/enums.h"
-#include "decode/geometry.h"
-#include "decode/image_source.h"
+#include "core/control.h"
+#include "core/decode/colors.h"
+#include "core/decode/enums.h"
+#include "core/decode/geometry.h"
+#include "core/decode/image_source.h"
 
 namespace kelvane {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // Colour filters, blur filters and the image of a box decoration.
 
-#include "decode/json.h"
-#include "models/view_models.h"
-#include "value/image.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/models/view_models.h"
+#include "core/value/image.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "decode/image_source.h"
+#include "core/decode/image_source.h"
 
-#include "decode/base64.h"
-#include "util/log.h"
-#include "util/text.h"
+#include "core/decode/base64.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <cctype>
 #include <filesystem>

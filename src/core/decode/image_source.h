@@ -2,8 +2,8 @@
 // Where a picture comes from: a URL, a file (given directly or among the app's assets) or Base64
 // bytes, and whether it is an SVG drawing or a raster picture.
 
-#include "models/view_models.h"
-#include "value/image.h"
+#include "core/models/view_models.h"
+#include "core/value/image.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "decode/json.h"
+#include "core/decode/json.h"
 
-#include "control.h"
-#include "util/log.h"
-#include "util/text.h"
+#include "core/control.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <limits>
 

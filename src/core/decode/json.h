@@ -2,7 +2,7 @@
 // Reading attribute JSON with simdjson: parsing an attribute text, the lenient number/bool rules
 // every decoder shares, and typed access that raises DecodeError for the wrong JSON kind.
 
-#include "decode/decode_error.h"
+#include "core/decode/decode_error.h"
 
 #include <simdjson.h>
 

@@ -1,6 +1,6 @@
-#include "decode/locale.h"
+#include "core/decode/locale.h"
 
-#include "control.h"
+#include "core/control.h"
 
 namespace kelvane {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Locales and the page's locale configuration.
 
-#include "decode/json.h"
-#include "value/locale.h"
+#include "core/decode/json.h"
+#include "core/value/locale.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // The Material Design colour palette: swatches (primary shade 500) and accents (primary shade 200),
 // with the published values; the grey swatch has two extra shades, 350 and 850.
-#include "decode/material_palette.h"
+#include "core/decode/material_palette.h"
 
 namespace kelvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The Material Design colour palette (2014): 19 swatches and 16 accent swatches.
 
-#include "value/color.h"
+#include "core/value/color.h"
 
 #include <optional>
 #include <span>

@@ -1,8 +1,8 @@
-#include "decode/responsive.h"
+#include "core/decode/responsive.h"
 
-#include "control.h"
-#include "decode/json.h"
-#include "util/text.h"
+#include "core/control.h"
+#include "core/decode/json.h"
+#include "core/util/text.h"
 
 #include <optional>
 

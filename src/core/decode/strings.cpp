@@ -1,7 +1,7 @@
-#include "decode/strings.h"
+#include "core/decode/strings.h"
 
-#include "control.h"
-#include "decode/json.h"
+#include "core/control.h"
+#include "core/decode/json.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
-#include "decode/text_spans.h"
+#include "core/decode/text_spans.h"
 
-#include "decode/text_style.h"
-#include "util/log.h"
+#include "core/decode/text_style.h"
+#include "core/util/log.h"
 
 namespace kelvane {
 

@@ -2,9 +2,9 @@
 // Rich text: the "textspan" children of a text control, described with their styles and the
 // events they send; the text element renders the description and calls the span actions below.
 
-#include "models/view_models.h"
-#include "value/text_style.h"
-#include "value/theme_lookup.h"
+#include "core/models/view_models.h"
+#include "core/value/text_style.h"
+#include "core/value/theme_lookup.h"
 
 #include <functional>
 #include <optional>

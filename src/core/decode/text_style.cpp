@@ -1,9 +1,9 @@
-#include "decode/text_style.h"
+#include "core/decode/text_style.h"
 
-#include "control.h"
-#include "decode/box.h"
-#include "decode/colors.h"
-#include "decode/enum_table.h"
+#include "core/control.h"
+#include "core/decode/box.h"
+#include "core/decode/colors.h"
+#include "core/decode/enum_table.h"
 
 #include <utility>
 

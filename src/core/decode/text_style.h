@@ -1,9 +1,9 @@
 #pragma once
 // Text styles from JSON or from the theme's named styles, font weights and the text enumerations.
 
-#include "decode/json.h"
-#include "value/text_style.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/value/text_style.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string_view>

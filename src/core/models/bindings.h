@@ -2,8 +2,8 @@
 // Store bindings: an observer with a converter (state → view model), a distinct test (only a
 // view model that differs from the last one is passed on) and an optional ignore test.
 
-#include "models/view_models.h"
-#include "store/store.h"
+#include "core/models/view_models.h"
+#include "core/store/store.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "models/view_models.h"
+#include "core/models/view_models.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 #include <algorithm>
 #include <array>

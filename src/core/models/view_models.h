@@ -3,7 +3,7 @@
 // decides when an element re-applies; records compare by pointer first, so an unchanged
 // (shared) record costs one comparison.
 
-#include "app_state.h"
+#include "core/app_state.h"
 
 #include <optional>
 #include <string>

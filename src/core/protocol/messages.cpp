@@ -1,6 +1,6 @@
-#include "protocol/messages.h"
+#include "core/protocol/messages.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 #include <simdjson.h>
 

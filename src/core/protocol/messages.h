@@ -2,8 +2,8 @@
 // The UI protocol's records: the {"action", "payload"} envelope, the payloads the Python side
 // sends (decoded with simdjson), and the ones the client sends (encoded with nlohmann::json).
 
-#include "app_state.h"
-#include "control.h"
+#include "core/app_state.h"
+#include "core/control.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "store/actions.h"
+#include "core/store/actions.h"
 
 namespace kelvane {
 

@@ -2,8 +2,8 @@
 // Every change to the application state is one of these actions. The session, the page's
 // observers and the shell dispatch them; appReducer has one overload per action.
 
-#include "app_state.h"
-#include "protocol/messages.h"
+#include "core/app_state.h"
+#include "core/protocol/messages.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 // platform services implement these; tests use doubles. Effects run on the UI thread after
 // the state was replaced; asynchronous ones complete later on the same thread and only send.
 
-#include "app_state.h"
-#include "protocol/messages.h"
+#include "core/app_state.h"
+#include "core/protocol/messages.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "store/methods.h"
+#include "core/store/methods.h"
 
-#include "util/log.h"
-#include "util/text.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

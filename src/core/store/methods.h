@@ -2,8 +2,8 @@
 // Answers an "invokeMethod" from the Python side: page-level methods, client storage, and the
 // handlers controls registered for their ids. Replies go out as "invoke_method_result" page events.
 
-#include "protocol/messages.h"
-#include "store/effects.h"
+#include "core/protocol/messages.h"
+#include "core/store/effects.h"
 
 #include <stdexcept>
 

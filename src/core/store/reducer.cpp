@@ -1,10 +1,10 @@
-#include "store/reducer.h"
+#include "core/store/reducer.h"
 
-#include "store/methods.h"
-#include "store/tree_ops.h"
-#include "util/platform.h"
-#include "util/log.h"
-#include "util/text.h"
+#include "core/store/methods.h"
+#include "core/store/tree_ops.h"
+#include "core/util/platform.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 // appReducer: the one place where the application state changes.
 
-#include "app_state.h"
-#include "store/actions.h"
-#include "store/effects.h"
+#include "core/app_state.h"
+#include "core/store/actions.h"
+#include "core/store/effects.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "store/store.h"
+#include "core/store/store.h"
 
-#include "store/tree_ops.h"
-#include "util/log.h"
+#include "core/store/tree_ops.h"
+#include "core/util/log.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 // not O(mounted controls). State observers (a handful of page-level view models) re-evaluate
 // after every dispatch.
 
-#include "app_state.h"
-#include "store/actions.h"
-#include "store/effects.h"
-#include "store/reducer.h"
+#include "core/app_state.h"
+#include "core/store/actions.h"
+#include "core/store/effects.h"
+#include "core/store/reducer.h"
 
 #include <cstdint>
 #include <deque>

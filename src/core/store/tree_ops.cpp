@@ -1,6 +1,6 @@
-#include "store/tree_ops.h"
+#include "core/store/tree_ops.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 #include <algorithm>
 #include <unordered_set>

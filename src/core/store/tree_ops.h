@@ -3,8 +3,8 @@
 // replaced. An action either commits all its changes or rolls them back: the map then holds
 // exactly what it held before, at a cost proportional to the change, not to the tree.
 
-#include "app_state.h"
-#include "protocol/messages.h"
+#include "core/app_state.h"
+#include "core/protocol/messages.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "style/button_style.h"
+#include "core/style/button_style.h"
 
-#include "decode/geometry.h"
+#include "core/decode/geometry.h"
 
 namespace kelvane {
 namespace {

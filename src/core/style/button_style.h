@@ -2,8 +2,8 @@
 // The look of a button per interaction state ("style" attribute of buttons and of the controls
 // that take a button style), and the menu style of menus and dropdowns.
 
-#include "style/state_parsers.h"
-#include "style/visual_density.h"
+#include "core/style/state_parsers.h"
+#include "core/style/visual_density.h"
 
 #include <optional>
 

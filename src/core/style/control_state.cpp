@@ -1,4 +1,4 @@
-#include "style/control_state.h"
+#include "core/style/control_state.h"
 
 namespace kelvane {
 

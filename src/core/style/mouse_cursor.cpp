@@ -1,6 +1,6 @@
-#include "style/mouse_cursor.h"
+#include "core/style/mouse_cursor.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 namespace kelvane {
 

@@ -1,10 +1,10 @@
-#include "style/state_parsers.h"
+#include "core/style/state_parsers.h"
 
-#include "decode/borders.h"
-#include "decode/colors.h"
-#include "decode/geometry.h"
-#include "decode/icons.h"
-#include "decode/text_style.h"
+#include "core/decode/borders.h"
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "core/decode/icons.h"
+#include "core/decode/text_style.h"
 
 namespace kelvane {
 

@@ -2,14 +2,14 @@
 // The decoders of state-dependent attributes. Every attribute text is JSON (a single colour comes
 // as a JSON string); an absent attribute gives nullopt; text that is not JSON raises DecodeError.
 
-#include "style/mouse_cursor.h"
-#include "style/state_value.h"
-#include "value/color.h"
-#include "value/decoration.h"
-#include "value/geometry.h"
-#include "value/icon.h"
-#include "value/text_style.h"
-#include "value/theme_lookup.h"
+#include "core/style/mouse_cursor.h"
+#include "core/style/state_value.h"
+#include "core/value/color.h"
+#include "core/value/decoration.h"
+#include "core/value/geometry.h"
+#include "core/value/icon.h"
+#include "core/value/text_style.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string_view>

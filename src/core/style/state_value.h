@@ -2,9 +2,9 @@
 // A value that depends on the control's interaction state, sent either as one value for every
 // state or as an object from state names to values ({"hovered": "red", "": "blue"}).
 
-#include "decode/json.h"
-#include "style/control_state.h"
-#include "util/text.h"
+#include "core/decode/json.h"
+#include "core/style/control_state.h"
+#include "core/util/text.h"
 
 #include <optional>
 #include <string>

@@ -1,15 +1,15 @@
-#include "style/tooltip_badge.h"
+#include "core/style/tooltip_badge.h"
 
-#include "decode/animation.h"
-#include "decode/borders.h"
-#include "decode/box.h"
-#include "decode/colors.h"
-#include "decode/enums.h"
-#include "decode/geometry.h"
-#include "decode/gradient.h"
-#include "decode/image_decoders.h"
-#include "decode/material_palette.h"
-#include "util/text.h"
+#include "core/decode/animation.h"
+#include "core/decode/borders.h"
+#include "core/decode/box.h"
+#include "core/decode/colors.h"
+#include "core/decode/enums.h"
+#include "core/decode/geometry.h"
+#include "core/decode/gradient.h"
+#include "core/decode/image_decoders.h"
+#include "core/decode/material_palette.h"
+#include "core/util/text.h"
 
 #include <chrono>
 

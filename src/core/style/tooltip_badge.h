@@ -1,14 +1,14 @@
 #pragma once
 // The tooltip and the badge that any control can carry ("tooltip" and "badge" attributes).
 
-#include "decode/json.h"
-#include "decode/text_style.h"
-#include "value/animation.h"
-#include "value/color.h"
-#include "value/decoration.h"
-#include "value/geometry.h"
-#include "value/text_style.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/decode/text_style.h"
+#include "core/value/animation.h"
+#include "core/value/color.h"
+#include "core/value/decoration.h"
+#include "core/value/geometry.h"
+#include "core/value/text_style.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "style/visual_density.h"
+#include "core/style/visual_density.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 namespace kelvane {
 

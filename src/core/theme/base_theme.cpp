@@ -2,8 +2,8 @@
 // a Material 2 colour swatch, with the general colours, text themes and iOS-style theme that
 // follow from the colour scheme.
 
-#include "decode/colors.h"
-#include "theme/theme.h"
+#include "core/decode/colors.h"
+#include "core/theme/theme.h"
 
 #include <cmath>
 

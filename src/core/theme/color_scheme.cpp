@@ -1,7 +1,7 @@
-#include "theme/color_scheme.h"
+#include "core/theme/color_scheme.h"
 
-#include "decode/colors.h"
-#include "theme/material/dynamic_scheme.h"
+#include "core/decode/colors.h"
+#include "core/theme/material/dynamic_scheme.h"
 
 #include <vector>
 

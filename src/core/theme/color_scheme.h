@@ -3,11 +3,11 @@
 // a seed sets every role; one made from a Material 2 swatch sets only the classic roles, and the
 // colour decoder falls back to related roles for the others.
 
-#include "decode/json.h"
-#include "theme/material/dynamic_color.h"
-#include "value/color.h"
-#include "value/brightness.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/theme/material/dynamic_color.h"
+#include "core/value/color.h"
+#include "core/value/brightness.h"
+#include "core/value/theme_lookup.h"
 
 #include <array>
 #include <optional>

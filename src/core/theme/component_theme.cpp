@@ -1,13 +1,13 @@
-#include "theme/component_theme.h"
+#include "core/theme/component_theme.h"
 
-#include "decode/animation.h"
-#include "decode/borders.h"
-#include "decode/box.h"
-#include "decode/colors.h"
-#include "decode/geometry.h"
-#include "decode/icons.h"
-#include "decode/locale.h"
-#include "decode/text_style.h"
+#include "core/decode/animation.h"
+#include "core/decode/borders.h"
+#include "core/decode/box.h"
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "core/decode/icons.h"
+#include "core/decode/locale.h"
+#include "core/decode/text_style.h"
 
 namespace kelvane {
 namespace {

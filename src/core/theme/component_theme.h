@@ -3,15 +3,15 @@
 // theme. Each is a set of decoded members keyed by their JSON name; a table lists, per theme,
 // which members exist and how each is decoded, so the whole vocabulary reads at a glance.
 
-#include "decode/json.h"
-#include "style/button_style.h"
-#include "style/state_parsers.h"
-#include "style/visual_density.h"
-#include "theme/color_scheme.h"
-#include "value/animation.h"
-#include "value/decoration.h"
-#include "value/icon.h"
-#include "value/locale.h"
+#include "core/decode/json.h"
+#include "core/style/button_style.h"
+#include "core/style/state_parsers.h"
+#include "core/style/visual_density.h"
+#include "core/theme/color_scheme.h"
+#include "core/value/animation.h"
+#include "core/value/decoration.h"
+#include "core/value/icon.h"
+#include "core/value/locale.h"
 
 #include <map>
 #include <optional>

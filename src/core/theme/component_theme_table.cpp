@@ -1,7 +1,7 @@
 // The component themes and their members: for each theme key, which member keys it reads and
 // how each is decoded (colour, number, insets, state-dependent colour …).
 
-#include "theme/component_theme.h"
+#include "core/theme/component_theme.h"
 
 #include <algorithm>
 

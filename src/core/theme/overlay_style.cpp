@@ -1,7 +1,7 @@
-#include "theme/overlay_style.h"
+#include "core/theme/overlay_style.h"
 
-#include "decode/colors.h"
-#include "util/text.h"
+#include "core/decode/colors.h"
+#include "core/util/text.h"
 
 namespace kelvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The system overlay style: colours and icon brightness of the status and navigation bars.
 
-#include "decode/json.h"
-#include "theme/color_scheme.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/theme/color_scheme.h"
+#include "core/value/theme_lookup.h"
 
 #include <optional>
 

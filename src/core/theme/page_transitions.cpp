@@ -1,6 +1,6 @@
-#include "theme/page_transitions.h"
+#include "core/theme/page_transitions.h"
 
-#include "util/text.h"
+#include "core/util/text.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The animation a page route uses when it is pushed, per platform.
 
-#include "decode/json.h"
+#include "core/decode/json.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "theme/text_theme.h"
+#include "core/theme/text_theme.h"
 
 namespace kelvane {
 namespace {

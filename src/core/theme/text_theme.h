@@ -1,9 +1,9 @@
 #pragma once
 // A text theme: the 15 named styles of the Material 3 type scale.
 
-#include "value/color.h"
-#include "value/text_style.h"
-#include "value/theme_lookup.h"
+#include "core/value/color.h"
+#include "core/value/text_style.h"
+#include "core/value/theme_lookup.h"
 
 #include <array>
 #include <optional>

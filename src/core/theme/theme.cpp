@@ -1,4 +1,4 @@
-#include "theme/theme.h"
+#include "core/theme/theme.h"
 
 namespace kelvane {
 

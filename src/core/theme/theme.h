@@ -2,15 +2,15 @@
 // A complete visual theme: what every control reads for its colours, text and component look.
 // Built by themeFromJson (theme_json.h); immutable once built and shared as ThemePtr.
 
-#include "decode/material_palette.h"
-#include "style/button_style.h"
-#include "style/visual_density.h"
-#include "theme/color_scheme.h"
-#include "theme/component_theme.h"
-#include "theme/overlay_style.h"
-#include "theme/page_transitions.h"
-#include "theme/text_theme.h"
-#include "value/theme_lookup.h"
+#include "core/decode/material_palette.h"
+#include "core/style/button_style.h"
+#include "core/style/visual_density.h"
+#include "core/theme/color_scheme.h"
+#include "core/theme/component_theme.h"
+#include "core/theme/overlay_style.h"
+#include "core/theme/page_transitions.h"
+#include "core/theme/text_theme.h"
+#include "core/value/theme_lookup.h"
 
 #include <map>
 #include <memory>

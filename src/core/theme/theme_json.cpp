@@ -1,8 +1,8 @@
-#include "theme/theme_json.h"
+#include "core/theme/theme_json.h"
 
-#include "decode/colors.h"
-#include "decode/text_style.h"
-#include "util/text.h"
+#include "core/decode/colors.h"
+#include "core/decode/text_style.h"
+#include "core/util/text.h"
 
 namespace kelvane {
 namespace {

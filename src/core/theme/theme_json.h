@@ -1,8 +1,8 @@
 #pragma once
 // Themes from the JSON of the "theme" and "darkTheme" attributes.
 
-#include "decode/json.h"
-#include "theme/theme.h"
+#include "core/decode/json.h"
+#include "core/theme/theme.h"
 
 #include <optional>
 #include <string_view>

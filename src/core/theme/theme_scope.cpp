@@ -1,6 +1,6 @@
-#include "theme/theme_scope.h"
+#include "core/theme/theme_scope.h"
 
-#include "control.h"
+#include "core/control.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which theme a page or a control with its own theme puts in scope for its subtree.
 
-#include "theme/theme_json.h"
+#include "core/theme/theme_json.h"
 
 #include <optional>
 

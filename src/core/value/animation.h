@@ -1,7 +1,7 @@
 #pragma once
 // Implicit animations ("animate_opacity": 300) and animation styles (forward/reverse curves and durations).
 
-#include "value/curve.h"
+#include "core/value/curve.h"
 
 #include <chrono>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "value/curve.h"
+#include "core/value/curve.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 // Borders, shapes, shadows, gradients and the box decoration that combines them.
 
-#include "value/color.h"
-#include "value/geometry.h"
-#include "value/image.h"
+#include "core/value/color.h"
+#include "core/value/geometry.h"
+#include "core/value/image.h"
 
 #include <optional>
 #include <vector>

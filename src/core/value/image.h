@@ -2,8 +2,8 @@
 // Image values: how a picture is fitted, repeated, filtered and blended, colour filters, blur
 // filters, the resolved source of a picture and the image of a box decoration.
 
-#include "value/color.h"
-#include "value/geometry.h"
+#include "core/value/color.h"
+#include "core/value/geometry.h"
 
 #include <optional>
 #include <string>

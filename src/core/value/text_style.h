@@ -2,8 +2,8 @@
 // A text style as decoded from JSON or taken from a theme. Every member is optional: an unset
 // member is inherited from the surrounding style, which is why merging is member by member.
 
-#include "value/color.h"
-#include "value/geometry.h"
+#include "core/value/color.h"
+#include "core/value/geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,8 @@
 // styles and the brightness. The theme model implements it; decoders take it by pointer, and
 // a null pointer means "no theme", in which case role names are not colours.
 
-#include "value/color.h"
-#include "value/text_style.h"
+#include "core/value/color.h"
+#include "core/value/text_style.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "automation/test_driver.h"
+#include "runner/automation/test_driver.h"
 
-#include "boot/boot_sequence.h"
-#include "element/control_element.h"
-#include "models/bindings.h"
-#include "shell/trosk_app.h"
+#include "runner/boot/boot_sequence.h"
+#include "ui/element/control_element.h"
+#include "core/models/bindings.h"
+#include "ui/shell/app_shell.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -93,14 +93,14 @@ void TestDriver::run(const std::string& line)
 
 ui::ControlElement* TestDriver::findElement(const std::string& target) const
 {
-    ui::TroskApp* app = m_boot.troskApp();
+    ui::AppShell* app = m_boot.appShell();
     if (!app)
         return nullptr;
     if (target.starts_with(kKeyPrefix)) {
         const std::string key = target.substr(kKeyPrefix.size());
         // Keyed controls register as they are built, including the rows lists build on demand
         // (which the lists own rather than the tree of children).
-        if (ui::TroskAppServices* services = app->services()) {
+        if (ui::AppServices* services = app->services()) {
             const auto& keyed = services->globalKeys();
             if (const auto it = keyed.find(key); it != keyed.end())
                 return it->second;
@@ -132,7 +132,7 @@ void TestDriver::click(const std::string& target)
 
 void TestDriver::watch(const std::string& target)
 {
-    ui::TroskApp* app = m_boot.troskApp();
+    ui::AppShell* app = m_boot.appShell();
     ui::ControlElement* element = findElement(target);
     if (!app || !app->services() || !element) {
         answer("error no such control: " + target);
@@ -163,7 +163,7 @@ void TestDriver::get(const std::string& target, const std::string& attribute)
 
 bool TestDriver::pageContentShown() const
 {
-    ui::TroskApp* app = m_boot.troskApp();
+    ui::AppShell* app = m_boot.appShell();
     if (!app || !app->pageElement() || m_boot.stage() != boot::BootSequence::Stage::Running)
         return false;
     for (const auto& view : app->pageElement()->children())

@@ -1,9 +1,9 @@
-#include "boot_screens.h"
+#include "runner/boot/boot_screens.h"
 
-#include "decode/icons.h"
-#include "style/fonts.h"
-#include "theme/theme.h"
-#include "util/log.h"
+#include "core/decode/icons.h"
+#include "ui/style/fonts.h"
+#include "core/theme/theme.h"
+#include "core/util/log.h"
 
 #include <QClipboard>
 #include <QFont>

@@ -1,9 +1,9 @@
-#include "boot_sequence.h"
+#include "runner/boot/boot_sequence.h"
 
-#include "desktop_window.h"
+#include "runner/boot/desktop_window.h"
 
-#include "shell/trosk_app.h"
-#include "util/log.h"
+#include "ui/shell/app_shell.h"
+#include "core/util/log.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,7 +28,7 @@ BootSequence::~BootSequence()
     m_closing = true;
     m_pythonRunner.reset();
     // The shell's elements go before the screens' frame that holds their items.
-    m_troskApp.reset();
+    m_appShell.reset();
     delete m_frame.data();
 }
 
@@ -70,7 +70,7 @@ void BootSequence::prepareDeveloperMode()
     }
     m_pageAddress = settings.value().pageAddress;
     m_assetsDirectory = settings.value().assetsDirectory;
-    showTroskApp();
+    showAppShell();
 }
 
 void BootSequence::preparePackagedMode()
@@ -101,7 +101,7 @@ void BootSequence::runPythonApp(const host::PackagedApp& app)
         showError(kErrorRunningApp, *error);
         return;
     }
-    showTroskApp();
+    showAppShell();
 }
 
 void BootSequence::onExitDecision(const host::ExitDecision& decision)
@@ -115,9 +115,9 @@ void BootSequence::onExitDecision(const host::ExitDecision& decision)
     emit exitRequested(code);
 }
 
-void BootSequence::showTroskApp()
+void BootSequence::showAppShell()
 {
-    ui::TroskAppConfig config;
+    ui::AppShellConfig config;
     config.pageAddress = m_pageAddress.toStdString();
     config.assetsDir = m_assetsDirectory.value_or(QString()).toStdString();
     config.showAppStartupScreen = m_settings.showAppStartupScreen;
@@ -128,16 +128,16 @@ void BootSequence::showTroskApp()
     connect(m_frame, &QQuickItem::widthChanged, host, [this, host] { host->setWidth(m_frame->width()); });
     connect(m_frame, &QQuickItem::heightChanged, host, [this, host] { host->setHeight(m_frame->height()); });
     replaceScreen(host);
-    m_troskApp = std::make_unique<ui::TroskApp>(std::move(config), m_engine, host);
+    m_appShell = std::make_unique<ui::AppShell>(std::move(config), m_engine, host);
     setStage(Stage::Running);
-    m_troskApp->start();
+    m_appShell->start();
 }
 
 void BootSequence::showError(const QString& title, const QString& text)
 {
     log::debug("Showing the error screen: " + title.toStdString());
     // The shell leaves the window: its session disconnects and its elements go first.
-    m_troskApp.reset();
+    m_appShell.reset();
     replaceScreen(m_screens.createErrorScreen(title, text, m_frame));
     setStage(title == QLatin1String(kErrorStartingApp) ? Stage::StartFailed : Stage::RunFailed);
 }

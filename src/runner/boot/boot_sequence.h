@@ -9,7 +9,7 @@
 // Everything runs on the UI thread and nothing waits: disk work goes to a worker thread and every
 // step continues from a callback.
 
-#include "boot_screens.h"
+#include "runner/boot/boot_screens.h"
 
 #include "host/launch_arguments.h"
 #include "host/packaged_app.h"
@@ -28,7 +28,7 @@ class QQmlEngine;
 class QQuickWindow;
 
 namespace kelvane::ui {
-class TroskApp;
+class AppShell;
 }
 
 namespace kelvane::boot {
@@ -61,7 +61,7 @@ public:
 
     [[nodiscard]] Stage stage() const { return m_stage; }
     [[nodiscard]] QQuickItem* screen() const { return m_screen; } // the error screen's item, for example
-    [[nodiscard]] ui::TroskApp* troskApp() const { return m_troskApp.get(); }
+    [[nodiscard]] ui::AppShell* appShell() const { return m_appShell.get(); }
     [[nodiscard]] const QString& pageAddress() const { return m_pageAddress; }
     [[nodiscard]] const std::optional<QString>& assetsDirectory() const { return m_assetsDirectory; }
 
@@ -77,7 +77,7 @@ private:
     void runPythonApp(const host::PackagedApp& app);
     void onExitDecision(const host::ExitDecision& decision);
 
-    void showTroskApp();
+    void showAppShell();
     void showError(const QString& title, const QString& text);
     void replaceScreen(QQuickItem* screen);
     void setStage(Stage stage);
@@ -94,7 +94,7 @@ private:
 
     QString m_pageAddress;
     std::optional<QString> m_assetsDirectory;
-    std::unique_ptr<ui::TroskApp> m_troskApp;
+    std::unique_ptr<ui::AppShell> m_appShell;
     std::unique_ptr<host::PythonAppRunner> m_pythonRunner;
 };
 

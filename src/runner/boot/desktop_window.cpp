@@ -1,6 +1,6 @@
-#include "desktop_window.h"
+#include "runner/boot/desktop_window.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QPointer>
 #include <QQuickWindow>

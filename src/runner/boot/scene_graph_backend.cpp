@@ -1,4 +1,4 @@
-#include "scene_graph_backend.h"
+#include "runner/boot/scene_graph_backend.h"
 
 #include <QDir>
 #include <QQuickWindow>

@@ -1,13 +1,13 @@
-#include "element/common_wrappers.h"
+#include "ui/element/common_wrappers.h"
 
-#include "controls/qt_values.h"
-#include "decode/animation.h"
-#include "decode/geometry.h"
-#include "element/control_element.h"
-#include "element/element_transform.h"
-#include "element/layout_direction.h"
-#include "style/tooltip_badge.h"
-#include "util/log.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/animation.h"
+#include "core/decode/geometry.h"
+#include "ui/element/control_element.h"
+#include "ui/element/element_transform.h"
+#include "ui/element/layout_direction.h"
+#include "core/style/tooltip_badge.h"
+#include "core/util/log.h"
 
 #include <QQuickItem>
 

@@ -6,9 +6,9 @@
 // Animated steps move to new values over the decoded duration and curve, and report their end as
 // "animation_end" when the control asks for it.
 
-#include "element/element_transform.h"
-#include "element/implicit_animator.h"
-#include "element/layout_hints.h"
+#include "ui/element/element_transform.h"
+#include "ui/element/implicit_animator.h"
+#include "ui/layout/layout_hints.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
-#include "element/common_wrappers.h"
-#include "element/control_factory.h"
-#include "style/theme_object.h"
-#include "theme/theme_json.h"
-#include "theme/theme_scope.h"
-#include "util/log.h"
+#include "ui/element/common_wrappers.h"
+#include "ui/element/control_factory.h"
+#include "ui/style/theme_object.h"
+#include "core/theme/theme_json.h"
+#include "core/theme/theme_scope.h"
+#include "core/util/log.h"
 
 #include <QQuickItem>
 

@@ -1,14 +1,14 @@
-#include "element/control_factory.h"
+#include "ui/element/control_factory.h"
 
-#include "controls/column_control.h"
-#include "controls/container_control.h"
-#include "controls/elevated_button_control.h"
-#include "controls/error_control.h"
-#include "controls/row_control.h"
-#include "controls/text_control.h"
-#include "controls/trosk_app_control.h"
+#include "ui/controls/layout/column_control.h"
+#include "ui/controls/layout/container_control.h"
+#include "ui/controls/buttons/elevated_button_control.h"
+#include "ui/element/error_control.h"
+#include "ui/controls/layout/row_control.h"
+#include "ui/controls/text/text_control.h"
+#include "ui/controls/app/trosk_app_control.h"
 
-#include "decode/animation.h"
+#include "core/decode/animation.h"
 
 #include <algorithm>
 #include <array>

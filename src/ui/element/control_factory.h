@@ -1,7 +1,7 @@
 #pragma once
 // The control factory: one explicit table from type name to element constructor.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "element/element_context.h"
+#include "ui/element/element_context.h"
 
-#include "element/control_element.h"
-#include "style/theme_object.h"
-#include "util/log.h"
+#include "ui/element/control_element.h"
+#include "ui/style/theme_object.h"
+#include "core/util/log.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

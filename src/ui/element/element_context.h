@@ -4,8 +4,8 @@
 // once per event-loop pass, parents before children.
 
 #include "net/control_backend.h"
-#include "store/store.h"
-#include "theme/theme.h"
+#include "core/store/store.h"
+#include "core/theme/theme.h"
 
 #include <QHash>
 #include <QObject>
@@ -30,7 +30,7 @@ namespace kelvane::ui {
 class ControlElement;
 class ElementContext;
 class ThemeObject;
-class TroskAppServices;
+class AppServices;
 
 // What an extension factory is given to build a control.
 struct CreateControlArgs {
@@ -60,7 +60,7 @@ public:
     // The root theme as QML reads it; it follows setRootTheme.
     [[nodiscard]] ThemeObject* rootThemeObject() const { return m_rootThemeObject; }
 
-    // An item from one of the style's QML files ("Label", "ElevatedButton", …), parented to
+    // An item from one of the style's QML files ("TextSkin", "ElevatedButton", …), parented to
     // `parent`. The component is compiled once per name. nullptr (and a logged error) on failure.
     // An item that declares a `theme` property gets the theme object in force for the element
     // being built (the shell's outside any), before its bindings first run, and follows that
@@ -94,8 +94,8 @@ public:
     std::vector<ControlFactory> controlFactories;
 
     // The shell whose elements these are; nullptr for a tree built without one (tests).
-    [[nodiscard]] TroskAppServices* services() const { return m_services; }
-    void setServices(TroskAppServices* services) { m_services = services; }
+    [[nodiscard]] AppServices* services() const { return m_services; }
+    void setServices(AppServices* services) { m_services = services; }
 
 private:
     Store& m_store;
@@ -108,7 +108,7 @@ private:
     QHash<QString, QQmlComponent*> m_components;
     std::unordered_set<ControlElement*> m_pending;
     std::unordered_set<ControlElement*> m_hintsPending;
-    TroskAppServices* m_services = nullptr;
+    AppServices* m_services = nullptr;
     bool m_flushPosted = false;
 };
 

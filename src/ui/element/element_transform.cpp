@@ -1,4 +1,4 @@
-#include "element/element_transform.h"
+#include "ui/element/element_transform.h"
 
 #include <QMatrix4x4>
 

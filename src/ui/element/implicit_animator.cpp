@@ -1,6 +1,6 @@
-#include "element/implicit_animator.h"
+#include "ui/element/implicit_animator.h"
 
-#include "value/curve.h"
+#include "core/value/curve.h"
 
 #include <QQuickItem>
 

@@ -3,7 +3,7 @@
 // element's objects (its item, its transform, its layout hints) moves to the new value over the
 // decoded duration along the named curve.
 
-#include "value/animation.h"
+#include "core/value/animation.h"
 
 #include <QEasingCurve>
 #include <QPointer>

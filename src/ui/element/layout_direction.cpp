@@ -1,4 +1,4 @@
-#include "element/layout_direction.h"
+#include "ui/element/layout_direction.h"
 
 // Qt Quick exposes layout mirroring only as a QML attached property; its state lives in the
 // item's private part, which the attached object itself drives the same way as below.

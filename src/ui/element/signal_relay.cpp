@@ -1,4 +1,4 @@
-#include "element/signal_relay.h"
+#include "ui/element/signal_relay.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "layout/box_layout.h"
+#include "ui/layout/box_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "layout/extent_index.h"
+#include "ui/layout/extent_index.h"
 
 namespace kelvane::ui {
 

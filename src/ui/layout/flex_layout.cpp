@@ -1,7 +1,7 @@
-#include "layout/flex_layout.h"
+#include "ui/layout/flex_layout.h"
 
-#include "element/layout_direction.h"
-#include "layout/lazy_list_layout.h"
+#include "ui/element/layout_direction.h"
+#include "ui/layout/lazy_list_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // the main axis and the runs stack across it. With scrolling on, the main axis (the cross axis
 // when wrapping) is unbounded and the layout shows a window of it at the scroll offset.
 
-#include "element/control_element.h"
-#include "layout/scrolling_item.h"
+#include "ui/layout/layout_hints.h"
+#include "ui/layout/scrolling_item.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "layout/lazy_list_layout.h"
+#include "ui/layout/lazy_list_layout.h"
 
 #include <QQuickWindow>
 

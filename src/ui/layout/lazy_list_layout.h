@@ -6,9 +6,9 @@
 // column count and the tiles' aspect ratio. Row starts come from an ExtentIndex, so a layout
 // costs O(items on screen · log count), whatever the count.
 
-#include "layout/extent_index.h"
-#include "layout/fill_item.h"
-#include "layout/scrolling_item.h"
+#include "ui/layout/extent_index.h"
+#include "ui/items/fill_item.h"
+#include "ui/layout/scrolling_item.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "layout/reorder_layout.h"
+#include "ui/layout/reorder_layout.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // Dragged past an edge of the viewport, the item scrolls the list, faster the further it is past
 // (up to a limit), until it comes back or the list reaches its end.
 
-#include "layout/lazy_list_layout.h"
+#include "ui/layout/lazy_list_layout.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

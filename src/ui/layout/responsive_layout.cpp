@@ -1,4 +1,4 @@
-#include "layout/responsive_layout.h"
+#include "ui/layout/responsive_layout.h"
 
 #include <algorithm>
 #include <numeric>

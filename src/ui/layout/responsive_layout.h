@@ -3,7 +3,7 @@
 // child as wide as its span of columns (gaps included). Children whose spans add up to more
 // than the columns wrap into runs; otherwise they share one row. O(children) per layout.
 
-#include "layout/flex_layout.h"
+#include "ui/layout/flex_layout.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "layout/scrolling_item.h"
+#include "ui/layout/scrolling_item.h"
 
 #include <QWheelEvent>
 

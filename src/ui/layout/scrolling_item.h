@@ -4,7 +4,7 @@
 // the scroll bar, and the notifications a scroll produces (start, update, end, the user's
 // direction, and overscroll when the user pushes past an end) for the scroll events.
 
-#include "layout/scroll_bar.h"
+#include "ui/items/scroll_bar.h"
 
 #include <QPointer>
 #include <QQuickItem>

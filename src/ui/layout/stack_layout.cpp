@@ -1,4 +1,4 @@
-#include "layout/stack_layout.h"
+#include "ui/layout/stack_layout.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // without a position are placed by the stack's alignment and sized by its fit; positioned ones
 // take their left/top/right/bottom insets from the stack's edges. O(children) per layout.
 
-#include "element/control_element.h"
+#include "ui/layout/layout_hints.h"
 
 #include <QPointer>
 #include <QQuickItem>

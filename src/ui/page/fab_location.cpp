@@ -1,8 +1,8 @@
-#include "page/fab_location.h"
+#include "ui/page/fab_location.h"
 
-#include "decode/geometry.h"
-#include "util/log.h"
-#include "util/text.h"
+#include "core/decode/geometry.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <algorithm>
 #include <array>

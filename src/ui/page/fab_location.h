@@ -2,7 +2,7 @@
 // Where a scaffold puts its floating button: one of the standard named positions, or an offset
 // of the button's top-left corner from the scaffold's bottom-right corner.
 
-#include "control.h"
+#include "core/control.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,8 +1,8 @@
-#include "page/font_loader.h"
+#include "ui/page/font_loader.h"
 
-#include "decode/image_source.h"
-#include "decode/json.h"
-#include "util/log.h"
+#include "core/decode/image_source.h"
+#include "core/decode/json.h"
+#include "core/util/log.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,8 +3,8 @@
 // database, once per family and resolved source for the whole process. A family name that differs
 // from the name inside the font file is mapped to it, so controls can use the page's name.
 
-#include "control.h"
-#include "models/view_models.h"
+#include "core/control.h"
+#include "core/models/view_models.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "page/key_reporter.h"
+#include "ui/page/key_reporter.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

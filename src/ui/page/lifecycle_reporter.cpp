@@ -1,4 +1,4 @@
-#include "page/lifecycle_reporter.h"
+#include "ui/page/lifecycle_reporter.h"
 
 #include <QGuiApplication>
 

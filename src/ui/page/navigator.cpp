@@ -1,6 +1,6 @@
-#include "page/navigator.h"
+#include "ui/page/navigator.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QPropertyAnimation>
 

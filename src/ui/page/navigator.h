@@ -4,7 +4,7 @@
 // theme's kind (full-screen dialogs slide up from the bottom). A pop hides the top page and
 // reports its key; it stays hidden until the list of views changes.
 
-#include "theme/page_transitions.h"
+#include "core/theme/page_transitions.h"
 
 #include <QObject>
 #include <QParallelAnimationGroup>

@@ -1,6 +1,6 @@
-#include "page/page_locale.h"
+#include "ui/page/page_locale.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QJSEngine>
 

@@ -7,7 +7,7 @@
 // Layout direction is not taken from the locale: the page's "rtl" attribute decides it, and a
 // locale must not turn a left-to-right page around behind the program's back.
 
-#include "value/locale.h"
+#include "core/value/locale.h"
 
 #include <QLocale>
 

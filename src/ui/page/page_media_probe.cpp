@@ -1,7 +1,7 @@
-#include "page/page_media_probe.h"
+#include "ui/page/page_media_probe.h"
 
-#include "util/log.h"
-#include "util/text.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -3,9 +3,9 @@
 // for 250 ms of quiet once the client is registered (the first one goes at once); inset reports
 // go out at most once per 50 ms, and a change within 50 ms of the last report is dropped.
 
-#include "app_state.h"
-#include "store/store.h"
-#include "models/bindings.h"
+#include "core/app_state.h"
+#include "core/store/store.h"
+#include "core/models/bindings.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "page/scaffold_item.h"
+#include "ui/page/scaffold_item.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QMouseEvent>
 

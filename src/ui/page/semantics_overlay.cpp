@@ -1,4 +1,4 @@
-#include "page/semantics_overlay.h"
+#include "ui/page/semantics_overlay.h"
 
 #include <QPainter>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
-#include "page/slot_elements.h"
+#include "ui/page/slot_elements.h"
 
-#include "element/control_factory.h"
+#include "ui/element/control_factory.h"
 
 namespace kelvane::ui {
 

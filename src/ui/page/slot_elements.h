@@ -3,7 +3,7 @@
 // kept apart from the content children so that their items live in the scaffold while the
 // content lives in the content column. Matched by id and type like children: kept across builds.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 #include <memory>
 #include <string>

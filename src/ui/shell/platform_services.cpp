@@ -1,6 +1,6 @@
-#include "shell/platform_services.h"
+#include "ui/shell/platform_services.h"
 
-#include "window/window_operations.h"
+#include "ui/window/window_operations.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

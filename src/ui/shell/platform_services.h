@@ -2,7 +2,7 @@
 // The desktop services the reducer's effects reach: the window, the clipboard, the URL launcher
 // and the preferences store, on Qt.
 
-#include "store/effects.h"
+#include "core/store/effects.h"
 
 #include <QPointer>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
-#include "style/default_text_style.h"
+#include "ui/style/default_text_style.h"
 
-#include "style/fonts.h"
+#include "ui/style/fonts.h"
 
 #include <QFontDatabase>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What text that names no style of its own is drawn in, by the page's design.
 
-#include "theme/theme.h"
+#include "core/theme/theme.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "style/fonts.h"
+#include "ui/style/fonts.h"
 
-#include "decode/icons.h"
-#include "util/log.h"
+#include "core/decode/icons.h"
+#include "core/util/log.h"
 
 #include <QDir>
 #include <QFont>

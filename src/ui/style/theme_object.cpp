@@ -1,9 +1,9 @@
-#include "style/theme_object.h"
+#include "ui/style/theme_object.h"
 
-#include "decode/colors.h"
-#include "decode/icons.h"
-#include "style/default_text_style.h"
-#include "style/fonts.h"
+#include "core/decode/colors.h"
+#include "core/decode/icons.h"
+#include "ui/style/default_text_style.h"
+#include "ui/style/fonts.h"
 
 #include <QVariantAnimation>
 

@@ -13,7 +13,7 @@
 // theme moves the colours from the old values to the new ones linearly; text styles and other
 // values change at once.
 
-#include "theme/theme.h"
+#include "core/theme/theme.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
-#include "window/window_attributes.h"
+#include "ui/window/window_attributes.h"
 
-#include "decode/colors.h"
-#include "decode/geometry.h"
-#include "util/log.h"
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "core/util/log.h"
 
 namespace kelvane::ui {
 

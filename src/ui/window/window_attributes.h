@@ -1,9 +1,9 @@
 #pragma once
 // The page attributes that describe the desktop window, read in one place.
 
-#include "control.h"
-#include "value/color.h"
-#include "value/geometry.h"
+#include "core/control.h"
+#include "core/value/color.h"
+#include "core/value/geometry.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "window/window_operations.h"
+#include "ui/window/window_operations.h"
 
-#include "util/log.h"
-#include "util/text.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <QQuickWindow>
 #include <QScreen>

@@ -4,9 +4,9 @@
 // (badge label, icon, progress bar, shadow, movability, title bar style, prevent-close is kept for
 // the close handler) only log. A request on a window that is gone throws std::runtime_error.
 
-#include "app_state.h"
-#include "value/color.h"
-#include "value/geometry.h"
+#include "core/app_state.h"
+#include "core/value/color.h"
+#include "core/value/geometry.h"
 
 #include <QPointer>
 #include <QWindow>

@@ -1,6 +1,6 @@
-#include "window/window_probe.h"
+#include "ui/window/window_probe.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "window/window_updater.h"
+#include "ui/window/window_updater.h"
 
-#include "util/log.h"
-#include "util/text.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 namespace kelvane::ui {
 namespace {

@@ -3,8 +3,8 @@
 // the value applied last, in a fixed order. A failing step ends the pass ("ERROR updating window: "
 // in the error log); the next pass starts again from the first step with what was remembered.
 
-#include "window/window_attributes.h"
-#include "window/window_operations.h"
+#include "ui/window/window_attributes.h"
+#include "ui/window/window_operations.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "decode/animation.h"
-#include "decode/enums.h"
-#include "decode/locale.h"
-#include "decode/responsive.h"
-#include "decode/strings.h"
+#include "core/decode/animation.h"
+#include "core/decode/enums.h"
+#include "core/decode/locale.h"
+#include "core/decode/responsive.h"
+#include "core/decode/strings.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

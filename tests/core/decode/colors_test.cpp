@@ -1,4 +1,4 @@
-#include "decode/colors.h"
+#include "core/decode/colors.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Small helpers shared by the decoder tests: a control with attributes, and a theme whose
 // roles and text styles the test sets one by one.
 
-#include "control.h"
-#include "value/theme_lookup.h"
+#include "core/control.h"
+#include "core/value/theme_lookup.h"
 
 #include <map>
 #include <memory>

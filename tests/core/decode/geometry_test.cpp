@@ -1,7 +1,7 @@
-#include "decode/borders.h"
-#include "decode/box.h"
-#include "decode/geometry.h"
-#include "decode/gradient.h"
+#include "core/decode/borders.h"
+#include "core/decode/box.h"
+#include "core/decode/geometry.h"
+#include "core/decode/gradient.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 // Every decoder meets hostile values: each either gives a value or raises DecodeError, and nothing
 // else escapes (no crash, no other exception type).
 
-#include "decode/animation.h"
-#include "decode/borders.h"
-#include "decode/box.h"
-#include "decode/colors.h"
-#include "decode/geometry.h"
-#include "decode/gradient.h"
-#include "decode/icons.h"
-#include "decode/image_decoders.h"
-#include "decode/locale.h"
-#include "decode/text_style.h"
+#include "core/decode/animation.h"
+#include "core/decode/borders.h"
+#include "core/decode/box.h"
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "core/decode/gradient.h"
+#include "core/decode/icons.h"
+#include "core/decode/image_decoders.h"
+#include "core/decode/locale.h"
+#include "core/decode/text_style.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

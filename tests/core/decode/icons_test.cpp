@@ -1,4 +1,4 @@
-#include "decode/icons.h"
+#include "core/decode/icons.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "decode/base64.h"
-#include "decode/image_decoders.h"
-#include "decode/image_source.h"
+#include "core/decode/base64.h"
+#include "core/decode/image_decoders.h"
+#include "core/decode/image_source.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

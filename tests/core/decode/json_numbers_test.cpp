@@ -1,4 +1,4 @@
-#include "decode/json.h"
+#include "core/decode/json.h"
 
 #include <gtest/gtest.h>
 

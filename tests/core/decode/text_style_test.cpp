@@ -1,5 +1,5 @@
-#include "decode/text_spans.h"
-#include "decode/text_style.h"
+#include "core/decode/text_spans.h"
+#include "core/decode/text_style.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>

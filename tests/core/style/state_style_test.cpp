@@ -1,11 +1,11 @@
 // State-dependent values, button and menu styles, cursors, tooltips and badges, decoded from the
 // JSON the Python side sends.
 
-#include "control.h"
-#include "decode/decode_error.h"
-#include "decode/json.h"
-#include "style/button_style.h"
-#include "style/tooltip_badge.h"
+#include "core/control.h"
+#include "core/decode/decode_error.h"
+#include "core/decode/json.h"
+#include "core/style/button_style.h"
+#include "core/style/tooltip_badge.h"
 
 #include <gtest/gtest.h>
 

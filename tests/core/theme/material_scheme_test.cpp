@@ -1,9 +1,9 @@
 // The Material colour science against reference values published with the Material colour
 // utilities: HCT of seed colours, tonal palettes, and 24 complete "tonal spot" schemes.
 
-#include "theme/material/contrast.h"
-#include "theme/material/dynamic_color.h"
-#include "theme/material/hct.h"
+#include "core/theme/material/contrast.h"
+#include "core/theme/material/dynamic_color.h"
+#include "core/theme/material/hct.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

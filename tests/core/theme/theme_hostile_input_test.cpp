@@ -1,8 +1,8 @@
 // Every member of every component theme, and the top-level keys, given values of every JSON kind:
 // a theme either builds or raises DecodeError, nothing else, and never crashes.
 
-#include "decode/decode_error.h"
-#include "theme/theme_json.h"
+#include "core/decode/decode_error.h"
+#include "core/theme/theme_json.h"
 
 #include <gtest/gtest.h>
 

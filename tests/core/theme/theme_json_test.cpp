@@ -1,11 +1,11 @@
 // Themes built from theme JSON: the base theme (seed, swatch or parent), key-by-key overrides,
 // component themes, and the colour decoder resolving roles against a real theme.
 
-#include "control.h"
-#include "decode/colors.h"
-#include "decode/decode_error.h"
-#include "decode/text_style.h"
-#include "theme/theme_json.h"
+#include "core/control.h"
+#include "core/decode/colors.h"
+#include "core/decode/decode_error.h"
+#include "core/decode/text_style.h"
+#include "core/theme/theme_json.h"
 
 #include <gtest/gtest.h>
 

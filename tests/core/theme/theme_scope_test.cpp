@@ -1,7 +1,7 @@
 // The themes a page and a control with a theme of its own put in scope.
 
-#include "control.h"
-#include "theme/theme_scope.h"
+#include "core/control.h"
+#include "core/theme/theme_scope.h"
 
 #include <gtest/gtest.h>
 

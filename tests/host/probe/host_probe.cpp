@@ -9,7 +9,7 @@
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
 #include "host/python_app_runner.h"
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QCoreApplication>
 

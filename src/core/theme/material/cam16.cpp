@@ -1,4 +1,4 @@
-#include "theme/material/cam16.h"
+#include "core/theme/material/cam16.h"
 
 #include <cmath>
 #include <numbers>

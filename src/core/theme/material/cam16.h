@@ -3,7 +3,7 @@
 // (sRGB D65 white, adapting luminance of a mid-grey at 200/π lux, L* 50 background, average
 // surround). Only what HCT needs: the hue and chroma of a colour.
 
-#include "theme/material/color_utils.h"
+#include "core/theme/material/color_utils.h"
 
 namespace kelvane::material {
 

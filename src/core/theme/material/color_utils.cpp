@@ -1,4 +1,4 @@
-#include "theme/material/color_utils.h"
+#include "core/theme/material/color_utils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // sRGB, CIE XYZ and L* conversions used by the Material colour science (HCT, contrast, palettes).
 // Linear RGB and XYZ components are on a 0…100 scale, L* (tone) on 0…100.
 
-#include "value/color.h"
+#include "core/value/color.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "theme/material/contrast.h"
+#include "core/theme/material/contrast.h"
 
-#include "theme/material/color_utils.h"
+#include "core/theme/material/color_utils.h"
 
 #include <algorithm>
 #include <cmath>

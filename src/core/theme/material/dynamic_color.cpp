@@ -4,9 +4,9 @@
 // something also name that background and a contrast curve: the ratio they need at each contrast
 // level. Accent/container pairs are tied by a tone delta so that they never drift into each other.
 
-#include "theme/material/dynamic_color.h"
+#include "core/theme/material/dynamic_color.h"
 
-#include "theme/material/contrast.h"
+#include "core/theme/material/contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // one palette, adjusted until it has the contrast it needs against the role it sits on and keeps
 // its distance from its paired role (a container and its accent, for instance).
 
-#include "theme/material/dynamic_scheme.h"
-#include "value/color.h"
-#include "value/theme_lookup.h"
+#include "core/theme/material/dynamic_scheme.h"
+#include "core/value/color.h"
+#include "core/value/theme_lookup.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "theme/material/dynamic_scheme.h"
+#include "core/theme/material/dynamic_scheme.h"
 
-#include "theme/material/color_utils.h"
+#include "core/theme/material/color_utils.h"
 
 namespace kelvane::material {
 namespace {

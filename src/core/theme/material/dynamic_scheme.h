@@ -2,9 +2,9 @@
 // A Material 3 dynamic colour scheme: the six tonal palettes made from a source colour, the
 // brightness and the contrast level, from which every colour role is solved (dynamic_color.h).
 
-#include "theme/material/hct.h"
-#include "theme/material/tonal_palette.h"
-#include "value/color.h"
+#include "core/theme/material/hct.h"
+#include "core/theme/material/tonal_palette.h"
+#include "core/value/color.h"
 
 namespace kelvane::material {
 

@@ -1,7 +1,7 @@
-#include "theme/material/hct.h"
+#include "core/theme/material/hct.h"
 
-#include "theme/material/cam16.h"
-#include "theme/material/color_utils.h"
+#include "core/theme/material/cam16.h"
+#include "core/theme/material/color_utils.h"
 
 namespace kelvane::material {
 

@@ -2,7 +2,7 @@
 // HCT: hue and chroma from CAM16, tone from L*. The colour space in which Material 3 builds its
 // palettes: equal tone steps give predictable contrast whatever the hue.
 
-#include "value/color.h"
+#include "core/value/color.h"
 
 namespace kelvane::material {
 

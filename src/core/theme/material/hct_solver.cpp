@@ -6,9 +6,9 @@
 // segment that contains the hue, then bisects that segment across the planes where an 8-bit
 // channel changes value, which gives the most chromatic colour of that hue and tone.
 
-#include "theme/material/cam16.h"
-#include "theme/material/color_utils.h"
-#include "theme/material/hct.h"
+#include "core/theme/material/cam16.h"
+#include "core/theme/material/color_utils.h"
+#include "core/theme/material/hct.h"
 
 #include <algorithm>
 #include <cmath>

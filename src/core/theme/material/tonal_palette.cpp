@@ -1,6 +1,6 @@
-#include "theme/material/tonal_palette.h"
+#include "core/theme/material/tonal_palette.h"
 
-#include "theme/material/hct.h"
+#include "core/theme/material/hct.h"
 
 namespace kelvane::material {
 

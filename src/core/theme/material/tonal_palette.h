@@ -1,7 +1,7 @@
 #pragma once
 // A tonal palette: one hue and chroma at every tone from 0 (black) to 100 (white).
 
-#include "value/color.h"
+#include "core/value/color.h"
 
 namespace kelvane::material {
 

@@ -1,11 +1,11 @@
-#include "controls/display/circle_avatar_control.h"
+#include "ui/controls/display/circle_avatar_control.h"
 
-#include "controls/container_control.h"
-#include "controls/display/picture_item.h"
-#include "controls/qt_values.h"
-#include "decode/colors.h"
-#include "layout/box_layout.h"
-#include "util/log.h"
+#include "ui/controls/layout/container_control.h"
+#include "ui/items/picture_item.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/colors.h"
+#include "ui/layout/box_layout.h"
+#include "core/util/log.h"
 
 #include <QQuickItem>
 

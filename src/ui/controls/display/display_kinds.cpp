@@ -1,13 +1,13 @@
 // The text-and-display family's entries in the control factory.
-#include "controls/display/circle_avatar_control.h"
-#include "controls/display/divider_control.h"
-#include "controls/display/icon_control.h"
-#include "controls/display/image_control.h"
-#include "controls/display/placeholder_control.h"
-#include "controls/display/progress_bar_control.h"
-#include "controls/display/progress_ring_control.h"
-#include "controls/markdown/markdown_control.h"
-#include "element/control_factory.h"
+#include "ui/controls/display/circle_avatar_control.h"
+#include "ui/controls/display/divider_control.h"
+#include "ui/controls/display/icon_control.h"
+#include "ui/controls/display/image_control.h"
+#include "ui/controls/display/placeholder_control.h"
+#include "ui/controls/display/progress_bar_control.h"
+#include "ui/controls/display/progress_ring_control.h"
+#include "ui/controls/markdown/markdown_control.h"
+#include "ui/element/control_factory.h"
 
 namespace kelvane::ui {
 

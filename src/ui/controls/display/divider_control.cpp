@@ -1,7 +1,7 @@
-#include "controls/display/divider_control.h"
+#include "ui/controls/display/divider_control.h"
 
-#include "controls/qt_values.h"
-#include "decode/colors.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/colors.h"
 
 #include <QQuickItem>
 

@@ -2,7 +2,7 @@
 // "divider" and "verticaldivider": a thin line in the theme's outline-variant colour with space
 // at both sides; the vertical one is the horizontal one turned.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 namespace kelvane::ui {
 

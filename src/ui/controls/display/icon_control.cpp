@@ -1,8 +1,8 @@
-#include "controls/display/icon_control.h"
+#include "ui/controls/display/icon_control.h"
 
-#include "controls/qt_values.h"
-#include "decode/colors.h"
-#include "decode/icons.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/colors.h"
+#include "core/decode/icons.h"
 
 #include <QFont>
 #include <QQuickItem>

@@ -1,7 +1,7 @@
 #pragma once
 // "icon": a glyph of the Material or iOS-style icon fonts, in the theme's icon colour.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 namespace kelvane::ui {
 

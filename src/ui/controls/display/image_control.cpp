@@ -1,12 +1,12 @@
-#include "controls/display/image_control.h"
+#include "ui/controls/display/image_control.h"
 
-#include "controls/display/picture_item.h"
-#include "controls/qt_values.h"
-#include "decode/borders.h"
-#include "decode/colors.h"
-#include "decode/enums.h"
-#include "layout/box_layout.h"
-#include "util/log.h"
+#include "ui/items/picture_item.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/borders.h"
+#include "core/decode/colors.h"
+#include "core/decode/enums.h"
+#include "ui/layout/box_layout.h"
+#include "core/util/log.h"
 
 #include <QQuickItem>
 

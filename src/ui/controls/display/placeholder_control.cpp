@@ -1,9 +1,9 @@
-#include "controls/display/placeholder_control.h"
+#include "ui/controls/display/placeholder_control.h"
 
-#include "controls/container_control.h"
-#include "controls/qt_values.h"
-#include "decode/colors.h"
-#include "layout/box_layout.h"
+#include "ui/controls/layout/container_control.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/colors.h"
+#include "ui/layout/box_layout.h"
 
 #include <QQuickItem>
 

@@ -1,7 +1,7 @@
 #pragma once
 // "placeholder": a box with a cross through it, or its first visible child drawn over the cross.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 namespace kelvane::ui {
 

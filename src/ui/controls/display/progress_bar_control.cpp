@@ -1,8 +1,8 @@
-#include "controls/display/progress_bar_control.h"
+#include "ui/controls/display/progress_bar_control.h"
 
-#include "controls/qt_values.h"
-#include "decode/borders.h"
-#include "decode/colors.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/borders.h"
+#include "core/decode/colors.h"
 
 #include <QQuickItem>
 

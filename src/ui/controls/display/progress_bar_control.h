@@ -1,7 +1,7 @@
 #pragma once
 // "progressbar": a linear progress indicator; without "value" it runs indeterminately.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 namespace kelvane::ui {
 

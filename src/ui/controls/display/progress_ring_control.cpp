@@ -1,10 +1,10 @@
-#include "controls/display/progress_ring_control.h"
+#include "ui/controls/display/progress_ring_control.h"
 
-#include "controls/qt_values.h"
-#include "decode/colors.h"
-#include "decode/enums.h"
-#include "decode/geometry.h"
-#include "layout/box_layout.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/colors.h"
+#include "core/decode/enums.h"
+#include "core/decode/geometry.h"
+#include "ui/layout/box_layout.h"
 
 #include <QQuickItem>
 

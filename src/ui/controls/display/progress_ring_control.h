@@ -1,7 +1,7 @@
 #pragma once
 // "progressring": a circular progress indicator; without "value" it runs indeterminately.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 namespace kelvane::ui {
 

@@ -1,11 +1,11 @@
-#include "controls/layout/animated_switcher_control.h"
+#include "ui/controls/layout/animated_switcher_control.h"
 
-#include "controls/container_control.h"
-#include "decode/animation.h"
-#include "element/implicit_animator.h"
-#include "layout/box_layout.h"
-#include "layout/stack_layout.h"
-#include "util/text.h"
+#include "ui/controls/layout/container_control.h"
+#include "core/decode/animation.h"
+#include "ui/element/implicit_animator.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/stack_layout.h"
+#include "core/util/text.h"
 
 namespace kelvane::ui {
 

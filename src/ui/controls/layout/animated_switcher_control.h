@@ -3,7 +3,7 @@
 // id) into the "content" slot, the new one comes in (fade, scale or rotation over "duration")
 // while the old one stays on screen going out over "reverseDuration", then leaves.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 #include <QPointer>
 #include <QVariantAnimation>

@@ -1,10 +1,10 @@
-#include "controls/layout/card_control.h"
+#include "ui/controls/layout/card_control.h"
 
-#include "decode/borders.h"
-#include "decode/colors.h"
-#include "decode/geometry.h"
-#include "layout/decoration_item.h"
-#include "util/text.h"
+#include "core/decode/borders.h"
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "ui/items/decoration_item.h"
+#include "core/util/text.h"
 
 #include <cmath>
 

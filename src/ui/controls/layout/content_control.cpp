@@ -1,6 +1,6 @@
-#include "controls/layout/content_control.h"
+#include "ui/controls/layout/content_control.h"
 
-#include "controls/container_control.h"
+#include "ui/controls/layout/container_control.h"
 
 namespace kelvane::ui {
 

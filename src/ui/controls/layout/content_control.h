@@ -3,8 +3,8 @@
 // switcher): a box around the "content" child, or the error box when a kind requires content
 // and none is visible.
 
-#include "element/control_element.h"
-#include "layout/box_layout.h"
+#include "ui/element/control_element.h"
+#include "ui/layout/box_layout.h"
 
 namespace kelvane::ui {
 

@@ -1,4 +1,4 @@
-#include "controls/layout/grid_view_control.h"
+#include "ui/controls/layout/grid_view_control.h"
 
 namespace kelvane::ui {
 

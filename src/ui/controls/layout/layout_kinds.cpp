@@ -1,15 +1,15 @@
 // The layout family's entries in the control factory.
-#include "element/control_factory.h"
+#include "ui/element/control_factory.h"
 
-#include "controls/layout/animated_switcher_control.h"
-#include "controls/layout/card_control.h"
-#include "controls/layout/grid_view_control.h"
-#include "controls/layout/list_view_control.h"
-#include "controls/layout/reorderable_list_view_control.h"
-#include "controls/layout/responsive_row_control.h"
-#include "controls/layout/safe_area_control.h"
-#include "controls/layout/shader_mask_control.h"
-#include "controls/layout/stack_control.h"
+#include "ui/controls/layout/animated_switcher_control.h"
+#include "ui/controls/layout/card_control.h"
+#include "ui/controls/layout/grid_view_control.h"
+#include "ui/controls/layout/list_view_control.h"
+#include "ui/controls/layout/reorderable_list_view_control.h"
+#include "ui/controls/layout/responsive_row_control.h"
+#include "ui/controls/layout/safe_area_control.h"
+#include "ui/controls/layout/shader_mask_control.h"
+#include "ui/controls/layout/stack_control.h"
 
 namespace kelvane::ui {
 

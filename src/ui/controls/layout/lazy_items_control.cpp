@@ -1,7 +1,7 @@
-#include "controls/layout/lazy_items_control.h"
+#include "ui/controls/layout/lazy_items_control.h"
 
-#include "decode/geometry.h"
-#include "util/text.h"
+#include "core/decode/geometry.h"
+#include "core/util/text.h"
 
 #include <limits>
 #include <unordered_map>

@@ -5,9 +5,9 @@
 // that stays in the window keeps its element and state. The layout survives rebuilds, and with
 // it the scroll position.
 
-#include "controls/layout/scrollable.h"
-#include "element/control_element.h"
-#include "layout/lazy_list_layout.h"
+#include "ui/controls/layout/scrollable.h"
+#include "ui/element/control_element.h"
+#include "ui/layout/lazy_list_layout.h"
 
 namespace kelvane::ui {
 

@@ -1,6 +1,6 @@
-#include "controls/layout/list_view_control.h"
+#include "ui/controls/layout/list_view_control.h"
 
-#include "controls/qt_values.h"
+#include "ui/items/qt_values.h"
 
 namespace kelvane::ui {
 

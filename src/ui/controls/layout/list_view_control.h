@@ -1,7 +1,7 @@
 #pragma once
 // "listview": a scrolling list of the visible children, built only near the viewport.
 
-#include "controls/layout/lazy_items_control.h"
+#include "ui/controls/layout/lazy_items_control.h"
 
 namespace kelvane::ui {
 

@@ -1,7 +1,7 @@
-#include "controls/layout/reorderable_list_view_control.h"
+#include "ui/controls/layout/reorderable_list_view_control.h"
 
-#include "controls/qt_values.h"
-#include "layout/reorder_layout.h"
+#include "ui/items/qt_values.h"
+#include "ui/layout/reorder_layout.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 // and tells the Python side ("reorder_start", "reorder_end", "reorder"); the next change of the
 // children in the store replaces that order.
 
-#include "controls/layout/lazy_items_control.h"
+#include "ui/controls/layout/lazy_items_control.h"
 
 namespace kelvane::ui {
 

@@ -1,8 +1,8 @@
-#include "controls/layout/responsive_row_control.h"
+#include "ui/controls/layout/responsive_row_control.h"
 
-#include "controls/flex_control.h"
-#include "decode/responsive.h"
-#include "layout/responsive_layout.h"
+#include "ui/controls/layout/flex_control.h"
+#include "core/decode/responsive.h"
+#include "ui/layout/responsive_layout.h"
 
 namespace kelvane::ui {
 

@@ -1,6 +1,6 @@
-#include "controls/layout/safe_area_control.h"
+#include "ui/controls/layout/safe_area_control.h"
 
-#include "decode/geometry.h"
+#include "core/decode/geometry.h"
 
 #include <algorithm>
 

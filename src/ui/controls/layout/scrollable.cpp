@@ -1,12 +1,12 @@
-#include "controls/layout/scrollable.h"
+#include "ui/controls/layout/scrollable.h"
 
-#include "controls/qt_values.h"
-#include "decode/animation.h"
-#include "decode/json.h"
-#include "element/control_element.h"
-#include "element/implicit_animator.h"
-#include "util/log.h"
-#include "util/text.h"
+#include "ui/items/qt_values.h"
+#include "core/decode/animation.h"
+#include "core/decode/json.h"
+#include "ui/element/control_element.h"
+#include "ui/element/implicit_animator.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -1,10 +1,10 @@
-#include "controls/layout/shader_mask_control.h"
+#include "ui/controls/layout/shader_mask_control.h"
 
-#include "decode/borders.h"
-#include "decode/enums.h"
-#include "decode/gradient.h"
-#include "layout/layer_blend_effect.h"
-#include "util/log.h"
+#include "core/decode/borders.h"
+#include "core/decode/enums.h"
+#include "core/decode/gradient.h"
+#include "ui/items/layer_blend_effect.h"
+#include "core/util/log.h"
 
 namespace kelvane::ui {
 

@@ -3,8 +3,8 @@
 // "blendMode" (modulate by default: the gradient's colours and alpha multiply the child's), cut to
 // "borderRadius" when given. Without a "shader" it shows the error box.
 
-#include "controls/layout/content_control.h"
-#include "layout/layer_blend.h"
+#include "ui/controls/layout/content_control.h"
+#include "ui/items/layer_blend.h"
 
 #include <memory>
 #include <optional>

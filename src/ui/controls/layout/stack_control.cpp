@@ -1,9 +1,9 @@
-#include "controls/layout/stack_control.h"
+#include "ui/controls/layout/stack_control.h"
 
-#include "decode/geometry.h"
-#include "layout/stack_layout.h"
-#include "util/log.h"
-#include "util/text.h"
+#include "core/decode/geometry.h"
+#include "ui/layout/stack_layout.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 
 namespace kelvane::ui {
 

@@ -2,7 +2,7 @@
 // "stack": children on top of each other, the first at the bottom; children with a position
 // ("left", "top", "right", "bottom") are placed from the stack's edges.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 namespace kelvane::ui {
 

@@ -1,6 +1,6 @@
-#include "controls/markdown/code_highlighter.h"
+#include "ui/controls/markdown/code_highlighter.h"
 
-#include "util/log.h"
+#include "core/util/log.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "controls/markdown/code_theme.h"
+#include "ui/controls/markdown/code_theme.h"
 
-#include "decode/text_style.h"
-#include "util/log.h"
+#include "core/decode/text_style.h"
+#include "core/util/log.h"
 
 #include <QFile>
 

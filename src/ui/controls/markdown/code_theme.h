@@ -3,9 +3,9 @@
 // itself) to the text style its code is drawn in. Named themes come from the highlighter's own
 // catalogue, converted from its CSS when the program is built.
 
-#include "decode/json.h"
-#include "value/text_style.h"
-#include "value/theme_lookup.h"
+#include "core/decode/json.h"
+#include "core/value/text_style.h"
+#include "core/value/theme_lookup.h"
 
 #include <string>
 #include <string_view>

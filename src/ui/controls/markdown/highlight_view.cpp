@@ -1,6 +1,6 @@
-#include "controls/markdown/highlight_view.h"
+#include "ui/controls/markdown/highlight_view.h"
 
-#include "controls/text/span_markup.h"
+#include "ui/controls/text/span_markup.h"
 
 #include <QColor>
 

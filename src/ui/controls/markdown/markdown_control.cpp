@@ -1,18 +1,18 @@
-#include "controls/markdown/markdown_control.h"
+#include "ui/controls/markdown/markdown_control.h"
 
-#include "controls/markdown/code_highlighter.h"
-#include "controls/markdown/code_theme.h"
-#include "controls/markdown/highlight_view.h"
-#include "controls/markdown/markdown_relay.h"
-#include "controls/markdown/markdown_renderer.h"
-#include "controls/markdown/markdown_style_sheet.h"
-#include "controls/qt_values.h"
-#include "controls/text/selection_reporter.h"
-#include "decode/image_source.h"
-#include "decode/json.h"
-#include "store/effects.h"
-#include "style/fonts.h"
-#include "util/log.h"
+#include "ui/controls/markdown/code_highlighter.h"
+#include "ui/controls/markdown/code_theme.h"
+#include "ui/controls/markdown/highlight_view.h"
+#include "ui/controls/markdown/markdown_relay.h"
+#include "ui/controls/markdown/markdown_renderer.h"
+#include "ui/controls/markdown/markdown_style_sheet.h"
+#include "ui/items/qt_values.h"
+#include "ui/controls/text/selection_reporter.h"
+#include "core/decode/image_source.h"
+#include "core/decode/json.h"
+#include "core/store/effects.h"
+#include "ui/style/fonts.h"
+#include "core/util/log.h"
 
 #include <QFont>
 #include <QQuickItem>
@@ -42,7 +42,7 @@ MarkdownControl::~MarkdownControl() = default;
 
 QQuickItem* MarkdownControl::createItems(QQuickItem* parentItem)
 {
-    m_view = context().createStyleItem(QStringLiteral("MarkdownView"), parentItem);
+    m_view = context().createStyleItem(QStringLiteral("Markdown"), parentItem);
     if (m_view) {
         new MarkdownRelay(m_view, *this);
         // A code block highlighted on the highlighter's thread: draw it again when it is ready.

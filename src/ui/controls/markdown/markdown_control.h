@@ -3,7 +3,7 @@
 // style sheet's look, with links that send "tap_link" (and open when asked), images from the
 // page's assets or address, code blocks highlighted in the code theme, and selectable documents.
 
-#include "element/control_element.h"
+#include "ui/element/control_element.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "controls/markdown/markdown_relay.h"
+#include "ui/controls/markdown/markdown_relay.h"
 
-#include "controls/markdown/markdown_control.h"
+#include "ui/controls/markdown/markdown_control.h"
 
 namespace kelvane::ui {
 

@@ -1,6 +1,6 @@
-#include "controls/markdown/markdown_renderer.h"
+#include "ui/controls/markdown/markdown_renderer.h"
 
-#include "controls/text/span_markup.h"
+#include "ui/controls/text/span_markup.h"
 
 #include <QColor>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // GitHub's tables, task lists, strikethrough and autolinks); the callbacks below write each block
 // and span with the style sheet's look. Raw HTML in the source is shown as text.
 
-#include "controls/markdown/markdown_style_sheet.h"
+#include "ui/controls/markdown/markdown_style_sheet.h"
 
 #include <QString>
 

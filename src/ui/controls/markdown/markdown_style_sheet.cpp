@@ -1,9 +1,9 @@
-#include "controls/markdown/markdown_style_sheet.h"
+#include "ui/controls/markdown/markdown_style_sheet.h"
 
-#include "decode/box.h"
-#include "decode/enums.h"
-#include "decode/geometry.h"
-#include "decode/text_style.h"
+#include "core/decode/box.h"
+#include "core/decode/enums.h"
+#include "core/decode/geometry.h"
+#include "core/decode/text_style.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // The look of a Markdown document: text styles, paddings and decorations per kind of block, read
 // from the "mdStyleSheet" / "codeStyleSheet" JSON over defaults taken from the theme.
 
-#include "decode/json.h"
-#include "theme/theme.h"
-#include "value/decoration.h"
-#include "value/enums.h"
-#include "value/geometry.h"
-#include "value/text_style.h"
+#include "core/decode/json.h"
+#include "core/theme/theme.h"
+#include "core/value/decoration.h"
+#include "core/value/enums.h"
+#include "core/value/geometry.h"
+#include "core/value/text_style.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "controls/text/selection_reporter.h"
+#include "ui/controls/text/selection_reporter.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
-#include "controls/text/span_link_relay.h"
+#include "ui/controls/text/span_link_relay.h"
 
-#include "controls/text_control.h"
+#include "ui/controls/text/text_control.h"
 
 namespace kelvane::ui {
 

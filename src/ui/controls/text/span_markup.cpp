@@ -1,4 +1,4 @@
-#include "controls/text/span_markup.h"
+#include "ui/controls/text/span_markup.h"
 
 #include <QColor>
 

@@ -4,8 +4,8 @@
 // nothing depends on Qt's default link look. Spans that react to taps or hovering become links
 // named "span:<index>", the index into `interactive`.
 
-#include "decode/text_spans.h"
-#include "value/text_style.h"
+#include "core/decode/text_spans.h"
+#include "core/value/text_style.h"
 
 #include <QString>
 

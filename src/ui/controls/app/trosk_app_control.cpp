@@ -1,0 +1,56 @@
+#include "ui/controls/app/trosk_app_control.h"
+
+#include "ui/shell/app_shell.h"
+#include "core/util/log.h"
+
+#include <QQmlEngine>
+
+namespace kelvane::ui {
+
+TroskAppControl::TroskAppControl(ElementContext& context, std::string id, ControlElement* parent)
+    : ControlElement(context, std::move(id), parent)
+{
+}
+
+TroskAppControl::~TroskAppControl()
+{
+    // Leaving the tree closes the nested session (its services disconnect when destroyed).
+    m_app.reset();
+}
+
+QQuickItem* TroskAppControl::createItems(QQuickItem* parentItem)
+{
+    m_host = new QQuickItem(parentItem);
+    m_host->setClip(true);
+    return m_host;
+}
+
+void TroskAppControl::apply(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    if (log::debugEnabled())
+        log::debug("AppShell build: " + id());
+    AppShellConfig config;
+    config.pageAddress = c.attrString("url", "");
+    config.assetsDir = "";
+    config.showAppStartupScreen = c.attrBool("showAppStartupScreen", false);
+    config.appStartupScreenMessage = c.attrString("appStartupScreenMessage", "");
+    config.controlId = id();
+    config.errorsHandler = &m_errors;
+    // Zero or negative values would make the session retry without a pause or never: ignored.
+    auto positive = [&c](std::string_view name) -> std::optional<long long> {
+        auto value = c.attrInt(name);
+        return value && *value > 0 ? value : std::nullopt;
+    };
+    config.reconnectIntervalMs = positive("reconnectIntervalMs");
+    config.reconnectTimeoutMs = positive("reconnectTimeoutMs");
+    config.createControlFactories = context().controlFactories;
+    if (!m_app) {
+        m_app = std::make_unique<AppShell>(std::move(config), context().engine(), m_host, &context());
+        m_app->start();
+        return;
+    }
+    m_app->update(std::move(config)); // the same address keeps its store and session
+}
+
+} // namespace kelvane::ui

@@ -1,0 +1,2 @@
+# The buttons family's skins.
+kelvane_add_skins(ElevatedButton.qml)

@@ -1,0 +1,2 @@
+# The layout family's skins.
+kelvane_add_skins(Container.qml)

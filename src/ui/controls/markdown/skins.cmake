@@ -1,0 +1,2 @@
+# The Markdown skin.
+kelvane_add_skins(Markdown.qml)

@@ -1,0 +1,2 @@
+# The page family's skins.
+kelvane_add_skins(LoadingPage.qml PageBackground.qml)

@@ -1,0 +1,2 @@
+# The shared QML pieces several kinds draw with.
+kelvane_add_skins(Badge.qml ErrorBox.qml Surface.qml Tooltip.qml)
