@@ -1,12 +1,6 @@
 #include "ui/element/control_factory.h"
 
-#include "ui/controls/layout/column_control.h"
-#include "ui/controls/layout/container_control.h"
-#include "ui/controls/buttons/elevated_button_control.h"
 #include "ui/element/error_control.h"
-#include "ui/controls/layout/row_control.h"
-#include "ui/controls/text/text_control.h"
-#include "ui/controls/app/trosk_app_control.h"
 
 #include "core/decode/animation.h"
 
@@ -22,19 +16,14 @@ namespace {
 const ControlKindTable& builtKinds()
 {
     static const ControlKindTable kinds = [] {
-        ControlKindTable table = {
-            {"column", constructorOf<ColumnControl>()},
-            {"row", constructorOf<RowControl>()},
-            {"container", constructorOf<ContainerControl>()},
-            {"text", constructorOf<TextControl>()},
-            {"elevatedbutton", constructorOf<ElevatedButtonControl>()},
-            {"filledbutton", constructorOf<ElevatedButtonControl>()},
-            {"filledtonalbutton", constructorOf<ElevatedButtonControl>()},
-            {"troskapp", constructorOf<TroskAppControl>()},
-        };
+        ControlKindTable table;
         registerPageKinds(table);
         registerLayoutKinds(table);
         registerDisplayKinds(table);
+        registerTextKinds(table);
+        registerMarkdownKinds(table);
+        registerButtonKinds(table);
+        registerAppKinds(table);
         return table;
     }();
     return kinds;

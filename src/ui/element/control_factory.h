@@ -36,9 +36,15 @@ template <typename Kind>
     };
 }
 
-void registerPageKinds(ControlKindTable& table);   // page/page_kinds.cpp
-void registerLayoutKinds(ControlKindTable& table);  // controls/layout/layout_kinds.cpp
-void registerDisplayKinds(ControlKindTable& table); // controls/display/display_kinds.cpp
+// One registration function per family, in the family's folder (ui/page/page_kinds.cpp,
+// ui/controls/<family>/<family>_kinds.cpp).
+void registerPageKinds(ControlKindTable& table);
+void registerLayoutKinds(ControlKindTable& table);
+void registerDisplayKinds(ControlKindTable& table);
+void registerTextKinds(ControlKindTable& table);
+void registerMarkdownKinds(ControlKindTable& table);
+void registerButtonKinds(ControlKindTable& table);
+void registerAppKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);

@@ -1,4 +1,4 @@
-// The text-and-display family's entries in the control factory.
+// The display family's entries in the control factory.
 #include "ui/controls/display/circle_avatar_control.h"
 #include "ui/controls/display/divider_control.h"
 #include "ui/controls/display/icon_control.h"
@@ -6,7 +6,6 @@
 #include "ui/controls/display/placeholder_control.h"
 #include "ui/controls/display/progress_bar_control.h"
 #include "ui/controls/display/progress_ring_control.h"
-#include "ui/controls/markdown/markdown_control.h"
 #include "ui/element/control_factory.h"
 
 namespace kelvane::ui {
@@ -21,7 +20,6 @@ void registerDisplayKinds(ControlKindTable& table)
     table.emplace("progressbar", constructorOf<ProgressBarControl>());
     table.emplace("progressring", constructorOf<ProgressRingControl>());
     table.emplace("placeholder", constructorOf<PlaceholderControl>());
-    table.emplace("markdown", constructorOf<MarkdownControl>());
 }
 
 } // namespace kelvane::ui

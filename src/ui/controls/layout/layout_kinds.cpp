@@ -3,10 +3,13 @@
 
 #include "ui/controls/layout/animated_switcher_control.h"
 #include "ui/controls/layout/card_control.h"
+#include "ui/controls/layout/column_control.h"
+#include "ui/controls/layout/container_control.h"
 #include "ui/controls/layout/grid_view_control.h"
 #include "ui/controls/layout/list_view_control.h"
 #include "ui/controls/layout/reorderable_list_view_control.h"
 #include "ui/controls/layout/responsive_row_control.h"
+#include "ui/controls/layout/row_control.h"
 #include "ui/controls/layout/safe_area_control.h"
 #include "ui/controls/layout/shader_mask_control.h"
 #include "ui/controls/layout/stack_control.h"
@@ -15,6 +18,9 @@ namespace kelvane::ui {
 
 void registerLayoutKinds(ControlKindTable& table)
 {
+    table.emplace("column", constructorOf<ColumnControl>());
+    table.emplace("row", constructorOf<RowControl>());
+    table.emplace("container", constructorOf<ContainerControl>());
     table.emplace("stack", constructorOf<StackControl>());
     table.emplace("responsiverow", constructorOf<ResponsiveRowControl>());
     table.emplace("listview", constructorOf<ListViewControl>());
