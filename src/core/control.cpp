@@ -1,5 +1,6 @@
 #include "core/control.h"
 
+#include "core/decode/attribute.h"
 #include "core/util/text.h"
 
 #include <algorithm>
@@ -120,9 +121,13 @@ bool Control::attrBool(std::string_view name, bool defaultValue) const
 
 std::optional<long long> Control::attrInt(std::string_view name) const
 {
-    if (const auto* value = attr(name))
-        return text::parseInt(*value);
-    return std::nullopt;
+    const auto* value = attr(name);
+    if (!value)
+        return std::nullopt;
+    auto number = text::parseInt(*value);
+    if (!number && !value->empty())
+        reportMalformedAttribute(*this, name, "not an integer");
+    return number;
 }
 
 long long Control::attrInt(std::string_view name, long long defaultValue) const
@@ -137,7 +142,10 @@ std::optional<double> Control::attrDouble(std::string_view name) const
         return std::nullopt;
     if (text::equalsIgnoreCase(*value, "inf"))
         return std::numeric_limits<double>::infinity();
-    return text::parseDouble(*value);
+    auto number = text::parseDouble(*value);
+    if (!number && !value->empty())
+        reportMalformedAttribute(*this, name, "not a number");
+    return number;
 }
 
 double Control::attrDouble(std::string_view name, double defaultValue) const

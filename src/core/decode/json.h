@@ -2,6 +2,7 @@
 // Reading attribute JSON with simdjson: parsing an attribute text, the lenient number/bool rules
 // every decoder shares, and typed access that raises DecodeError for the wrong JSON kind.
 
+#include "core/decode/attribute.h"
 #include "core/decode/decode_error.h"
 
 #include <simdjson.h>
@@ -25,21 +26,26 @@ using Array = simdjson::dom::array;
 // thread, so a decoder finishes with it before parsing anything else. Malformed JSON: DecodeError.
 [[nodiscard]] Element parse(std::string_view text);
 
-// The attribute's text parsed as JSON, or nullopt when the attribute is absent.
+// The attribute's text parsed as JSON, or nullopt when the attribute is absent. Malformed JSON:
+// DecodeError; callers read it inside readAttributeIsolated (or use fromAttribute).
 [[nodiscard]] std::optional<Element> parseAttribute(const Control& control, std::string_view attribute);
 
 [[nodiscard]] inline bool isNull(Element e) { return e.is_null(); }
 [[nodiscard]] inline bool isNumber(Element e) { return e.is_double() || e.is_int64() || e.is_uint64(); }
 
 // The attribute form of a decoder: nullopt when the attribute is absent, else `decode` of its JSON.
+// The read is isolated: malformed JSON or a value `decode` rejects is reported once and gives
+// nullopt, the attribute's default (core/decode/attribute.h).
 template <class Decode>
 auto fromAttribute(const Control& control, std::string_view attribute, Decode&& decode)
     -> decltype(decode(std::declval<Element>()))
 {
-    auto value = parseAttribute(control, attribute);
-    if (!value)
-        return std::nullopt;
-    return decode(*value);
+    return readAttributeIsolated(control, attribute, [&]() -> decltype(decode(std::declval<Element>())) {
+        auto value = parseAttribute(control, attribute);
+        if (!value)
+            return std::nullopt;
+        return decode(*value);
+    });
 }
 
 // Object member, or nullopt when absent or JSON null.

@@ -39,7 +39,8 @@ std::string describe(const ResponsiveNumber& number)
 ResponsiveNumber parseResponsiveNumber(const Control& control, std::string_view attribute, double defaultNumber)
 {
     ResponsiveNumber number;
-    if (auto value = json::parseAttribute(control, attribute)) {
+    const auto value = readAttributeIsolated(control, attribute, [&] { return json::parseAttribute(control, attribute); });
+    if (value) {
         json::Object o;
         if (value->get(o) == simdjson::SUCCESS) {
             for (auto field : o)

@@ -87,15 +87,7 @@ std::optional<StateBorderSide> stateBorderSideFromJson(const ThemeLookup* theme,
 
 namespace {
 
-template <class Decode>
-auto fromAttribute(const Control& control, std::string_view attribute, Decode&& decode)
-    -> decltype(decode(std::declval<json::Element>()))
-{
-    const auto value = json::parseAttribute(control, attribute);
-    if (!value)
-        return std::nullopt;
-    return decode(*value);
-}
+using json::fromAttribute;
 
 } // namespace
 

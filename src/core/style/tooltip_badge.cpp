@@ -115,8 +115,7 @@ std::optional<Tooltip> tooltipFromJson(json::Element value, const ThemeLookup* t
 
 std::optional<Tooltip> parseTooltip(const Control& control, const ThemeLookup* theme)
 {
-    const auto value = json::parseAttribute(control, "tooltip");
-    return value ? tooltipFromJson(*value, theme) : std::nullopt;
+    return json::fromAttribute(control, "tooltip", [theme](json::Element value) { return tooltipFromJson(value, theme); });
 }
 
 std::optional<Badge> badgeFromJson(json::Element value, const ThemeLookup* theme)
@@ -144,8 +143,7 @@ std::optional<Badge> badgeFromJson(json::Element value, const ThemeLookup* theme
 
 std::optional<Badge> parseBadge(const Control& control, const ThemeLookup* theme)
 {
-    const auto value = json::parseAttribute(control, "badge");
-    return value ? badgeFromJson(*value, theme) : std::nullopt;
+    return json::fromAttribute(control, "badge", [theme](json::Element value) { return badgeFromJson(value, theme); });
 }
 
 } // namespace kelvane

@@ -1,6 +1,7 @@
 #include "core/theme/theme_scope.h"
 
 #include "core/control.h"
+#include "core/decode/attribute.h"
 
 namespace kelvane {
 
@@ -32,7 +33,11 @@ std::optional<ThemePtr> parseControlTheme(const Control& control, const Theme& s
         case ThemeMode::system: brightness = platformBrightness; break;
         }
     }
-    return parseTheme(control, brightness == Brightness::dark ? "darkTheme" : "theme", brightness, parent);
+    // A theme that does not decode sets none: the control draws with the surrounding one.
+    const std::string_view attribute = brightness == Brightness::dark ? "darkTheme" : "theme";
+    return readAttributeIsolated(control, attribute, [&] {
+        return std::optional<ThemePtr>(parseTheme(control, attribute, brightness, parent));
+    });
 }
 
 } // namespace kelvane

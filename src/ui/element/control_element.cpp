@@ -1,11 +1,12 @@
 #include "ui/element/control_element.h"
 
-#include "ui/element/common_wrappers.h"
-#include "ui/element/control_factory.h"
-#include "ui/style/theme_object.h"
 #include "core/theme/theme_json.h"
 #include "core/theme/theme_scope.h"
 #include "core/util/log.h"
+#include "ui/element/common_wrappers.h"
+#include "ui/element/control_factory.h"
+#include "ui/element/skin_property.h"
+#include "ui/style/theme_object.h"
 
 #include <QQuickItem>
 
@@ -94,10 +95,16 @@ void ControlElement::applyViewModel(const ControlViewModel& viewModel, bool prop
     // The element keeps its identity either way: the id already does what a key would.
     if (const auto* key = m_control->attr("key"); key && !key->empty() && !key->starts_with("test:"))
         m_context.globalKeys[*key] = this;
+    // Attribute reads are isolated where they happen (core/decode/attribute.h); what still throws
+    // here is a fault of the kind, and it spoils only the step it happened in.
     bool themeChanged = false;
     try {
         themeChanged = updateThemeOverride();
         pointStyleItemsAtTheme();
+    } catch (const std::exception& e) {
+        log::error("Control " + m_id + " (" + m_control->type + ") theme: " + e.what());
+    }
+    try {
         apply(viewModel);
     } catch (const std::exception& e) {
         log::error("Control " + m_id + " (" + m_control->type + "): " + e.what());
@@ -187,7 +194,7 @@ void ControlElement::pointStyleItemsAtTheme()
     m_styleItemsTheme = theme;
     for (const auto& item : m_styleItems)
         if (item)
-            item->setProperty("theme", QVariant::fromValue<QObject*>(theme));
+            setSkinProperty(item, "theme", QVariant::fromValue<QObject*>(theme));
 }
 
 bool ControlElement::isDisabled() const

@@ -1,0 +1,110 @@
+// A malformed attribute spoils only itself: for every kind built so far, a record whose decodable
+// attributes are all malformed still builds its children and applies its other attributes, and
+// each bad value is reported once, naming the control and the attribute.
+#include "ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane::ui::testing {
+namespace {
+
+// How the kind takes the child that the case gives it.
+enum class ChildSlot { none, children, content };
+
+struct MalformedCase {
+    const char* type;
+    ChildSlot slot;
+    // Extra attributes (JSON object members) that the kind needs to build its child at all.
+    const char* needs;
+    // Every attribute the kind decodes from JSON or reads as a number or enumeration.
+    std::vector<const char*> attributes;
+};
+
+// Attributes every kind reads through the common wrappers.
+const std::vector<const char*> kCommonAttributes = {"tooltip", "badge", "rotate", "scale", "offset",
+                                                    "animateOpacity", "animateSize", "aspectRatio", "theme"};
+
+const std::vector<MalformedCase> kCases = {
+    {"column", ChildSlot::children, "", {"spacing", "alignment", "horizontalAlignment", "runAlignment", "padding"}},
+    {"row", ChildSlot::children, "", {"spacing", "alignment", "verticalAlignment", "runAlignment", "padding"}},
+    {"stack", ChildSlot::children, "", {"alignment", "clipBehavior"}},
+    {"container", ChildSlot::content, "",
+     {"alignment", "padding", "margin", "bgColor", "borderRadius", "border", "shadow", "gradient", "image",
+      "foregroundDecoration", "animate", "blendMode", "inkColor", "colorFilter", "blur"}},
+    {"card", ChildSlot::content, "", {"color", "margin", "shadowColor", "shape", "surfaceTintColor", "elevation"}},
+    {"responsiverow", ChildSlot::children, "", {"columns", "spacing", "runSpacing", "alignment", "verticalAlignment"}},
+    {"listview", ChildSlot::children, "", {"padding", "spacing", "itemExtent", "semanticChildCount"}},
+    {"gridview", ChildSlot::children, "", {"padding", "spacing", "runsCount", "maxExtent", "childAspectRatio"}},
+    {"reorderablelistview", ChildSlot::children, "", {"padding", "autoScrollerVelocityScalar"}},
+    {"safearea", ChildSlot::content, "", {"minimumPadding", "minimum"}},
+    {"animatedswitcher", ChildSlot::content, "", {"duration", "reverseDuration", "switchInCurve", "transition"}},
+    {"shadermask", ChildSlot::content, "", {"shader", "blendMode", "borderRadius"}},
+    {"text", ChildSlot::none, R"("value":"words")", {"style", "color", "bgcolor", "size", "maxLines", "spans", "textAlign"}},
+    {"markdown", ChildSlot::none, R"("value":"# Title")", {"mdStyleSheet", "codeTheme", "extensionSet"}},
+    {"icon", ChildSlot::none, R"("name":"home")", {"color", "size", "shadows"}},
+    {"image", ChildSlot::none, R"("src":"missing.png")", {"borderRadius", "color", "fit", "repeat", "width", "height"}},
+    {"circleavatar", ChildSlot::content, "", {"bgColor", "radius", "maxRadius", "minRadius"}},
+    {"divider", ChildSlot::none, "", {"color", "thickness", "height", "leadingIndent"}},
+    {"verticaldivider", ChildSlot::none, "", {"color", "thickness", "width", "trailingIndent"}},
+    {"progressbar", ChildSlot::none, "", {"value", "bgColor", "color", "borderRadius", "minHeight", "trackGap"}},
+    {"progressring", ChildSlot::none, "", {"value", "bgColor", "color", "strokeWidth", "strokeCap", "padding",
+                                           "sizeConstraints"}},
+    {"placeholder", ChildSlot::content, "", {"color", "strokeWidth", "fallbackWidth"}},
+    {"elevatedbutton", ChildSlot::content, R"("text":"Go")", {"bgcolor", "color", "style", "elevation"}},
+    {"filledbutton", ChildSlot::content, R"("text":"Go")", {"bgcolor", "color", "style"}},
+    {"filledtonalbutton", ChildSlot::content, R"("text":"Go")", {"bgcolor", "color", "style"}},
+    {"pagelet", ChildSlot::content, "", {"bgcolor", "floatingActionButtonLocation"}},
+    {"troskapp", ChildSlot::none, R"("url":"tcp://127.0.0.1:1")", {"width", "height"}},
+};
+
+// A value no decoder accepts: broken JSON that is not a number, a colour name, a bool or an enum name.
+constexpr char kMalformed[] = R"({\"oops\":)";
+
+std::string recordOf(const MalformedCase& c)
+{
+    std::string record = R"("k":{"i":"k","p":"page","t":")" + std::string(c.type) + R"(","opacity":"0.5")";
+    if (*c.needs)
+        record += std::string(",") + c.needs;
+    for (const auto* name : c.attributes)
+        record += std::string(",\"") + name + "\":\"" + kMalformed + "\"";
+    for (const auto* name : kCommonAttributes)
+        record += std::string(",\"") + name + "\":\"" + kMalformed + "\"";
+    if (c.slot != ChildSlot::none)
+        record += R"(,"c":["kid"])";
+    record += "}";
+    if (c.slot != ChildSlot::none)
+        record += std::string(R"(,"kid":{"i":"kid","p":"k","t":"text","value":"child")") +
+                  (c.slot == ChildSlot::content ? R"(,"n":"content")" : "") + "}";
+    return record;
+}
+
+class MalformedAttributes : public UiFixture, public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedAttributes, SpoilOnlyThemselves)
+{
+    const MalformedCase& c = GetParam();
+    ::testing::internal::CaptureStderr();
+    show(R"("k")", recordOf(c));
+    update("k", R"("opacity":"0.5")"); // a rebuild with the same bad values reports nothing again
+    const std::string log = ::testing::internal::GetCapturedStderr();
+
+    ControlElement* element = find("k");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->type(), c.type) << "built as an error box instead";
+    EXPECT_DOUBLE_EQ(element->item()->opacity(), 0.5) << "the good attribute did not apply";
+    if (c.slot != ChildSlot::none)
+        EXPECT_NE(find("kid"), nullptr) << "the child was not built";
+    const std::string report = "Control k (" + std::string(c.type) + "): attribute \"tooltip\"";
+    const auto first = log.find(report);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "reported twice:\n" << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuiltKind, MalformedAttributes, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.type); });
+
+} // namespace
+} // namespace kelvane::ui::testing
