@@ -3,9 +3,10 @@
 // in light and dark. Runs on a real window (scripts/gallery.sh starts it under Xvfb).
 
 #include "core/decode/json.h"
+#include "core/theme/theme_json.h"
+#include "ui/element/skin_property.h"
 #include "ui/style/fonts.h"
 #include "ui/style/theme_object.h"
-#include "core/theme/theme_json.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,8 +69,8 @@ bool render(QQmlEngine& engine, QQmlComponent& component, const Seed& seed, Brig
     sheet->setParentItem(window.contentItem());
     // The loading screens' spinners held mid-turn, as a person would see them on screen.
     for (QQuickItem* spinner : sheet->findChildren<QQuickItem*>(QStringLiteral("spinner"))) {
-        spinner->setProperty("animated", false);
-        spinner->setProperty("phase", kSpinnerPhase);
+        setSkinProperty(spinner, "animated", false);
+        setSkinProperty(spinner, "phase", kSpinnerPhase);
     }
     window.resize(int(sheet->implicitWidth()), int(sheet->implicitHeight()));
     window.show();

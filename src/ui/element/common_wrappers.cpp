@@ -1,13 +1,14 @@
 #include "ui/element/common_wrappers.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/animation.h"
 #include "core/decode/geometry.h"
+#include "core/style/tooltip_badge.h"
+#include "core/util/log.h"
 #include "ui/element/control_element.h"
 #include "ui/element/element_transform.h"
 #include "ui/element/layout_direction.h"
-#include "core/style/tooltip_badge.h"
-#include "core/util/log.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 #include <QQuickItem>
 
@@ -138,29 +139,29 @@ void CommonWrappers::applyTooltip(const Control& c)
     const Theme& theme = m_element.theme();
     const bool dark = theme.brightness == Brightness::dark;
     QQuickItem* t = m_tooltip;
-    t->setProperty("message", QString::fromStdString(tooltip->message));
+    setSkinProperty(t, "message", QString::fromStdString(tooltip->message));
     if (tooltip->decoration && tooltip->decoration->color)
-        t->setProperty("backgroundColor", toQColor(*tooltip->decoration->color));
+        setSkinProperty(t, "backgroundColor", toQColor(*tooltip->decoration->color));
     double radius = 4;
     if (tooltip->decoration && tooltip->decoration->borderRadius)
         radius = tooltip->decoration->borderRadius->topLeft.x;
-    t->setProperty("radius", radius);
+    setSkinProperty(t, "radius", radius);
     const auto& style = tooltip->textStyle;
-    t->setProperty("textColor", style && style->color ? toQColor(*style->color) : QColor(dark ? Qt::black : Qt::white));
-    t->setProperty("fontSize", style && style->fontSize ? *style->fontSize : kTooltipFontSize);
+    setSkinProperty(t, "textColor", style && style->color ? toQColor(*style->color) : QColor(dark ? Qt::black : Qt::white));
+    setSkinProperty(t, "fontSize", style && style->fontSize ? *style->fontSize : kTooltipFontSize);
     const EdgeInsets padding = tooltip->padding.value_or(EdgeInsets::all(4));
-    t->setProperty("paddingLeft", padding.left);
-    t->setProperty("paddingTop", padding.top);
-    t->setProperty("paddingRight", padding.right);
-    t->setProperty("paddingBottom", padding.bottom);
-    t->setProperty("minHeight", tooltip->height.value_or(0));
-    t->setProperty("verticalOffset", tooltip->verticalOffset.value_or(24));
-    t->setProperty("preferBelow", tooltip->preferBelow.value_or(true));
+    setSkinProperty(t, "paddingLeft", padding.left);
+    setSkinProperty(t, "paddingTop", padding.top);
+    setSkinProperty(t, "paddingRight", padding.right);
+    setSkinProperty(t, "paddingBottom", padding.bottom);
+    setSkinProperty(t, "minHeight", tooltip->height.value_or(0));
+    setSkinProperty(t, "verticalOffset", tooltip->verticalOffset.value_or(24));
+    setSkinProperty(t, "preferBelow", tooltip->preferBelow.value_or(true));
     auto ms = [](const std::optional<Duration>& d, int fallback) {
         return d ? int(std::chrono::duration_cast<std::chrono::milliseconds>(*d).count()) : fallback;
     };
-    t->setProperty("waitMs", ms(tooltip->waitDuration, 0));
-    t->setProperty("showMs", ms(tooltip->showDuration, 1500));
+    setSkinProperty(t, "waitMs", ms(tooltip->waitDuration, 0));
+    setSkinProperty(t, "showMs", ms(tooltip->showDuration, 1500));
     QString trigger = QStringLiteral("hover");
     if (tooltip->triggerMode == TooltipTriggerMode::tap)
         trigger = QStringLiteral("tap");
@@ -168,7 +169,7 @@ void CommonWrappers::applyTooltip(const Control& c)
         trigger = QStringLiteral("longpress");
     else if (tooltip->triggerMode == TooltipTriggerMode::manual)
         trigger = QStringLiteral("manual");
-    t->setProperty("triggerMode", trigger);
+    setSkinProperty(t, "triggerMode", trigger);
 }
 
 void CommonWrappers::applyDirection(const Control& c)
@@ -363,25 +364,25 @@ void CommonWrappers::applyBadge(const Control& c)
     const Theme& theme = m_element.theme();
     QQuickItem* b = m_badge;
     b->setZ(kBadgeLayer);
-    b->setProperty("label", QString::fromStdString(badge->label.value_or("")));
-    b->setProperty("hasLabel", badge->label.has_value());
-    b->setProperty("backgroundColor",
+    setSkinProperty(b, "label", QString::fromStdString(badge->label.value_or("")));
+    setSkinProperty(b, "hasLabel", badge->label.has_value());
+    setSkinProperty(b, "backgroundColor",
                    toQColor(badge->backgroundColor.value_or(theme.color(ColorRole::error).value_or(Color::fromArgb(0xFFB3261Eu)))));
     const auto textColor = badge->textColor ? badge->textColor
                                             : badge->textStyle && badge->textStyle->color ? badge->textStyle->color
                                                                                           : theme.color(ColorRole::onError);
-    b->setProperty("textColor", toQColor(textColor.value_or(Color::fromArgb(0xFFFFFFFFu))));
-    b->setProperty("fontSize", badge->textStyle && badge->textStyle->fontSize ? *badge->textStyle->fontSize : kBadgeFontSize);
-    b->setProperty("smallSize", badge->smallSize.value_or(kBadgeSmallSize));
-    b->setProperty("largeSize", badge->largeSize.value_or(kBadgeLargeSize));
-    b->setProperty("paddingLeft", badge->padding ? badge->padding->left : kBadgePadding);
-    b->setProperty("paddingRight", badge->padding ? badge->padding->right : kBadgePadding);
+    setSkinProperty(b, "textColor", toQColor(textColor.value_or(Color::fromArgb(0xFFFFFFFFu))));
+    setSkinProperty(b, "fontSize", badge->textStyle && badge->textStyle->fontSize ? *badge->textStyle->fontSize : kBadgeFontSize);
+    setSkinProperty(b, "smallSize", badge->smallSize.value_or(kBadgeSmallSize));
+    setSkinProperty(b, "largeSize", badge->largeSize.value_or(kBadgeLargeSize));
+    setSkinProperty(b, "paddingLeft", badge->padding ? badge->padding->left : kBadgePadding);
+    setSkinProperty(b, "paddingRight", badge->padding ? badge->padding->right : kBadgePadding);
     const Alignment alignment = badge->alignment.value_or(Alignment{1, -1});
-    b->setProperty("alignX", alignment.x);
-    b->setProperty("alignY", alignment.y);
+    setSkinProperty(b, "alignX", alignment.x);
+    setSkinProperty(b, "alignY", alignment.y);
     const QPointF offset = badge->offset ? QPointF(badge->offset->x, badge->offset->y) : kBadgeOffset;
-    b->setProperty("offsetX", offset.x());
-    b->setProperty("offsetY", offset.y());
+    setSkinProperty(b, "offsetX", offset.x());
+    setSkinProperty(b, "offsetY", offset.y());
 }
 
 void CommonWrappers::applyExpansion(const Control& c)

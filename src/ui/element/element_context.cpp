@@ -1,8 +1,9 @@
 #include "ui/element/element_context.h"
 
-#include "ui/element/control_element.h"
-#include "ui/style/theme_object.h"
 #include "core/util/log.h"
+#include "ui/element/control_element.h"
+#include "ui/element/skin_property.h"
+#include "ui/style/theme_object.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -28,7 +29,7 @@ void ElementContext::setRootTheme(ThemePtr theme)
 
 ElementContext::~ElementContext() = default;
 
-QQuickItem* ElementContext::createStyleItem(const QString& name, QQuickItem* parent)
+QQuickItem* ElementContext::createStyleItem(const QString& name, QQuickItem* parent, QVariantMap initialProperties)
 {
     QQmlComponent*& component = m_components[name];
     if (!component) {
@@ -47,11 +48,20 @@ QQuickItem* ElementContext::createStyleItem(const QString& name, QQuickItem* par
     }
     item->setParentItem(parent);
     item->setParent(parent);
-    // Before completeCreate, so that no binding ever reads a null theme.
-    const bool themed = item->metaObject()->indexOfProperty("theme") >= 0;
+    // Before completeCreate, so that no binding ever reads a null theme. Initial properties are
+    // how a skin's required properties are met; a missing one fails the creation, loudly.
+    const bool themed = skinHasProperty(item, "theme");
     if (themed)
-        item->setProperty("theme", QVariant::fromValue<QObject*>(m_building ? m_building->themeObject() : m_rootThemeObject));
+        initialProperties.insert(QStringLiteral("theme"),
+                                 QVariant::fromValue<QObject*>(m_building ? m_building->themeObject() : m_rootThemeObject));
+    for (auto it = initialProperties.cbegin(); it != initialProperties.cend(); ++it)
+        if (!skinHasProperty(item, it.key().toUtf8().constData()))
+            qWarning("Skin %s has no property \"%s\"", qPrintable(name), qPrintable(it.key()));
+    if (!initialProperties.isEmpty())
+        component->setInitialProperties(item, initialProperties);
     component->completeCreate();
+    if (component->isError())
+        log::error("Style item " + name.toStdString() + ": " + component->errorString().toStdString());
     if (themed && m_building)
         m_building->adoptStyleItem(item);
     return item;

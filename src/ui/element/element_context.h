@@ -3,11 +3,12 @@
 // through, the QML engine its items come from, and the scheduler that applies changed elements
 // once per event-loop pass, parents before children.
 
-#include "net/control_backend.h"
 #include "core/store/store.h"
 #include "core/theme/theme.h"
+#include "net/control_backend.h"
 
 #include <QHash>
+#include <QVariantMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,8 +65,10 @@ public:
     // `parent`. The component is compiled once per name. nullptr (and a logged error) on failure.
     // An item that declares a `theme` property gets the theme object in force for the element
     // being built (the shell's outside any), before its bindings first run, and follows that
-    // element's theme from then on.
-    [[nodiscard]] QQuickItem* createStyleItem(const QString& name, QQuickItem* parent);
+    // element's theme from then on. `initialProperties` are set before the bindings run too: they
+    // meet the skin's `required` properties; a name the skin does not declare is reported.
+    [[nodiscard]] QQuickItem* createStyleItem(const QString& name, QQuickItem* parent,
+                                              QVariantMap initialProperties = {});
 
     // The element whose items are being created or applied; ControlElement sets it around its
     // builds and restores the previous one after. Returns the previous one.

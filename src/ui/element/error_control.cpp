@@ -1,4 +1,5 @@
 #include "ui/element/error_control.h"
+#include "ui/element/skin_property.h"
 
 namespace kelvane::ui {
 
@@ -13,8 +14,8 @@ QQuickItem* ErrorControl::createItems(QQuickItem* parentItem)
 {
     QQuickItem* box = context().createStyleItem(QStringLiteral("ErrorBox"), parentItem);
     if (box) {
-        box->setProperty("message", QString::fromStdString(m_message));
-        box->setProperty("description", QString::fromStdString(m_description));
+        setSkinProperty(box, "message", QString::fromStdString(m_message));
+        setSkinProperty(box, "description", QString::fromStdString(m_description));
     }
     return box;
 }

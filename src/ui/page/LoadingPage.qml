@@ -5,7 +5,7 @@ import QtQuick
 // iOS-style design, on the page background in the iOS text.
 Rectangle {
     id: page
-    property QtObject theme
+    required property QtObject theme
     property bool isLoading: true
     property string message
 

@@ -1,9 +1,12 @@
 #include "ui/page/page_control.h"
 
-#include "ui/items/qt_values.h"
-#include "ui/page/view_control.h"
 #include "core/decode/image_source.h"
 #include "core/decode/locale.h"
+#include "core/theme/theme_json.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 #include "ui/layout/stack_layout.h"
 #include "ui/page/font_loader.h"
 #include "ui/page/key_reporter.h"
@@ -11,10 +14,8 @@
 #include "ui/page/page_locale.h"
 #include "ui/page/page_media_probe.h"
 #include "ui/page/semantics_overlay.h"
+#include "ui/page/view_control.h"
 #include "ui/style/theme_object.h"
-#include "core/theme/theme_json.h"
-#include "core/util/log.h"
-#include "core/util/text.h"
 #include "ui/window/window_attributes.h"
 #include "ui/window/window_probe.h"
 
@@ -431,8 +432,8 @@ void PageControl::updateLoadingPage(bool)
     }
     // Its colours and text styles come from the theme object it was given.
     m_loadingPage->setVisible(true);
-    m_loadingPage->setProperty("isLoading", connection.isLoading);
-    m_loadingPage->setProperty("message", QString::fromStdString(connection.isLoading ? screen.message : connection.error));
+    setSkinProperty(m_loadingPage, "isLoading", connection.isLoading);
+    setSkinProperty(m_loadingPage, "message", QString::fromStdString(connection.isLoading ? screen.message : connection.error));
 }
 
 } // namespace kelvane::ui

@@ -1,8 +1,9 @@
 #include "ui/page/pagelet_control.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/colors.h"
 #include "core/util/log.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 #include <QColor>
 
@@ -65,7 +66,7 @@ void PageletControl::apply(const ControlViewModel& viewModel)
         if (!m_errorBox) {
             m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_scaffold);
             if (m_errorBox)
-                m_errorBox->setProperty("message", QString::fromUtf8(kMissingContent));
+                setSkinProperty(m_errorBox, "message", QString::fromUtf8(kMissingContent));
         }
         m_scaffold->setBody(m_errorBox);
         m_drawers->setRecords(viewModel.control, nullptr, nullptr);
@@ -77,7 +78,7 @@ void PageletControl::apply(const ControlViewModel& viewModel)
     }
     const Theme& t = theme();
     if (m_background)
-        m_background->setProperty("color", toQColor(parseColor(&t, c.attrString("bgcolor", ""), t.colors.scaffoldBackground)));
+        setSkinProperty(m_background, "color", toQColor(parseColor(&t, c.attrString("bgcolor", ""), t.colors.scaffoldBackground)));
 
     // The content is the pagelet's child element; the other parts stand in the scaffold's slots.
     const auto& content = reconcileChildren({parts.content.front()}, m_scaffold);

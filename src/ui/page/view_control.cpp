@@ -1,14 +1,15 @@
 #include "ui/page/view_control.h"
 
-#include "ui/controls/layout/flex_control.h"
-#include "ui/items/qt_values.h"
-#include "core/decode/colors.h"
 #include "core/decode/box.h"
+#include "core/decode/colors.h"
 #include "core/decode/geometry.h"
+#include "core/util/log.h"
+#include "ui/controls/layout/flex_control.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/flex_layout.h"
 #include "ui/style/theme_object.h"
-#include "core/util/log.h"
 
 #include <QColor>
 
@@ -150,7 +151,7 @@ void addDrawerScrim(ElementContext& context, ScaffoldItem& scaffold)
     if (QQuickItem* shade = context.createStyleItem(QStringLiteral("Surface"), scrim)) {
         QColor color(Qt::black);
         color.setAlphaF(kScrimOpacity);
-        shade->setProperty("color", color);
+        setSkinProperty(shade, "color", color);
     }
     scaffold.setScrim(scrim);
 }
@@ -199,9 +200,9 @@ void ViewControl::apply(const ControlViewModel& viewModel)
     // Without a colour of its own the background follows the theme's, through a theme change too.
     if (m_background) {
         const auto bgcolor = parseColor(&t, c, "bgcolor");
-        m_background->setProperty("hasOwnColor", bgcolor.has_value());
+        setSkinProperty(m_background, "hasOwnColor", bgcolor.has_value());
         if (bgcolor)
-            m_background->setProperty("ownColor", toQColor(*bgcolor));
+            setSkinProperty(m_background, "ownColor", toQColor(*bgcolor));
     }
     applyDecorations(c);
     BoxLayoutItem::Padding padding{kDefaultViewPadding, kDefaultViewPadding, kDefaultViewPadding, kDefaultViewPadding};
@@ -262,8 +263,8 @@ void ViewControl::applyDecorations(const Control& c)
         item->setVisible(box.has_value());
         if (!box)
             continue;
-        item->setProperty("color", box->color ? toQColor(*box->color) : QColor(Qt::transparent));
-        item->setProperty("radius", box->shape == BoxShape::circle
+        setSkinProperty(item, "color", box->color ? toQColor(*box->color) : QColor(Qt::transparent));
+        setSkinProperty(item, "radius", box->shape == BoxShape::circle
                                         ? std::min(m_scaffold->width(), m_scaffold->height()) / 2
                                         : (box->borderRadius ? box->borderRadius->topLeft.x : 0.0));
         std::optional<BorderSide> side;
@@ -271,8 +272,8 @@ void ViewControl::applyDecorations(const Control& c)
             for (const auto& s : {box->border->top, box->border->right, box->border->bottom, box->border->left})
                 if (s && !side)
                     side = s;
-        item->setProperty("borderWidth", side ? side->width : 0.0);
-        item->setProperty("borderColor", side ? toQColor(side->color) : QColor(Qt::transparent));
+        setSkinProperty(item, "borderWidth", side ? side->width : 0.0);
+        setSkinProperty(item, "borderColor", side ? toQColor(side->color) : QColor(Qt::transparent));
     }
 }
 

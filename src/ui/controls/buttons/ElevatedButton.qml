@@ -6,7 +6,7 @@ import QtQuick.Templates as T
 // States are bindings.
 T.Button {
     id: control
-    property QtObject theme
+    required property QtObject theme
     property color fillColor: theme.surfaceContainerLow
     property color labelColor: theme.primary
     // The key shadow of elevation level 1: the theme's shadow colour at a fifth.

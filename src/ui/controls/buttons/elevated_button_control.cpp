@@ -1,8 +1,9 @@
 #include "ui/controls/buttons/elevated_button_control.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/colors.h"
 #include "ui/element/signal_relay.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 namespace kelvane::ui {
 
@@ -24,7 +25,7 @@ void ElevatedButtonControl::apply(const ControlViewModel& viewModel)
     const Control& c = *viewModel.control;
     const Theme& t = theme();
     QQuickItem* button = item();
-    button->setProperty("text", QString::fromStdString(c.attrString("text", "")));
+    setSkinProperty(button, "text", QString::fromStdString(c.attrString("text", "")));
     ColorRole fill = ColorRole::surfaceContainerLow;
     ColorRole label = ColorRole::primary;
     double elevation = 1;
@@ -39,9 +40,9 @@ void ElevatedButtonControl::apply(const ControlViewModel& viewModel)
     }
     const Color fillColor = parseColor(&t, c.attrString("bgcolor", ""), t.color(fill).value_or(Color{}));
     const Color labelColor = parseColor(&t, c.attrString("color", ""), t.color(label).value_or(Color{}));
-    button->setProperty("fillColor", toQColor(fillColor));
-    button->setProperty("labelColor", toQColor(labelColor));
-    button->setProperty("elevation", elevation);
+    setSkinProperty(button, "fillColor", toQColor(fillColor));
+    setSkinProperty(button, "labelColor", toQColor(labelColor));
+    setSkinProperty(button, "elevation", elevation);
 }
 
 } // namespace kelvane::ui

@@ -3,7 +3,7 @@ import QtQuick
 // A thin horizontal line centred in a band of the divider's height, across the room it is given.
 Item {
     id: divider
-    property QtObject theme
+    required property QtObject theme
     property real extent: 16
     // The theme's divider unless the element sets the control's own.
     property real thickness: theme.dividerThickness

@@ -7,7 +7,7 @@ import QtQuick.Templates as T
 // indicator colours; the element sets them when the control names its own.
 T.ProgressBar {
     id: control
-    property QtObject theme
+    required property QtObject theme
     property color indicatorColor: theme.progressColor
     property color trackColor: theme.progressLinearTrackColor
     property color stopColor: indicatorColor

@@ -6,7 +6,7 @@ import QtQuick
 // progress indicator colours; the element sets them when the control names its own.
 Item {
     id: ring
-    property QtObject theme
+    required property QtObject theme
     property real value: 0
     property bool indeterminate: true
     property real strokeWidth: 4

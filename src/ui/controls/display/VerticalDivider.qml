@@ -3,7 +3,7 @@ import QtQuick
 // A thin vertical line centred in a band of the divider's width, along the room it is given.
 Item {
     id: divider
-    property QtObject theme
+    required property QtObject theme
     property real extent: 16
     // The theme's divider unless the element sets the control's own.
     property real thickness: theme.dividerThickness

@@ -1,11 +1,12 @@
 #include "ui/controls/display/circle_avatar_control.h"
 
+#include "core/decode/colors.h"
+#include "core/util/log.h"
 #include "ui/controls/layout/container_control.h"
+#include "ui/element/skin_property.h"
 #include "ui/items/picture_item.h"
 #include "ui/items/qt_values.h"
-#include "core/decode/colors.h"
 #include "ui/layout/box_layout.h"
-#include "core/util/log.h"
 
 #include <QQuickItem>
 
@@ -43,7 +44,7 @@ QQuickItem* CircleAvatarControl::createItems(QQuickItem* parentItem)
             if (layer)
                 layer->setSize(size);
         if (m_circle)
-            m_circle->setProperty("radius", std::min(size.width(), size.height()) / 2);
+            setSkinProperty(m_circle, "radius", std::min(size.width(), size.height()) / 2);
     };
     QObject::connect(m_box, &QQuickItem::widthChanged, m_box, fill);
     QObject::connect(m_box, &QQuickItem::heightChanged, m_box, fill);
@@ -65,7 +66,7 @@ void CircleAvatarControl::apply(const ControlViewModel& viewModel)
     m_box->setFixedSize(2 * radius, 2 * radius);
     if (m_circle) {
         const Color fill = t.color(ColorRole::primaryContainer).value_or(Color::fromArgb(0xFFEADDFF));
-        m_circle->setProperty("color", toQColor(parseColor(&t, c.attrString("bgColor", ""), fill)));
+        setSkinProperty(m_circle, "color", toQColor(parseColor(&t, c.attrString("bgColor", ""), fill)));
     }
     const auto content = firstVisibleChild(viewModel.children);
     const auto& children =

@@ -1,7 +1,8 @@
 #include "ui/controls/display/divider_control.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/colors.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 #include <QQuickItem>
 
@@ -21,12 +22,12 @@ void DividerControl::apply(const ControlViewModel& viewModel)
     const Control& c = *viewModel.control;
     const Theme& t = theme();
     QQuickItem* divider = item();
-    divider->setProperty("extent", c.attrDouble(extentAttribute(), kDefaultExtent));
-    divider->setProperty("thickness", c.attrDouble("thickness", kDefaultThickness));
-    divider->setProperty("leadingIndent", c.attrDouble("leadingIndent", 0));
-    divider->setProperty("trailingIndent", c.attrDouble("trailingIndent", 0));
+    setSkinProperty(divider, "extent", c.attrDouble(extentAttribute(), kDefaultExtent));
+    setSkinProperty(divider, "thickness", c.attrDouble("thickness", kDefaultThickness));
+    setSkinProperty(divider, "leadingIndent", c.attrDouble("leadingIndent", 0));
+    setSkinProperty(divider, "trailingIndent", c.attrDouble("trailingIndent", 0));
     const Color fallback = t.color(ColorRole::outlineVariant).value_or(Color::fromArgb(0x1F000000));
-    divider->setProperty("lineColor", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
+    setSkinProperty(divider, "lineColor", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
 }
 
 } // namespace kelvane::ui

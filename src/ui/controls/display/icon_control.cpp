@@ -1,8 +1,9 @@
 #include "ui/controls/display/icon_control.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/colors.h"
 #include "core/decode/icons.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 #include <QFont>
 #include <QQuickItem>
@@ -38,12 +39,12 @@ void IconControl::apply(const ControlViewModel& viewModel)
     }
     const double size = c.attrDouble("size", kDefaultIconSize);
     font.setPixelSize(std::max(1, int(size)));
-    icon->setProperty("font", font);
-    icon->setProperty("text", text);
-    icon->setProperty("size", size);
+    setSkinProperty(icon, "font", font);
+    setSkinProperty(icon, "text", text);
+    setSkinProperty(icon, "size", size);
     const Color fallback = t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000));
-    icon->setProperty("color", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
-    icon->setProperty("semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
+    setSkinProperty(icon, "color", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
+    setSkinProperty(icon, "semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
 }
 
 } // namespace kelvane::ui

@@ -1,12 +1,13 @@
 #include "ui/controls/display/image_control.h"
 
-#include "ui/items/picture_item.h"
-#include "ui/items/qt_values.h"
 #include "core/decode/borders.h"
 #include "core/decode/colors.h"
 #include "core/decode/enums.h"
-#include "ui/layout/box_layout.h"
 #include "core/util/log.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/picture_item.h"
+#include "ui/items/qt_values.h"
+#include "ui/layout/box_layout.h"
 
 #include <QQuickItem>
 
@@ -131,7 +132,7 @@ void ImageControl::showErrorBox(const QString& message)
         m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
     if (m_errorBox) {
         m_errorBox->setVisible(true);
-        m_errorBox->setProperty("message", message);
+        setSkinProperty(m_errorBox, "message", message);
         m_box->setChild(m_errorBox);
     }
     updateSize();

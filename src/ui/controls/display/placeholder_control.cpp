@@ -1,8 +1,9 @@
 #include "ui/controls/display/placeholder_control.h"
 
-#include "ui/controls/layout/container_control.h"
-#include "ui/items/qt_values.h"
 #include "core/decode/colors.h"
+#include "ui/controls/layout/container_control.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 
 #include <QQuickItem>
@@ -38,8 +39,8 @@ void PlaceholderControl::apply(const ControlViewModel& viewModel)
     m_box->setChild(child);
     if (!m_cross)
         return;
-    m_cross->setProperty("lineColor", toQColor(parseColor(&t, c.attrString("color", ""), kDefaultColor)));
-    m_cross->setProperty("strokeWidth", c.attrDouble("strokeWidth", kDefaultStrokeWidth));
+    setSkinProperty(m_cross, "lineColor", toQColor(parseColor(&t, c.attrString("color", ""), kDefaultColor)));
+    setSkinProperty(m_cross, "strokeWidth", c.attrDouble("strokeWidth", kDefaultStrokeWidth));
     // Without a child the box takes the fallback size, which the cross reports as its own.
     const double fallbackWidth = c.attrDouble("fallbackWidth", kFallbackSize);
     const double fallbackHeight = c.attrDouble("fallbackHeight", kFallbackSize);

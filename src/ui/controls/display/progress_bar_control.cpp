@@ -1,8 +1,9 @@
 #include "ui/controls/display/progress_bar_control.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/borders.h"
 #include "core/decode/colors.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 #include <QQuickItem>
 
@@ -30,20 +31,20 @@ void ProgressBarControl::apply(const ControlViewModel& viewModel)
     const bool newDesign = !c.attrBool("year2023", true);
     const Color primary = t.color(ColorRole::primary).value_or(Color::fromArgb(0xFF6750A4));
     const Color track = t.color(ColorRole::secondaryContainer).value_or(Color::fromArgb(0xFFE8DEF8));
-    bar->setProperty("indicatorColor", toQColor(parseColor(&t, c.attrString("color", ""), primary)));
-    bar->setProperty("trackColor", toQColor(parseColor(&t, c.attrString("bgColor", ""), track)));
-    bar->setProperty("stopColor", toQColor(parseColor(&t, c.attrString("stopIndicatorColor", ""), primary)));
-    bar->setProperty("barHeight", c.attrDouble("minHeight", kDefaultMinHeight));
+    setSkinProperty(bar, "indicatorColor", toQColor(parseColor(&t, c.attrString("color", ""), primary)));
+    setSkinProperty(bar, "trackColor", toQColor(parseColor(&t, c.attrString("bgColor", ""), track)));
+    setSkinProperty(bar, "stopColor", toQColor(parseColor(&t, c.attrString("stopIndicatorColor", ""), primary)));
+    setSkinProperty(bar, "barHeight", c.attrDouble("minHeight", kDefaultMinHeight));
     const auto radius = parseBorderRadius(c, "borderRadius");
-    bar->setProperty("cornerRadius", radius ? radius->topLeft.x : 0.0);
-    bar->setProperty("trackGap", c.attrDouble("trackGap", newDesign ? kNewDesignTrackGap : 0));
-    bar->setProperty("stopRadius", c.attrDouble("stopIndicatorRadius", newDesign ? kNewDesignStopRadius : 0));
-    bar->setProperty("semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
+    setSkinProperty(bar, "cornerRadius", radius ? radius->topLeft.x : 0.0);
+    setSkinProperty(bar, "trackGap", c.attrDouble("trackGap", newDesign ? kNewDesignTrackGap : 0));
+    setSkinProperty(bar, "stopRadius", c.attrDouble("stopIndicatorRadius", newDesign ? kNewDesignStopRadius : 0));
+    setSkinProperty(bar, "semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
     const auto semanticsValue = c.attrDouble("semanticsValue");
-    bar->setProperty("semanticsValue", semanticsValue ? QString::number(*semanticsValue) : QString());
+    setSkinProperty(bar, "semanticsValue", semanticsValue ? QString::number(*semanticsValue) : QString());
     const auto value = c.attrDouble("value");
-    bar->setProperty("indeterminate", !value.has_value());
-    bar->setProperty("value", std::clamp(value.value_or(0), 0.0, 1.0));
+    setSkinProperty(bar, "indeterminate", !value.has_value());
+    setSkinProperty(bar, "value", std::clamp(value.value_or(0), 0.0, 1.0));
 }
 
 } // namespace kelvane::ui

@@ -1,9 +1,10 @@
 #include "ui/controls/display/progress_ring_control.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/colors.h"
 #include "core/decode/enums.h"
 #include "core/decode/geometry.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 
 #include <QQuickItem>
@@ -35,21 +36,21 @@ void ProgressRingControl::apply(const ControlViewModel& viewModel)
     const Color primary = t.color(ColorRole::primary).value_or(Color::fromArgb(0xFF6750A4));
     const Color track = newDesign ? t.color(ColorRole::secondaryContainer).value_or(Color::fromArgb(0))
                                   : Color::fromArgb(0);
-    m_ring->setProperty("indicatorColor", toQColor(parseColor(&t, c.attrString("color", ""), primary)));
-    m_ring->setProperty("trackColor", toQColor(parseColor(&t, c.attrString("bgColor", ""), track)));
-    m_ring->setProperty("strokeWidth", c.attrDouble("strokeWidth", kDefaultStrokeWidth));
-    m_ring->setProperty("strokeAlign", c.attrDouble("strokeAlign", 0));
+    setSkinProperty(m_ring, "indicatorColor", toQColor(parseColor(&t, c.attrString("color", ""), primary)));
+    setSkinProperty(m_ring, "trackColor", toQColor(parseColor(&t, c.attrString("bgColor", ""), track)));
+    setSkinProperty(m_ring, "strokeWidth", c.attrDouble("strokeWidth", kDefaultStrokeWidth));
+    setSkinProperty(m_ring, "strokeAlign", c.attrDouble("strokeAlign", 0));
     const StrokeCap cap = parseStrokeCap(c.attrString("strokeCap"), newDesign ? StrokeCap::round : StrokeCap::butt);
-    m_ring->setProperty("strokeCap", cap == StrokeCap::round    ? QStringLiteral("round")
+    setSkinProperty(m_ring, "strokeCap", cap == StrokeCap::round    ? QStringLiteral("round")
                                      : cap == StrokeCap::square ? QStringLiteral("square")
                                                                 : QStringLiteral("butt"));
-    m_ring->setProperty("trackGap", c.attrDouble("trackGap", newDesign ? kNewDesignTrackGap : 0));
-    m_ring->setProperty("semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
+    setSkinProperty(m_ring, "trackGap", c.attrDouble("trackGap", newDesign ? kNewDesignTrackGap : 0));
+    setSkinProperty(m_ring, "semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
     const auto semanticsValue = c.attrDouble("semanticsValue");
-    m_ring->setProperty("semanticsValue", semanticsValue ? QString::number(*semanticsValue) : QString());
+    setSkinProperty(m_ring, "semanticsValue", semanticsValue ? QString::number(*semanticsValue) : QString());
     const auto value = c.attrDouble("value");
-    m_ring->setProperty("indeterminate", !value.has_value());
-    m_ring->setProperty("value", std::clamp(value.value_or(0), 0.0, 1.0));
+    setSkinProperty(m_ring, "indeterminate", !value.has_value());
+    setSkinProperty(m_ring, "value", std::clamp(value.value_or(0), 0.0, 1.0));
 
     // The ring keeps Material's 36 × 36 unless the size constraints say otherwise.
     double width = kNaturalSize, height = kNaturalSize;
@@ -57,8 +58,8 @@ void ProgressRingControl::apply(const ControlViewModel& viewModel)
         width = std::clamp(width, constraints->minWidth, std::max(constraints->minWidth, constraints->maxWidth));
         height = std::clamp(height, constraints->minHeight, std::max(constraints->minHeight, constraints->maxHeight));
     }
-    m_ring->setProperty("implicitWidth", width);
-    m_ring->setProperty("implicitHeight", height);
+    setSkinProperty(m_ring, "implicitWidth", width);
+    setSkinProperty(m_ring, "implicitHeight", height);
     BoxLayoutItem::Padding padding;
     if (auto insets = parseEdgeInsets(c, "padding"))
         padding = {insets->left, insets->top, insets->right, insets->bottom};

@@ -1,11 +1,12 @@
 #include "ui/controls/layout/animated_switcher_control.h"
 
-#include "ui/controls/layout/container_control.h"
 #include "core/decode/animation.h"
+#include "core/util/text.h"
+#include "ui/controls/layout/container_control.h"
 #include "ui/element/implicit_animator.h"
+#include "ui/element/skin_property.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/stack_layout.h"
-#include "core/util/text.h"
 
 namespace kelvane::ui {
 
@@ -121,7 +122,7 @@ void AnimatedSwitcherControl::apply(const ControlViewModel& viewModel)
     if (!m_current && !m_errorBox)
         m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_stack);
     if (m_errorBox) {
-        m_errorBox->setProperty("message", QString::fromUtf8(kMissingContent));
+        setSkinProperty(m_errorBox, "message", QString::fromUtf8(kMissingContent));
         m_errorBox->setVisible(!m_current);
         if (!m_current)
             entries.push_back({m_errorBox, {}});

@@ -1,7 +1,5 @@
 #include "ui/controls/layout/container_control.h"
 
-#include "ui/items/picture_loader.h"
-#include "ui/items/qt_values.h"
 #include "core/decode/animation.h"
 #include "core/decode/borders.h"
 #include "core/decode/box.h"
@@ -11,15 +9,18 @@
 #include "core/decode/gradient.h"
 #include "core/decode/image_decoders.h"
 #include "core/decode/image_source.h"
+#include "core/store/effects.h"
+#include "core/util/log.h"
+#include "core/util/text.h"
 #include "ui/element/implicit_animator.h"
+#include "ui/element/skin_property.h"
 #include "ui/items/decoration_item.h"
 #include "ui/items/ink_item.h"
 #include "ui/items/input_shield.h"
 #include "ui/items/layer_blend_effect.h"
+#include "ui/items/picture_loader.h"
 #include "ui/items/pointer_box.h"
-#include "core/store/effects.h"
-#include "core/util/log.h"
-#include "core/util/text.h"
+#include "ui/items/qt_values.h"
 
 #include <QCursor>
 
@@ -164,7 +165,7 @@ void ContainerControl::layoutSurface()
     if (m_surface) {
         m_surface->setPosition(inner.topLeft());
         m_surface->setSize(inner.size());
-        m_surface->setProperty("radius", circle ? std::min(inner.width(), inner.height()) / 2 : m_shown.radius);
+        setSkinProperty(m_surface, "radius", circle ? std::min(inner.width(), inner.height()) / 2 : m_shown.radius);
     }
     if (m_painted)
         m_painted->setBoxRect(inner);
@@ -200,7 +201,7 @@ void ContainerControl::applyBoxState(const BoxState& s)
     m_box->setFixedSize(withMargin(s.width, s.margin.left, s.margin.right),
                         withMargin(s.height, s.margin.top, s.margin.bottom));
     if (m_surface)
-        m_surface->setProperty("color", s.color);
+        setSkinProperty(m_surface, "color", s.color);
     layoutSurface();
 }
 
@@ -317,8 +318,8 @@ void ContainerControl::applyDecoration(const Control& c)
     if (m_surface) {
         std::optional<BorderSide> side = m_decoration.border ? m_decoration.border->top : std::nullopt;
         m_surface->setVisible(plain);
-        m_surface->setProperty("borderWidth", plain && side ? side->width : 0.0);
-        m_surface->setProperty("borderColor", plain && side ? toQColor(side->color) : QColor(Qt::transparent));
+        setSkinProperty(m_surface, "borderWidth", plain && side ? side->width : 0.0);
+        setSkinProperty(m_surface, "borderColor", plain && side ? toQColor(side->color) : QColor(Qt::transparent));
     }
     if (!plain && !m_painted) {
         m_painted = new DecorationItem(m_box);

@@ -1,6 +1,7 @@
 #include "ui/controls/layout/content_control.h"
 
 #include "ui/controls/layout/container_control.h"
+#include "ui/element/skin_property.h"
 
 namespace kelvane::ui {
 
@@ -15,7 +16,7 @@ ControlElement* ContentControl::placeContent(const ControlViewModel& viewModel, 
     if (showError && !m_errorBox)
         m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), &box);
     if (showError && m_errorBox)
-        m_errorBox->setProperty("message", QString::fromUtf8(missingMessage));
+        setSkinProperty(m_errorBox, "message", QString::fromUtf8(missingMessage));
     if (m_errorBox)
         m_errorBox->setVisible(showError);
     box.setChild(element ? element->item() : (showError ? m_errorBox : nullptr));
@@ -28,7 +29,7 @@ void ContentControl::placeError(BoxLayoutItem& box, const char* message)
     if (!m_errorBox)
         m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), &box);
     if (m_errorBox) {
-        m_errorBox->setProperty("message", QString::fromUtf8(message));
+        setSkinProperty(m_errorBox, "message", QString::fromUtf8(message));
         m_errorBox->setVisible(true);
     }
     box.setChild(m_errorBox);

@@ -1,18 +1,19 @@
 #include "ui/controls/markdown/markdown_control.h"
 
+#include "core/decode/image_source.h"
+#include "core/decode/json.h"
+#include "core/store/effects.h"
+#include "core/util/log.h"
 #include "ui/controls/markdown/code_highlighter.h"
 #include "ui/controls/markdown/code_theme.h"
 #include "ui/controls/markdown/highlight_view.h"
 #include "ui/controls/markdown/markdown_relay.h"
 #include "ui/controls/markdown/markdown_renderer.h"
 #include "ui/controls/markdown/markdown_style_sheet.h"
-#include "ui/items/qt_values.h"
 #include "ui/controls/text/selection_reporter.h"
-#include "core/decode/image_source.h"
-#include "core/decode/json.h"
-#include "core/store/effects.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 #include "ui/style/fonts.h"
-#include "core/util/log.h"
 
 #include <QFont>
 #include <QQuickItem>
@@ -107,12 +108,12 @@ void MarkdownControl::apply(const ControlViewModel& viewModel)
     QFont font = m_view->property("font").value<QFont>();
     font.setFamilies({QString::fromStdString(t.fontFamily.value_or(defaultFontFamily().toStdString()))});
     font.setPixelSize(std::max(1, int(sheet.p.fontSize.value_or(14))));
-    m_view->setProperty("font", font);
-    m_view->setProperty("color", toQColor(sheet.p.color.value_or(t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000)))));
-    m_view->setProperty("selectable", selectable);
+    setSkinProperty(m_view, "font", font);
+    setSkinProperty(m_view, "color", toQColor(sheet.p.color.value_or(t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000)))));
+    setSkinProperty(m_view, "selectable", selectable);
     if (html != m_html) {
         m_html = html;
-        m_view->setProperty("html", m_html);
+        setSkinProperty(m_view, "html", m_html);
     }
     connectSelection();
 }

@@ -1,11 +1,12 @@
 #include "ui/controls/text/text_control.h"
 
-#include "ui/items/qt_values.h"
-#include "ui/controls/text/selection_reporter.h"
-#include "ui/controls/text/span_link_relay.h"
 #include "core/decode/colors.h"
 #include "core/decode/text_style.h"
 #include "core/store/effects.h"
+#include "ui/controls/text/selection_reporter.h"
+#include "ui/controls/text/span_link_relay.h"
+#include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 #include "ui/style/default_text_style.h"
 #include "ui/style/fonts.h"
 #include "ui/style/theme_object.h"
@@ -171,43 +172,43 @@ void TextControl::apply(const ControlViewModel& viewModel)
     const QColor color = toQColor(*style.color);
     const int alignment = horizontalAlignment(parseTextAlign(c.attrString("textAlign"), TextAlign::start));
     const auto maxLines = c.attrInt("maxLines");
-    m_label->setProperty("maximumLineCount",
+    setSkinProperty(m_label, "maximumLineCount",
                          maxLines && *maxLines > 0 ? int(*maxLines) : std::numeric_limits<int>::max());
-    m_label->setProperty("font", font);
-    m_label->setProperty("horizontalAlignment", alignment);
-    m_label->setProperty("textFormat", rich || selectable ? kRichText : kPlainText);
+    setSkinProperty(m_label, "font", font);
+    setSkinProperty(m_label, "horizontalAlignment", alignment);
+    setSkinProperty(m_label, "textFormat", rich || selectable ? kRichText : kPlainText);
     if (!selectable) {
-        m_label->setProperty("text", rich ? m_markup.html : value);
-        m_label->setProperty("color", color);
+        setSkinProperty(m_label, "text", rich ? m_markup.html : value);
+        setSkinProperty(m_label, "color", color);
         const bool noWrap = c.attrBool("noWrap", false);
-        m_label->setProperty("wrapMode", noWrap ? kNoWrap : kWordWrap);
+        setSkinProperty(m_label, "wrapMode", noWrap ? kNoWrap : kWordWrap);
         const TextOverflow overflow =
             parseTextOverflow(c.attrString("overflow"), style.overflow.value_or(TextOverflow::clip));
-        m_label->setProperty("elide", overflow == TextOverflow::ellipsis ? kElideRight : kElideNone);
-        m_label->setProperty("clip", overflow == TextOverflow::clip);
+        setSkinProperty(m_label, "elide", overflow == TextOverflow::ellipsis ? kElideRight : kElideNone);
+        setSkinProperty(m_label, "clip", overflow == TextOverflow::clip);
     } else {
         // The Text below only measures: the same runs, drawn transparent. Wrapping and overflow
         // settings do not apply to selectable text.
-        m_label->setProperty("text", buildSpanMarkup(value, m_spans, style, true).html);
-        m_label->setProperty("color", QColor(Qt::transparent));
-        m_label->setProperty("wrapMode", kWordWrap);
-        m_label->setProperty("elide", kElideNone);
-        m_label->setProperty("clip", true);
+        setSkinProperty(m_label, "text", buildSpanMarkup(value, m_spans, style, true).html);
+        setSkinProperty(m_label, "color", QColor(Qt::transparent));
+        setSkinProperty(m_label, "wrapMode", kWordWrap);
+        setSkinProperty(m_label, "elide", kElideNone);
+        setSkinProperty(m_label, "clip", true);
 
         m_reporter->setEnabled(false); // the program's own changes are not the user's selection
-        m_selectable->setProperty("font", font);
-        m_selectable->setProperty("color", color);
-        m_selectable->setProperty("horizontalAlignment", alignment);
-        m_selectable->setProperty("textFormat", kRichText);
+        setSkinProperty(m_selectable, "font", font);
+        setSkinProperty(m_selectable, "color", color);
+        setSkinProperty(m_selectable, "horizontalAlignment", alignment);
+        setSkinProperty(m_selectable, "textFormat", kRichText);
         if (const QString html = rich ? m_markup.html : buildSpanMarkup(value, {}, style).html;
             m_selectable->property("text").toString() != html)
-            m_selectable->setProperty("text", html);
-        m_selectable->setProperty("selectByMouse", c.attrBool("enableInteractiveSelection", true));
-        m_selectable->setProperty("showCaret", c.attrBool("showSelectionCursor", false));
-        m_selectable->setProperty("caretWidth", c.attrDouble("selectionCursorWidth", kDefaultCaretWidth));
-        m_selectable->setProperty("caretHeight", c.attrDouble("selectionCursorHeight", 0.0));
+            setSkinProperty(m_selectable, "text", html);
+        setSkinProperty(m_selectable, "selectByMouse", c.attrBool("enableInteractiveSelection", true));
+        setSkinProperty(m_selectable, "showCaret", c.attrBool("showSelectionCursor", false));
+        setSkinProperty(m_selectable, "caretWidth", c.attrDouble("selectionCursorWidth", kDefaultCaretWidth));
+        setSkinProperty(m_selectable, "caretHeight", c.attrDouble("selectionCursorHeight", 0.0));
         const auto caretColor = parseColor(&t, c, "selectionCursorColor");
-        m_selectable->setProperty("caretColor", caretColor ? toQColor(*caretColor) : toQColor(*t.color(ColorRole::primary)));
+        setSkinProperty(m_selectable, "caretColor", caretColor ? toQColor(*caretColor) : toQColor(*t.color(ColorRole::primary)));
         m_reporter->resync();
         m_reporter->setEnabled(true);
     }
