@@ -5,8 +5,8 @@
 // A writer thread plays the Python side with blocking writes; the client runs on the Qt event loop
 // as in the product. Each iteration asks for one batch and waits until all of it has been handled.
 
-#include "net/stream_transport.h"
 #include "net/session.h"
+#include "net/stream_transport.h"
 
 #include "core/protocol/messages.h"
 #include "core/util/log.h"

@@ -3,13 +3,13 @@
 //  - one text changed on a page of 10 000 texts (decode, reduce, apply, frame), averaged;
 //  - a 200 KB Markdown document, plain and with its code blocks highlighted.
 // Prints milliseconds. Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
+#include "core/protocol/messages.h"
+#include "support/null_backend.h"
 #include "ui/controls/markdown/markdown_control.h"
 #include "ui/element/control_element.h"
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
-#include "core/protocol/messages.h"
 #include "ui/style/fonts.h"
-#include "support/null_backend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,11 +3,11 @@
 // mounted control takes; one attribute update in a 10 000-control page, from its arrival to the
 // frame. Prints milliseconds, mounted elements and kilobytes.
 // Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
+#include "core/protocol/messages.h"
+#include "support/null_backend.h"
 #include "ui/element/control_element.h"
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
-#include "core/protocol/messages.h"
-#include "support/null_backend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

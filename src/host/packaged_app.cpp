@@ -1,8 +1,8 @@
 #include "host/packaged_app.h"
 
-#include "host/asset_archive.h"
 #include "core/util/log.h"
 #include "core/util/platform.h"
+#include "host/asset_archive.h"
 
 #include <QCoreApplication>
 #include <QDir>

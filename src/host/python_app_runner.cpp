@@ -1,8 +1,8 @@
 #include "host/python_app_runner.h"
 
+#include "core/util/log.h"
 #include "host/bootstrap_script.h"
 #include "host/python_host.h"
-#include "core/util/log.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 // A session on a real store, with a hand-driven clock and timer so that reconnect schedules are
 // checked by their delays, never by how fast the machine is.
 
-#include "net/stream_transport.h"
 #include "net/session.h"
+#include "net/stream_transport.h"
 #include "test_peer.h"
 
 #include <QPointer>

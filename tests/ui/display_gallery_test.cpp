@@ -1,10 +1,10 @@
 // Every display control on one page, in the light and the dark theme: each builds (no error box)
 // and draws in its theme's colours. With KELVANE_SCREENSHOT_DIR set, the frames are saved there
 // for a person to look at.
-#include "ui/element/error_control.h"
-#include "ui/controls/markdown/markdown_control.h"
-#include "ui/items/qt_values.h"
 #include "display_fixture.h"
+#include "ui/controls/markdown/markdown_control.h"
+#include "ui/element/error_control.h"
+#include "ui/items/qt_values.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "ui/items/qt_values.h"
 #include "core/decode/icons.h"
 #include "display_fixture.h"
+#include "ui/items/qt_values.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,12 +1,12 @@
 // Images: the source each kind of src chooses, what gets drawn, the error boxes and the error
 // content, with URLs served by a real local HTTP server.
+#include "core/store/actions.h"
+#include "display_fixture.h"
+#include "http_server.h"
 #include "ui/controls/display/circle_avatar_control.h"
 #include "ui/controls/display/image_control.h"
 #include "ui/items/picture_item.h"
 #include "ui/items/qt_values.h"
-#include "display_fixture.h"
-#include "http_server.h"
-#include "core/store/actions.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Dividers, progress indicators and the placeholder: geometry, theme colours and what is drawn.
-#include "ui/items/qt_values.h"
 #include "display_fixture.h"
+#include "ui/items/qt_values.h"
 
 namespace kelvane::ui {
 namespace {

@@ -1,7 +1,7 @@
 // Text spans: the value followed by the spans in their styles, taps and hovering with their
 // events and cursors, disabled spans, and rebuilds when a nested span changes.
-#include "ui/controls/text/text_control.h"
 #include "display_fixture.h"
+#include "ui/controls/text/text_control.h"
 
 #include <QQuickItem>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
 // Text styles: theme style names, JSON styles and their merge, the single attributes over them,
 // alignment, line limit and overflow.
-#include "ui/items/qt_values.h"
 #include "display_fixture.h"
+#include "ui/items/qt_values.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
-#include "ui/items/ink_item.h"
 #include "core/store/effects.h"
+#include "ui/items/ink_item.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "ui_fixture.h"
 
+#include "core/store/actions.h"
 #include "ui/controls/layout/animated_switcher_control.h"
 #include "ui/controls/layout/card_control.h"
-#include "core/store/actions.h"
 
 namespace kelvane::ui {
 namespace {

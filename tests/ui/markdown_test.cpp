@@ -1,9 +1,9 @@
 // Markdown documents: the blocks and spans of CommonMark and of GitHub's extensions as drawn,
 // links and taps with their events, images, highlighted code blocks and code themes, selection.
-#include "ui/controls/markdown/code_theme.h"
-#include "ui/controls/markdown/markdown_control.h"
 #include "core/decode/json.h"
 #include "display_fixture.h"
+#include "ui/controls/markdown/code_theme.h"
+#include "ui/controls/markdown/markdown_control.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "display_fixture.h"
 #include "page_fixture.h"
 
+#include "core/theme/theme_json.h"
 #include "ui/controls/text/text_control.h"
 #include "ui/page/page_locale.h"
 #include "ui/page/semantics_overlay.h"
 #include "ui/style/default_text_style.h"
 #include "ui/style/fonts.h"
-#include "core/theme/theme_json.h"
 
 #include <QGuiApplication>
 #include <QPalette>

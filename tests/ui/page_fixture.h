@@ -5,9 +5,9 @@
 
 #include "ui_fixture.h"
 
+#include "core/util/text.h"
 #include "ui/page/page_control.h"
 #include "ui/page/view_control.h"
-#include "core/util/text.h"
 
 #include <nlohmann/json.hpp>
 

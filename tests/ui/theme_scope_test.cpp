@@ -1,12 +1,12 @@
 // The theme as the style's QML reads it: the theme object's values, and the way it is handed
 // down the element tree — a control with its own theme draws its subtree in that theme while
 // its siblings keep the surrounding one, and a change of either reaches every item below.
-#include "ui/items/qt_values.h"
 #include "core/decode/icons.h"
 #include "core/decode/json.h"
-#include "display_fixture.h"
-#include "ui/style/theme_object.h"
 #include "core/theme/theme_json.h"
+#include "display_fixture.h"
+#include "ui/items/qt_values.h"
+#include "ui/style/theme_object.h"
 
 #include <QSignalSpy>
 

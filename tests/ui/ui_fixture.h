@@ -2,11 +2,11 @@
 // A real offscreen Qt Quick window showing an element tree built from a store, with a backend
 // that records what controls send.
 
+#include "core/protocol/messages.h"
+#include "core/store/effects.h"
 #include "ui/element/control_element.h"
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
-#include "core/protocol/messages.h"
-#include "core/store/effects.h"
 #include "ui/style/theme_object.h"
 
 #include <QElapsedTimer>

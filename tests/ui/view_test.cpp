@@ -2,9 +2,9 @@
 // "open", back navigation confirmed by the Python side, the floating button's place.
 #include "page_fixture.h"
 
-#include "ui/page/pagelet_control.h"
 #include "ui/layout/flex_layout.h"
 #include "ui/page/fab_location.h"
+#include "ui/page/pagelet_control.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "ui/element/error_control.h"
-#include "ui/items/qt_values.h"
 #include "ui/element/common_wrappers.h"
+#include "ui/element/error_control.h"
 #include "ui/element/layout_direction.h"
+#include "ui/items/qt_values.h"
 #include "ui_fixture.h"
 
 #include <QColor>

@@ -2,8 +2,8 @@
 
 #include "core/store/methods.h"
 #include "core/store/tree_ops.h"
-#include "core/util/platform.h"
 #include "core/util/log.h"
+#include "core/util/platform.h"
 #include "core/util/text.h"
 
 #include <nlohmann/json.hpp>

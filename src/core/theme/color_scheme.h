@@ -5,8 +5,8 @@
 
 #include "core/decode/json.h"
 #include "core/theme/material/dynamic_color.h"
-#include "core/value/color.h"
 #include "core/value/brightness.h"
+#include "core/value/color.h"
 #include "core/value/theme_lookup.h"
 
 #include <array>

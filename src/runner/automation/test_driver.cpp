@@ -1,8 +1,8 @@
 #include "runner/automation/test_driver.h"
 
+#include "core/models/bindings.h"
 #include "runner/boot/boot_sequence.h"
 #include "ui/element/control_element.h"
-#include "core/models/bindings.h"
 #include "ui/shell/app_shell.h"
 
 #include <QQuickItem>

@@ -1,9 +1,9 @@
 #include "runner/boot/boot_screens.h"
 
 #include "core/decode/icons.h"
-#include "ui/style/fonts.h"
 #include "core/theme/theme.h"
 #include "core/util/log.h"
+#include "ui/style/fonts.h"
 
 #include <QClipboard>
 #include <QFont>

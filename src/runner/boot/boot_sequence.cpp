@@ -2,8 +2,8 @@
 
 #include "runner/boot/desktop_window.h"
 
-#include "ui/shell/app_shell.h"
 #include "core/util/log.h"
+#include "ui/shell/app_shell.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -4,10 +4,10 @@
 // id — reused, created, destroyed, moved — never torn down to be rebuilt, so a control keeps its
 // items and state (focus, scroll position, typed text) across rebuilds, keyed or not.
 
+#include "core/models/bindings.h"
 #include "ui/element/common_wrappers.h"
 #include "ui/element/element_context.h"
 #include "ui/layout/layout_hints.h"
-#include "core/models/bindings.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -4,8 +4,8 @@
 // the same on the GPU and on the software renderer. The item reaches beyond the box by the room
 // its shadows need; the owner gives it the box's rectangle in the parent's coordinates.
 
-#include "ui/items/picture_item.h"
 #include "core/value/decoration.h"
+#include "ui/items/picture_item.h"
 
 #include <QQuickPaintedItem>
 

@@ -1,8 +1,8 @@
 #include "ui/items/layer_blend.h"
 
+#include "ui/items/decoration_item.h"
 #include "ui/items/picture_item.h"
 #include "ui/items/qt_values.h"
-#include "ui/items/decoration_item.h"
 
 #include <QPainter>
 

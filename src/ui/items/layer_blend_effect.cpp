@@ -1,7 +1,7 @@
 #include "ui/items/layer_blend_effect.h"
 
-#include "ui/items/layer_blend_item.h"
 #include "core/util/log.h"
+#include "ui/items/layer_blend_item.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>

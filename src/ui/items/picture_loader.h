@@ -2,8 +2,8 @@
 // Loads the picture of a resolved source without blocking the UI thread: bytes are decoded at
 // once; files and URLs are read through QNetworkAccessManager and decoded when they arrive.
 
-#include "ui/items/picture_item.h"
 #include "core/decode/image_source.h"
+#include "ui/items/picture_item.h"
 
 #include <QObject>
 #include <QPointer>

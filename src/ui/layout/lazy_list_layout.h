@@ -6,8 +6,8 @@
 // column count and the tiles' aspect ratio. Row starts come from an ExtentIndex, so a layout
 // costs O(items on screen · log count), whatever the count.
 
-#include "ui/layout/extent_index.h"
 #include "ui/items/fill_item.h"
+#include "ui/layout/extent_index.h"
 #include "ui/layout/scrolling_item.h"
 
 #include <QPointer>

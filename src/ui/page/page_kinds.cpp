@@ -1,8 +1,8 @@
 // The page family: the root page, its views and the pagelet.
+#include "ui/element/control_factory.h"
 #include "ui/page/page_control.h"
 #include "ui/page/pagelet_control.h"
 #include "ui/page/view_control.h"
-#include "ui/element/control_factory.h"
 
 namespace kelvane::ui {
 

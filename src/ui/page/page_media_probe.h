@@ -4,8 +4,8 @@
 // go out at most once per 50 ms, and a change within 50 ms of the last report is dropped.
 
 #include "core/app_state.h"
-#include "core/store/store.h"
 #include "core/models/bindings.h"
+#include "core/store/store.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -3,8 +3,8 @@
 // bottom, a floating button at its location, and a start and an end drawer that slide over
 // everything behind a scrim. Slot items are given by their owner; the scaffold only places them.
 
-#include "ui/page/fab_location.h"
 #include "core/theme/overlay_style.h"
+#include "ui/page/fab_location.h"
 
 #include <QPointer>
 #include <QQuickItem>

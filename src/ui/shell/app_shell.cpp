@@ -1,7 +1,7 @@
 #include "ui/shell/app_shell.h"
 
-#include "ui/element/control_factory.h"
 #include "core/util/log.h"
+#include "ui/element/control_factory.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>

@@ -2,12 +2,12 @@
 // The app shell: per page address, the services of one connection (store, session, method
 // handlers, element context) and the element tree rooted at "page", shown in a host item.
 
+#include "core/store/store.h"
+#include "net/session.h"
 #include "ui/element/control_element.h"
 #include "ui/element/element_context.h"
-#include "net/session.h"
-#include "ui/shell/platform_services.h"
 #include "ui/shell/app_shell_errors_handler.h"
-#include "core/store/store.h"
+#include "ui/shell/platform_services.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,11 +5,11 @@
 //   "decision: exit <code>"        then ends the process with that code;
 //   "decision: error-screen"       then the console log, and exits with 0;
 //   "start-failed: <error>"        and exits with 0.
+#include "core/util/log.h"
 #include "host/launch_arguments.h"
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
 #include "host/python_app_runner.h"
-#include "core/util/log.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "ui/controls/app/trosk_app_control.h"
 
-#include "ui/shell/app_shell.h"
 #include "core/util/log.h"
+#include "ui/shell/app_shell.h"
 
 #include <QQmlEngine>
 

@@ -2,8 +2,8 @@
 // "circleavatar": a circle in a colour, with a background picture, a content child and a
 // foreground picture over it; a picture that fails to load sends "imageError".
 
-#include "ui/items/picture_loader.h"
 #include "ui/element/control_element.h"
+#include "ui/items/picture_loader.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // A source that cannot be read shows the "error_content" child; a missing or undecodable source
 // shows the error box.
 
-#include "ui/items/picture_loader.h"
 #include "ui/element/control_element.h"
+#include "ui/items/picture_loader.h"
 
 #include <memory>
 

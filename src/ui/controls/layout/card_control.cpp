@@ -3,8 +3,8 @@
 #include "core/decode/borders.h"
 #include "core/decode/colors.h"
 #include "core/decode/geometry.h"
-#include "ui/items/decoration_item.h"
 #include "core/util/text.h"
+#include "ui/items/decoration_item.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // surface with a shadow), filled (a stronger surface, flat) or outlined (the plain surface with a
 // thin outline). "color", "elevation", "shadowColor", "shape" and "margin" override the variant.
 
-#include "ui/controls/layout/content_control.h"
 #include "core/value/decoration.h"
+#include "ui/controls/layout/content_control.h"
 
 namespace kelvane::ui {
 

@@ -5,8 +5,8 @@
 // alignment and colour optionally animated; optionally colour-filtered as a whole, and
 // transparent to the pointer.
 
-#include "ui/element/control_element.h"
 #include "core/value/decoration.h"
+#include "ui/element/control_element.h"
 
 #include <QColor>
 #include <QVariantAnimation>

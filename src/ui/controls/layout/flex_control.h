@@ -2,8 +2,8 @@
 // What columns and rows share: children laid out along one axis by a FlexLayoutItem, or in
 // runs that wrap; optionally scrolling.
 
-#include "ui/element/control_element.h"
 #include "ui/controls/layout/scrollable.h"
+#include "ui/element/control_element.h"
 #include "ui/layout/flex_layout.h"
 
 namespace kelvane::ui {

@@ -1,7 +1,7 @@
 #include "ui/controls/layout/responsive_row_control.h"
 
-#include "ui/controls/layout/flex_control.h"
 #include "core/decode/responsive.h"
+#include "ui/controls/layout/flex_control.h"
 #include "ui/layout/responsive_layout.h"
 
 namespace kelvane::ui {

@@ -3,8 +3,8 @@
 // ("col") depend on the page width through the breakpoints. It observes the page size, so a
 // window crossing a breakpoint re-resolves them.
 
-#include "ui/element/control_element.h"
 #include "core/models/bindings.h"
+#include "ui/element/control_element.h"
 
 #include <memory>
 

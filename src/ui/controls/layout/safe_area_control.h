@@ -2,8 +2,8 @@
 // "safearea": the content child inset by the system's intrusions (the page's media padding) on
 // the sides asked for, and at least by "minimumPadding".
 
-#include "ui/controls/layout/content_control.h"
 #include "core/models/bindings.h"
+#include "ui/controls/layout/content_control.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "ui/controls/layout/scrollable.h"
 
-#include "ui/items/qt_values.h"
 #include "core/decode/animation.h"
 #include "core/decode/json.h"
-#include "ui/element/control_element.h"
-#include "ui/element/implicit_animator.h"
 #include "core/util/log.h"
 #include "core/util/text.h"
+#include "ui/element/control_element.h"
+#include "ui/element/implicit_animator.h"
+#include "ui/items/qt_values.h"
 
 #include <QDateTime>
 #include <QPointer>

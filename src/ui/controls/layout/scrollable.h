@@ -3,8 +3,8 @@
 // end, "scroll_to" requests through the "method" attribute, and "onScroll" events throttled per
 // kind of notification. One per scrolling element; survives its rebuilds.
 
-#include "ui/element/element_context.h"
 #include "core/value/theme_lookup.h"
+#include "ui/element/element_context.h"
 #include "ui/layout/scrolling_item.h"
 
 #include <array>

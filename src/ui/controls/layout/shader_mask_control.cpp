@@ -3,8 +3,8 @@
 #include "core/decode/borders.h"
 #include "core/decode/enums.h"
 #include "core/decode/gradient.h"
-#include "ui/items/layer_blend_effect.h"
 #include "core/util/log.h"
+#include "ui/items/layer_blend_effect.h"
 
 namespace kelvane::ui {
 

@@ -1,9 +1,9 @@
 #include "ui/controls/layout/stack_control.h"
 
 #include "core/decode/geometry.h"
-#include "ui/layout/stack_layout.h"
 #include "core/util/log.h"
 #include "core/util/text.h"
+#include "ui/layout/stack_layout.h"
 
 namespace kelvane::ui {
 

@@ -3,11 +3,11 @@
 // code theme's colours, on the theme's block background, with the code style sheet's padding.
 // Drawn as a rich-text block of the document; highlighted once the highlighter has the source.
 
-#include "ui/controls/markdown/code_highlighter.h"
-#include "ui/controls/markdown/code_theme.h"
 #include "core/theme/theme.h"
 #include "core/value/decoration.h"
 #include "core/value/geometry.h"
+#include "ui/controls/markdown/code_highlighter.h"
+#include "ui/controls/markdown/code_theme.h"
 
 #include <QString>
 
