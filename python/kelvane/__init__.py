@@ -1,15 +1,18 @@
 """Kelvane: desktop apps whose UI is described in Python and shown by the kelvane program."""
-from .controls import (Alignment, CircleAvatar, Column, Container, Control, Divider, ElevatedButton, FilledButton,
-                       FilledTonalButton, GridView, Icon, Image, ListView, Padding, Placeholder, ProgressBar,
-                       ProgressRing, Row, Scrollable, Stack, Text, Theme, ThemeMode, VerticalDivider, View, children,
-                       handler, kind, slot)
-from .page import ClientStorage, Event, MethodError, Page, Window
+from . import common as _common
+from . import events as _events
+from . import kinds as _kinds
+from .common import *  # noqa: F401,F403  (the named value sets)
+from .controls import Control, Handler, kind
+from .events import *  # noqa: F401,F403  (Event and the event data classes)
+from .kinds import *  # noqa: F401,F403  (one class per control kind, generated from their declarations)
+from .page import ClientStorage, MethodError, Page, Window
 from .server import Server, app, serve
+from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot
 
 __all__ = [
-    "Alignment", "CircleAvatar", "ClientStorage", "Column", "Container", "Control", "Divider", "ElevatedButton",
-    "Event", "FilledButton", "FilledTonalButton", "GridView", "Icon", "Image", "ListView", "MethodError", "Padding",
-    "Page", "Placeholder", "ProgressBar", "ProgressRing", "Row", "Scrollable", "Server", "Stack", "Text", "Theme",
-    "ThemeMode", "VerticalDivider", "View", "Window", "app", "children", "handler", "kind", "serve", "slot",
+    "Alignment", "ClientStorage", "Control", "Handler", "MethodError", "Padding", "Page", "Server", "Theme",
+    "ThemeMode", "Window", "app", "attribute", "children", "handler", "kind", "local", "serve", "slot",
+    *_kinds.__all__, *_events.__all__, *[n for n in _common.__all__ if n != "CommonAttributes"],
 ]
 __version__ = "0.1.0"

@@ -1,129 +1,36 @@
-"""Control classes: one dataclass per kind; its fields are the kind's attributes.
+"""The base of every control kind: its fields are the kind's attributes, children and handlers.
 
-A field's attribute name on the wire is the field name without underscores, lower case
-("border_radius" -> "borderradius"); the client looks attributes up by their lower-cased name.
-Fields named ``on_<event>`` hold event handlers; fields holding child controls are marked
-with :func:`children` (a list) or :func:`slot` (one named child).
+The kinds themselves (``Text``, ``Column``, …) are generated from their declarations into
+``kinds``; the attributes every kind shares into ``common``. A field's attribute name on the wire
+is the field name without underscores, lower case ("border_radius" -> "borderradius") unless the
+field says otherwise; the client looks attributes up by their lower-cased name. Fields named
+``on_<event>`` hold event handlers; fields holding child controls are marked with
+:func:`children` (a list) or :func:`slot` (one named child).
 """
 from __future__ import annotations
 
 import functools
 import json
 import typing
-from dataclasses import KW_ONLY, dataclass, field, fields
-from enum import Enum
-from typing import Any, Callable, ClassVar, Iterator, Literal, Optional
+from dataclasses import MISSING, dataclass, fields
+from typing import Any, Callable, ClassVar, Iterator, Optional
+
+from .common import CommonAttributes
+from .events import Event, decoder
+from .values import (Alignment, Padding, Theme, ThemeMode, attribute, children, from_wire, handler, json_value,  # noqa: F401
+                     local, slot, snake_case, wire_name, wire_value)
 
 if typing.TYPE_CHECKING:
-    from .events import Event
     from .page import Page
 
-Handler = Optional[Callable[["Event"], Any]]
-MainAxisAlignment = Literal["start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"]
-CrossAxisAlignment = Literal["start", "end", "center", "stretch"]
-
-
-# ---- values -------------------------------------------------------------------------------------
-
-@dataclass(frozen=True)
-class Padding:
-    """Insets in logical pixels. ``Padding.all(8)``, ``Padding.symmetric(vertical=4)``."""
-    left: float = 0
-    top: float = 0
-    right: float = 0
-    bottom: float = 0
-
-    @classmethod
-    def all(cls, value: float) -> "Padding":
-        return cls(value, value, value, value)
-
-    @classmethod
-    def symmetric(cls, *, horizontal: float = 0, vertical: float = 0) -> "Padding":
-        return cls(horizontal, vertical, horizontal, vertical)
-
-    def to_json(self) -> Any:
-        return {"l": self.left, "t": self.top, "r": self.right, "b": self.bottom}
-
-
-@dataclass(frozen=True)
-class Alignment:
-    """A point in a box: (-1, -1) is the top left corner, (0, 0) the centre, (1, 1) the bottom right."""
-    x: float = 0
-    y: float = 0
-
-    def to_json(self) -> Any:
-        return {"x": self.x, "y": self.y}
-
-
-Alignment.CENTER = Alignment(0, 0)  # type: ignore[attr-defined]
-Alignment.TOP_LEFT = Alignment(-1, -1)  # type: ignore[attr-defined]
-Alignment.BOTTOM_RIGHT = Alignment(1, 1)  # type: ignore[attr-defined]
-
-
-class ThemeMode(str, Enum):
-    SYSTEM = "system"
-    LIGHT = "light"
-    DARK = "dark"
-
-
-@dataclass(frozen=True)
-class Theme:
-    """A page or control theme; only the values that are set are sent."""
-    color_scheme_seed: Optional[str] = None
-    font_family: Optional[str] = None
-    visual_density: Optional[str] = None
-
-    def to_json(self) -> Any:
-        return {f.name: getattr(self, f.name) for f in fields(self) if getattr(self, f.name) is not None}
-
-
-def wire_value(value: Any) -> Optional[str]:
-    """The attribute text of a Python value; None leaves the attribute out."""
-    if value is None:
-        return None
-    if isinstance(value, Enum):
-        value = value.value
-    if isinstance(value, bool):
-        return "true" if value else "false"
-    if isinstance(value, (str, int, float)):
-        return str(value)
-    if hasattr(value, "to_json"):
-        value = value.to_json()
-    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
-
-
-# ---- field markers ------------------------------------------------------------------------------
-
-def children() -> Any:
-    """A list of child controls, in display order."""
-    return field(default_factory=list, metadata={"children": True})
-
-
-def slot(name: str, *, kw_only: bool = True) -> Any:
-    """One child control sent under the name ``name``."""
-    return field(default=None, kw_only=kw_only, metadata={"slot": name})
-
-
-def handler(*, gate: bool = False) -> Any:
-    """An event handler field. With ``gate`` the client sends the event only while the attribute
-    "on<event>" is true, so it is set whenever a handler is."""
-    return field(default=None, metadata={"handler": True, "gate": gate})
-
-
-def local() -> Any:
-    """A field that stays on the Python side (never sent)."""
-    return field(default=None, metadata={"local": True})
-
-
-def wire_name(name: str) -> str:
-    return name.replace("_", "").lower()
+Handler = Optional[Callable[[Event[Any]], Any]]
 
 
 @dataclass(frozen=True)
 class _Schema:
-    attributes: tuple[tuple[str, str], ...]          # (field, attribute)
-    handlers: dict[str, tuple[str, bool]]            # event name -> (field, gated)
-    gates: tuple[tuple[str, str], ...]               # (handler field, attribute switching its event on)
+    attributes: dict[str, tuple[str, bool]]          # field -> (attribute, sent as JSON)
+    handlers: dict[str, tuple[str, Callable[[Optional[str]], Any]]]  # event -> (field, data decoder)
+    gates: dict[str, str]                            # handler field -> attribute switching its event on
     child_lists: tuple[str, ...]
     slots: tuple[tuple[str, str], ...]               # (field, child name)
     by_attribute: dict[str, str]                     # attribute -> field
@@ -165,71 +72,79 @@ def _list_fields(cls: type) -> frozenset[str]:
 
 @functools.cache
 def schema(cls: type) -> _Schema:
-    attributes, handlers, lists, slots = [], {}, [], []
+    attributes, handlers, gates, lists, slots = {}, {}, {}, [], []
     for f in fields(cls):
-        if f.name.startswith("_") or f.metadata.get("local"):
+        m = f.metadata
+        if f.name.startswith("_") or m.get("local"):
             continue
-        if f.metadata.get("children"):
+        if m.get("children"):
             lists.append(f.name)
-        elif "slot" in f.metadata:
-            slots.append((f.name, f.metadata["slot"]))
-        elif f.metadata.get("handler") or f.name.startswith("on_"):
-            handlers[f.name[3:]] = (f.name, bool(f.metadata.get("gate")))
+        elif "slot" in m:
+            slots.append((f.name, m["slot"]))
+        elif m.get("handler") or (f.name.startswith("on_") and not m.get("attribute")):
+            event = m.get("event") or f.name[3:]
+            handlers[event] = (f.name, decoder(m.get("data")) if m.get("handler") else decoder(str))
+            gate = m.get("gate")
+            if gate:
+                gates[f.name] = gate.lower() if isinstance(gate, str) else "on" + wire_name(event)
         else:
-            attributes.append((f.name, f.metadata.get("wire", wire_name(f.name))))
-    from .page import Event, Page  # handler annotations name them
+            attributes[f.name] = (m.get("wire", wire_name(f.name)), bool(m.get("json")))
     try:
-        types = typing.get_type_hints(cls, localns={"Event": Event, "Page": Page})
+        types = typing.get_type_hints(cls, localns={"Event": Event})
     except Exception:  # an unresolvable annotation only costs the typed write-back
         types = {}
-    gates = tuple((name, "on" + wire_name(event)) for event, (name, gated) in handlers.items() if gated)
-    return _Schema(tuple(attributes), handlers, gates, tuple(lists), tuple(slots),
-                   {a: n for n, a in attributes}, types)
+    return _Schema(attributes, handlers, gates, tuple(lists), tuple(slots),
+                   {a: n for n, (a, _) in attributes.items()}, types)
 
 
-def from_wire(text: Optional[str], hint: Any) -> Any:
-    """Converts an attribute text written back by the client to the field's type."""
-    if text is None or text == "":
-        return None
-    kinds = set(typing.get_args(hint)) or {hint}
-    if bool in kinds:
-        return text.lower() == "true"
-    for kind in (int, float):
-        if kind in kinds:
-            try:
-                return kind(text)
-            except ValueError:
-                return float(text) if kind is int else text
-    if kinds & {dict, list, Any} or any(typing.get_origin(k) in (dict, list) for k in kinds):
-        try:
-            return json.loads(text)
-        except json.JSONDecodeError:
-            return text
-    return text
+_GIVEN_BY_FACTORY = object()  # the parameter default of a field whose default comes from a factory
 
 
-# ---- controls -----------------------------------------------------------------------------------
+def _fast_init(cls: type) -> None:
+    """Gives a kind an __init__ that stores only the fields given a value, leaving those at None to
+    the class's defaults: building a control costs what it is given, not the many fields its kind
+    has, and attributes() looks only at those. Children lists are always made."""
+    params, lines, namespace = [], [], {"ControlList": ControlList, "_FACTORY": _GIVEN_BY_FACTORY}
+    keyword_only = False
+    given = [f for f in fields(cls) if f.init]
+    for f in fields(cls):
+        if not f.init and f.default_factory is not MISSING:
+            namespace[f"_make_{f.name}"] = f.default_factory
+            lines.append(f"d[{f.name!r}] = _make_{f.name}()")
+    for f in [f for f in given if not f.kw_only] + [f for f in given if f.kw_only]:  # as the dataclass orders them
+        if f.kw_only and not keyword_only:
+            params.append("*")
+            keyword_only = True
+        if f.metadata.get("children"):
+            params.append(f"{f.name}=None")
+            lines.append(f"d[{f.name!r}] = ControlList(self, () if {f.name} is None else {f.name})")
+        elif f.default_factory is not MISSING:
+            namespace[f"_make_{f.name}"] = f.default_factory
+            params.append(f"{f.name}=_FACTORY")
+            lines.append(f"d[{f.name!r}] = _make_{f.name}() if {f.name} is _FACTORY else {f.name}")
+        elif f.default is MISSING:
+            params.append(f.name)
+            lines.append(f"d[{f.name!r}] = {f.name}")
+        elif f.default is None:
+            params.append(f"{f.name}=None")
+            lines.append(f"if {f.name} is not None: d[{f.name!r}] = {f.name}")
+        else:  # a default other than None is sent like a value given
+            namespace[f"_default_{f.name}"] = f.default
+            params.append(f"{f.name}=_default_{f.name}")
+            lines.append(f"d[{f.name!r}] = {f.name}")
+    body = "\n    ".join(["d = self.__dict__", *lines, "self.__post_init__()"])
+    exec(f"def __init__(self, {', '.join(params)}):\n    {body}\n", namespace)
+    init = namespace["__init__"]
+    init.__qualname__ = f"{cls.__qualname__}.__init__"
+    cls.__init__ = init  # type: ignore[misc]
+
 
 @dataclass(eq=False, kw_only=True, repr=False)
-class Control:
+class Control(CommonAttributes):
     """Base of every control kind. Equality is identity; a control lives in one place of one page."""
 
     KIND: ClassVar[str] = ""
 
-    key: Optional[str] = None
-    visible: Optional[bool] = None
-    disabled: Optional[bool] = None
-    expand: Optional[int] = None
-    expand_loose: Optional[bool] = None
-    width: Optional[float] = None
-    height: Optional[float] = None
-    left: Optional[float] = None
-    top: Optional[float] = None
-    right: Optional[float] = None
-    bottom: Optional[float] = None
-    opacity: Optional[float] = None
-    animate_opacity: Any = None
-    on_animation_end: Handler = handler(gate=True)
     data: Any = local()
 
     def __setattr__(self, name: str, value: Any) -> None:
@@ -266,15 +181,19 @@ class Control:
         """The attribute texts this control sends now."""
         s = schema(type(self))
         out: dict[str, str] = {}
-        values = self.__dict__
-        for name, attribute in s.attributes:
-            value = values[name]
+        for name, value in self.__dict__.items():  # fields left at their default are not in it
             if value is None:
                 continue
-            out[attribute] = value if type(value) is str else wire_value(value)
-        for name, attribute in s.gates:
-            if values[name] is not None:
-                out[attribute] = "true"
+            spec = s.attributes.get(name)
+            if spec is None:
+                gate = s.gates.get(name)
+                if gate is not None:
+                    out[gate] = "true"
+                continue
+            if spec[1]:
+                out[spec[0]] = json_value(value)  # type: ignore[assignment]
+            else:
+                out[spec[0]] = value if type(value) is str else wire_value(value)  # type: ignore[assignment]
         return out
 
     def child_controls(self) -> list[tuple["Control", Optional[str]]]:
@@ -294,14 +213,27 @@ class Control:
         for child, _ in self.child_controls():
             yield from child.walk()
 
+    def _event_entry(self, event: str) -> Optional[tuple[str, Callable[[Optional[str]], Any]]]:
+        handlers = schema(type(self)).handlers
+        return handlers.get(event) or handlers.get(snake_case(event))
+
     def handler_for(self, event: str) -> Handler:
-        entry = schema(type(self)).handlers.get(event)
+        """The handler of an event, by the name the client sends ("tap_down", "onScroll")."""
+        entry = self._event_entry(event)
         return getattr(self, entry[0]) if entry else None
 
-    def apply_attribute(self, attribute: str, text: Optional[str]) -> bool:
+    def event_for(self, name: str, data: Optional[str], page: "Page") -> Optional[tuple[Callable[[Event[Any]], Any], Event[Any]]]:
+        """The handler of an event the client sent and the Event to call it with; None without one."""
+        entry = self._event_entry(name)
+        function = getattr(self, entry[0]) if entry else None
+        if function is None:
+            return None
+        return function, Event(self, name, data, page, entry[1])  # type: ignore[index]
+
+    def apply_attribute(self, attribute_name: str, text: Optional[str]) -> bool:
         """Applies an attribute written back by the client; False when the kind has no such field."""
         s = schema(type(self))
-        name = s.by_attribute.get(attribute.lower())
+        name = s.by_attribute.get(attribute_name.lower())
         if name is None:
             return False
         object.__setattr__(self, name, from_wire(text, s.types.get(name, str)))
@@ -312,6 +244,19 @@ class Control:
         if self._page is not None:
             self._page.update()
 
+    def _request(self, name: str, parameters: dict[str, Any]) -> None:
+        """A one-shot request through the "method" attribute, sent at the next update; the client
+        clears the attribute once done."""
+        parameters = {k: v for k, v in parameters.items() if v is not None}
+        self._requests = getattr(self, "_requests", 0) + 1  # a fresh text each time
+        self.method = json.dumps({"n": name, "p": parameters, "i": self._requests}, separators=(",", ":"))
+
+    async def _invoke(self, name: str, arguments: dict[str, Any]) -> Optional[str]:
+        """Invokes one of the control's methods on the client and returns its result text."""
+        if self._page is None:
+            raise RuntimeError("the control is not on a page")
+        texts = {k: wire_value(v) for k, v in arguments.items() if v is not None}
+        return await self._page.invoke_method(name, texts, control=self)  # type: ignore[arg-type]
 
     def __repr__(self) -> str:
         shown = ", ".join(f"{f.name}={getattr(self, f.name)!r}" for f in fields(self)
@@ -329,229 +274,17 @@ def kind(name: str) -> Callable[[type], type]:
     """
     def wrap(cls: type) -> type:
         cls.KIND = name  # type: ignore[attr-defined]
-        return dataclass(eq=False, repr=False)(cls)
+        cls = dataclass(eq=False, repr=False)(cls)
+        _fast_init(cls)
+        return cls
     return wrap
 
 
-@kind("text")
-class Text(Control):
-    value: Optional[str] = None
-    _: KW_ONLY
-    size: Optional[float] = None
-    color: Optional[str] = None
-    weight: Optional[str] = None
-    italic: Optional[bool] = None
-    no_wrap: Optional[bool] = None
-
-
-@dataclass(eq=False, repr=False)
-class _Button(Control):
-    text: Optional[str] = None
-    _: KW_ONLY
-    color: Optional[str] = None
-    bgcolor: Optional[str] = None
-    on_click: Handler = handler()
-    on_long_press: Handler = handler(gate=True)
-
-
-@kind("elevatedbutton")
-class ElevatedButton(_Button):
-    pass
-
-
-@kind("filledbutton")
-class FilledButton(_Button):
-    pass
-
-
-@kind("filledtonalbutton")
-class FilledTonalButton(_Button):
-    pass
-
-
-ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
-
-
-@dataclass(eq=False, kw_only=True, repr=False)
-class Scrollable(Control):
-    """Controls that scroll their children: ``scroll_to`` and throttled scroll events."""
-    scroll: Optional[ScrollMode] = None
-    auto_scroll: Optional[bool] = None
-    on_scroll: Handler = handler(gate=True)
-    on_scroll_interval: Optional[int] = None  # milliseconds between two scroll events
-    method: Optional[str] = None  # a one-shot request; the client clears it once done
-
-    def scroll_to(self, *, offset: Optional[float] = None, delta: Optional[float] = None,
-                  key: Optional[str] = None, duration: int = 0, curve: Optional[str] = None) -> None:
-        """Scrolls to an offset, by a delta, or to the child with ``key``; sent at the next update."""
-        parameters = {k: v for k, v in (("offset", offset), ("delta", delta), ("key", key),
-                                         ("duration", duration), ("curve", curve)) if v is not None}
-        self._requests = getattr(self, "_requests", 0) + 1  # a fresh text each time
-        self.method = json.dumps({"n": "scroll_to", "p": parameters, "i": self._requests}, separators=(",", ":"))
-
-
-@kind("column")
-class Column(Scrollable):
-    controls: list[Control] = children()
-    _: KW_ONLY
-    spacing: Optional[float] = None
-    alignment: Optional[MainAxisAlignment] = None
-    horizontal_alignment: Optional[CrossAxisAlignment] = None
-    wrap: Optional[bool] = None
-    run_spacing: Optional[float] = None
-    run_alignment: Optional[MainAxisAlignment] = None
-
-
-@kind("row")
-class Row(Scrollable):
-    controls: list[Control] = children()
-    _: KW_ONLY
-    spacing: Optional[float] = None
-    alignment: Optional[MainAxisAlignment] = None
-    vertical_alignment: Optional[CrossAxisAlignment] = None
-    wrap: Optional[bool] = None
-    run_spacing: Optional[float] = None
-    run_alignment: Optional[MainAxisAlignment] = None
-
-
-@kind("listview")
-class ListView(Scrollable):
-    """A scrolling list that creates items only for what is on screen."""
-    controls: list[Control] = children()
-    _: KW_ONLY
-    horizontal: Optional[bool] = None
-    spacing: Optional[float] = None
-    item_extent: Optional[float] = None
-    padding: Optional[float | Padding] = None
-    cache_extent: Optional[float] = None
-
-
-@kind("gridview")
-class GridView(Scrollable):
-    controls: list[Control] = children()
-    _: KW_ONLY
-    horizontal: Optional[bool] = None
-    runs_count: Optional[int] = None
-    max_extent: Optional[float] = None
-    child_aspect_ratio: Optional[float] = None
-    spacing: Optional[float] = None
-    run_spacing: Optional[float] = None
-    padding: Optional[float | Padding] = None
-    cache_extent: Optional[float] = None
-
-
-@kind("stack")
-class Stack(Control):
-    """Children on top of each other; place them with their ``left``/``top``/``right``/``bottom``."""
-    controls: list[Control] = children()
-    _: KW_ONLY
-    alignment: Optional[Alignment] = None
-    fit: Optional[Literal["loose", "expand", "passThrough"]] = None
-    clip_behavior: Optional[str] = None
-
-
-@kind("icon")
-class Icon(Control):
-    name: Optional[str] = None
-    _: KW_ONLY
-    color: Optional[str] = None
-    size: Optional[float] = None
-    semantics_label: Optional[str] = None
-
-
-@kind("image")
-class Image(Control):
-    src: Optional[str] = None
-    _: KW_ONLY
-    fit: Optional[str] = None
-    repeat: Optional[str] = None
-    border_radius: Optional[float] = None
-    color_blend_mode: Optional[str] = None
-    filter_quality: Optional[str] = None
-    anti_alias: Optional[bool] = None
-    gapless_playback: Optional[bool] = None
-
-
-@kind("circleavatar")
-class CircleAvatar(Control):
-    content: Optional[Control] = slot("content", kw_only=False)
-    _: KW_ONLY
-    bgcolor: Optional[str] = None
-    radius: Optional[float] = None
-    min_radius: Optional[float] = None
-    max_radius: Optional[float] = None
-
-
-@kind("divider")
-class Divider(Control):
-    thickness: Optional[float] = None
-    color: Optional[str] = None
-    leading_indent: Optional[float] = None
-    trailing_indent: Optional[float] = None
-
-
-@kind("verticaldivider")
-class VerticalDivider(Divider):
-    pass
-
-
-@kind("progressbar")
-class ProgressBar(Control):
-    value: Optional[float] = None  # 0 to 1; None spins
-    _: KW_ONLY
-    color: Optional[str] = None
-    bgcolor: Optional[str] = None
-    min_height: Optional[float] = None
-    border_radius: Optional[float] = None
-    semantics_label: Optional[str] = None
-
-
-@kind("progressring")
-class ProgressRing(Control):
-    value: Optional[float] = None  # 0 to 1; None spins
-    _: KW_ONLY
-    color: Optional[str] = None
-    bgcolor: Optional[str] = None
-    stroke_width: Optional[float] = None
-    semantics_label: Optional[str] = None
-
-
-@kind("placeholder")
-class Placeholder(Control):
-    content: Optional[Control] = slot("content", kw_only=False)
-    _: KW_ONLY
-    color: Optional[str] = None
-    stroke_width: Optional[float] = None
-    fallback_width: Optional[float] = None
-    fallback_height: Optional[float] = None
-
-
-@kind("container")
-class Container(Control):
-    content: Optional[Control] = slot("content", kw_only=False)
-    _: KW_ONLY
-    bgcolor: Optional[str] = None
-    padding: Optional[float | Padding] = None
-    margin: Optional[float | Padding] = None
-    url: Optional[str] = None
-    on_click: Handler = handler(gate=True)
-    on_long_press: Handler = handler(gate=True)
-    on_hover: Handler = handler(gate=True)
-    on_tap_down: Handler = handler(gate=True)
-    alignment: Optional[Alignment] = None
-    border_radius: Optional[float] = None
-    theme: Optional[Theme] = None
-    dark_theme: Optional[Theme] = None
-    theme_mode: Optional[ThemeMode] = None
-
-
-@kind("view")
-class View(Control):
-    controls: list[Control] = children()
-    _: KW_ONLY
-    route: Optional[str] = None
-    bgcolor: Optional[str] = None
-    padding: Optional[float | Padding] = None
-    spacing: Optional[float] = None
-    vertical_alignment: Optional[MainAxisAlignment] = None
-    horizontal_alignment: Optional[CrossAxisAlignment] = None
+def __getattr__(name: str) -> Any:
+    # The kinds and the named value sets were defined here before they were generated:
+    # kelvane.controls.Text and kelvane.controls.MainAxisAlignment still work.
+    from . import common, kinds
+    for module in (kinds, common):
+        if hasattr(module, name):
+            return getattr(module, name)
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

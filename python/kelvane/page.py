@@ -4,11 +4,13 @@ from __future__ import annotations
 import asyncio
 import json
 import typing
-from dataclasses import KW_ONLY, dataclass, field, fields
+from dataclasses import dataclass, field, fields
 from typing import Any, Optional
 
-from .controls import (Control, Handler, Theme, ThemeMode, View, children, from_wire, handler, kind,
-                       local, wire_name, wire_value)
+from .controls import Control, kind
+from .events import Event  # noqa: F401  (kelvane.page.Event was its first home)
+from .kinds import PageBase, View, WindowAttributes
+from .values import from_wire, wire_value
 
 if typing.TYPE_CHECKING:
     from .session import Session
@@ -19,48 +21,9 @@ class MethodError(RuntimeError):
 
 
 @dataclass(eq=False)
-class Event:
-    """One event from the client. ``data`` is the text the client sent (often JSON, see ``json``)."""
-    control: Control
-    name: str
-    data: Optional[str]
-    page: "Page"
-
-    @property
-    def json(self) -> Any:
-        return None if self.data is None else json.loads(self.data)
-
-
-@dataclass(eq=False)
-class Window:
+class Window(WindowAttributes):
     """The desktop window, as attributes of the page ("width" travels as "windowwidth").
     The client writes size, position and state back when they change."""
-    width: Optional[float] = None
-    height: Optional[float] = None
-    top: Optional[float] = None
-    left: Optional[float] = None
-    min_width: Optional[float] = None
-    min_height: Optional[float] = None
-    max_width: Optional[float] = None
-    max_height: Optional[float] = None
-    bgcolor: Optional[str] = None
-    opacity: Optional[float] = None
-    full_screen: Optional[bool] = None
-    minimized: Optional[bool] = None
-    maximized: Optional[bool] = None
-    focused: Optional[bool] = None
-    visible: Optional[bool] = None
-    resizable: Optional[bool] = None
-    movable: Optional[bool] = None
-    minimizable: Optional[bool] = None
-    maximizable: Optional[bool] = None
-    always_on_top: Optional[bool] = None
-    prevent_close: Optional[bool] = None
-    title_bar_hidden: Optional[bool] = None
-    skip_task_bar: Optional[bool] = None
-    frameless: Optional[bool] = None
-    center_request: Optional[str] = field(default=None, metadata={"wire": "windowcenter"})
-    close_request: Optional[str] = field(default=None, metadata={"wire": "windowclose"})
 
     def __setattr__(self, name: str, value: Any) -> None:
         object.__setattr__(self, name, value)
@@ -77,13 +40,13 @@ class Window:
         for f in fields(self):
             text = wire_value(getattr(self, f.name))
             if text is not None:
-                out[f.metadata.get("wire", "window" + wire_name(f.name))] = text
+                out[f.metadata["wire"]] = text
         return out
 
     def apply_attribute(self, attribute: str, text: Optional[str]) -> bool:
         hints = typing.get_type_hints(type(self))
         for f in fields(self):
-            if f.metadata.get("wire", "window" + wire_name(f.name)) == attribute:
+            if f.metadata["wire"] == attribute:
                 object.__setattr__(self, f.name, from_wire(text, hints[f.name]))
                 return True
         return False
@@ -136,32 +99,11 @@ class ClientStorage:
 
 
 @kind("page")
-class Page(Control):
+class Page(PageBase):
     """The root of one client's tree. Its views stack up; the client shows the last one.
     ``page.controls`` are the controls of the first view."""
 
-    views: list[View] = children()
-    _: KW_ONLY
-    title: Optional[str] = None
-    theme_mode: Optional[ThemeMode] = None
-    theme: Optional[Theme] = None
-    dark_theme: Optional[Theme] = None
-    # Written back by the client:
-    route: Optional[str] = None
-    platform_brightness: Optional[str] = None
-    media: Optional[dict] = None
-    platform: Optional[str] = local()
-    window: Window = field(default_factory=Window, metadata={"local": True})
-
-    on_route_change: Handler = handler()
-    on_resized: Handler = handler()
-    on_platform_brightness_change: Handler = handler()
-    on_media_change: Handler = handler()
-    on_window_event: Handler = handler()
-    on_keyboard_event: Handler = handler()
-    on_view_pop: Handler = handler()
-    on_app_lifecycle_state_change: Handler = handler()
-    on_error: Handler = handler()
+    window: Window = field(default_factory=Window, kw_only=True, metadata={"local": True})
 
     def __post_init__(self) -> None:
         super().__post_init__()

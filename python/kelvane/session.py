@@ -7,12 +7,12 @@ import inspect
 import itertools
 import json
 import logging
-import re
 import uuid
 from typing import Any, Callable, Optional
 
 from .controls import Control
-from .page import Event, MethodError, Page
+from .events import Event
+from .page import MethodError, Page
 
 log = logging.getLogger("kelvane")
 
@@ -25,10 +25,6 @@ _REGISTRATION_ATTRIBUTES = {
     "windowTop": "windowtop", "windowLeft": "windowleft",
     "platformBrightness": "platformbrightness", "media": "media",
 }
-
-
-def snake_case(name: str) -> str:
-    return re.sub(r"(?<!^)(?=[A-Z])", "_", name).lower()
 
 
 def _kept_children(old: list[Control], new: list[Control]) -> set[Control]:
@@ -236,9 +232,9 @@ class Session:
         if control is None:
             log.warning("kelvane: event %r for unknown control %r ignored", name, target)
             return
-        function = control.handler_for(snake_case(name))
-        if function is not None:
-            self.call_handler(function, Event(control, name, data, self.page))
+        found = control.event_for(name, data, self.page)
+        if found is not None:
+            self.call_handler(*found)
 
     def handle_props(self, payload: Any) -> None:
         """Attribute changes made on the client: applied to the controls without being sent back."""

@@ -187,6 +187,23 @@ def test_a_kind_declared_in_a_few_lines_sends_its_fields_slots_and_gated_events(
     assert tile.apply_attribute("contentPadding", "7.5") and tile.content_padding == 7.5
 
 
+def test_a_kind_built_from_few_fields_keeps_the_meaning_of_its_defaults():
+    from typing import Optional
+
+    @kv.kind("chip")
+    class Chip(kv.Control):
+        label: str
+        elevation: Optional[float] = 1.0
+        items: list[kv.Control] = kv.children()
+
+    chip = Chip("a", elevation=None)
+    assert (chip.label, chip.elevation, Chip("b").elevation) == ("a", None, 1.0)
+    assert chip.attributes() == {"label": "a"} and Chip("b").attributes() == {"label": "b", "elevation": "1.0"}
+    assert isinstance(chip.items, kv.controls.ControlList) and chip.items is not Chip("c").items
+    with pytest.raises(TypeError):
+        Chip()
+
+
 def test_changes_below_a_removed_control_are_not_sent(f):
     f.a.value = "edited"
     f.column.controls.remove(f.a)   # would fail on the client if sent after the column's removal
