@@ -41,7 +41,9 @@ const std::vector<MalformedCase> kCases = {
     {"reorderablelistview", ChildSlot::children, "", {"padding", "autoScrollerVelocityScalar"}},
     {"safearea", ChildSlot::content, "", {"minimumPadding", "minimum"}},
     {"animatedswitcher", ChildSlot::content, "", {"duration", "reverseDuration", "switchInCurve", "transition"}},
-    {"shadermask", ChildSlot::content, "", {"shader", "blendMode", "borderRadius"}},
+    // A shader that does not decode is no shader, which the mask shows as its error box.
+    {"shadermask", ChildSlot::content, R"("shader":"{\"type\":\"linear\",\"colors\":[\"red\",\"blue\"]}")",
+     {"blendMode", "borderRadius"}},
     {"text", ChildSlot::none, R"("value":"words")", {"style", "color", "bgcolor", "size", "maxLines", "spans", "textAlign"}},
     {"markdown", ChildSlot::none, R"("value":"# Title")", {"mdStyleSheet", "codeTheme", "extensionSet"}},
     {"icon", ChildSlot::none, R"("name":"home")", {"color", "size", "shadows"}},
@@ -53,9 +55,9 @@ const std::vector<MalformedCase> kCases = {
     {"progressring", ChildSlot::none, "", {"value", "bgColor", "color", "strokeWidth", "strokeCap", "padding",
                                            "sizeConstraints"}},
     {"placeholder", ChildSlot::content, "", {"color", "strokeWidth", "fallbackWidth"}},
-    {"elevatedbutton", ChildSlot::content, R"("text":"Go")", {"bgcolor", "color", "style", "elevation"}},
-    {"filledbutton", ChildSlot::content, R"("text":"Go")", {"bgcolor", "color", "style"}},
-    {"filledtonalbutton", ChildSlot::content, R"("text":"Go")", {"bgcolor", "color", "style"}},
+    {"elevatedbutton", ChildSlot::none, R"("text":"Go")", {"bgcolor", "color", "style", "elevation"}},
+    {"filledbutton", ChildSlot::none, R"("text":"Go")", {"bgcolor", "color", "style"}},
+    {"filledtonalbutton", ChildSlot::none, R"("text":"Go")", {"bgcolor", "color", "style"}},
     {"pagelet", ChildSlot::content, "", {"bgcolor", "floatingActionButtonLocation"}},
     {"troskapp", ChildSlot::none, R"("url":"tcp://127.0.0.1:1")", {"width", "height"}},
 };
@@ -63,20 +65,22 @@ const std::vector<MalformedCase> kCases = {
 // A value no decoder accepts: broken JSON that is not a number, a colour name, a bool or an enum name.
 constexpr char kMalformed[] = R"({\"oops\":)";
 
+// Each case its own id: a bad value is reported once per control, attribute and text in the process.
+std::string idOf(const MalformedCase& c) { return std::string("k-") + c.type; }
+
 std::string recordOf(const MalformedCase& c)
 {
-    std::string record = R"("k":{"i":"k","p":"page","t":")" + std::string(c.type) + R"(","opacity":"0.5")";
+    const std::string id = idOf(c);
+    std::string record = "\"" + id + R"(":{"i":")" + id + R"(","p":"page","t":")" + std::string(c.type) + R"(","opacity":"0.5")";
     if (*c.needs)
         record += std::string(",") + c.needs;
     for (const auto* name : c.attributes)
         record += std::string(",\"") + name + "\":\"" + kMalformed + "\"";
     for (const auto* name : kCommonAttributes)
         record += std::string(",\"") + name + "\":\"" + kMalformed + "\"";
+    record += c.slot != ChildSlot::none ? R"(,"c":["kid"]})" : R"(,"c":[]})";
     if (c.slot != ChildSlot::none)
-        record += R"(,"c":["kid"])";
-    record += "}";
-    if (c.slot != ChildSlot::none)
-        record += std::string(R"(,"kid":{"i":"kid","p":"k","t":"text","value":"child")") +
+        record += std::string(R"(,"kid":{"i":"kid","p":")" + id + R"(","t":"text","c":[],"value":"child")") +
                   (c.slot == ChildSlot::content ? R"(,"n":"content")" : "") + "}";
     return record;
 }
@@ -87,17 +91,18 @@ TEST_P(MalformedAttributes, SpoilOnlyThemselves)
 {
     const MalformedCase& c = GetParam();
     ::testing::internal::CaptureStderr();
-    show(R"("k")", recordOf(c));
-    update("k", R"("opacity":"0.5")"); // a rebuild with the same bad values reports nothing again
+    const std::string id = idOf(c);
+    show("\"" + id + "\"", recordOf(c));
+    update(id, R"("opacity":"0.5")"); // a rebuild with the same bad values reports nothing again
     const std::string log = ::testing::internal::GetCapturedStderr();
 
-    ControlElement* element = find("k");
+    ControlElement* element = find(id);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->type(), c.type) << "built as an error box instead";
     EXPECT_DOUBLE_EQ(element->item()->opacity(), 0.5) << "the good attribute did not apply";
     if (c.slot != ChildSlot::none)
         EXPECT_NE(find("kid"), nullptr) << "the child was not built";
-    const std::string report = "Control k (" + std::string(c.type) + "): attribute \"tooltip\"";
+    const std::string report = "Control " + id + " (" + std::string(c.type) + "): attribute \"tooltip\"";
     const auto first = log.find(report);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "reported twice:\n" << log;

@@ -44,11 +44,8 @@ LocaleConfiguration localeConfigurationFromJson(json::Element value)
 
 LocaleConfiguration parseLocaleConfiguration(const Control& control)
 {
-    auto configuration = readAttributeIsolated(control, "localeConfiguration", [&] {
-        auto value = json::parseAttribute(control, "localeConfiguration");
-        return value ? std::optional(localeConfigurationFromJson(*value)) : std::nullopt;
-    });
-    return configuration ? std::move(*configuration) : localeConfigurationFromJson(json::parse("null"));
+    auto value = json::parseAttribute(control, "localeConfiguration");
+    return value ? localeConfigurationFromJson(*value) : localeConfigurationFromJson(json::parse("null"));
 }
 
 } // namespace kelvane

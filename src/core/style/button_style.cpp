@@ -60,8 +60,8 @@ std::optional<ButtonStyle> buttonStyleFromJson(const ThemeLookup* theme, json::E
 
 std::optional<ButtonStyle> parseButtonStyle(const ThemeLookup* theme, const Control& control, const ButtonStyleDefaults& defaults)
 {
-    const auto value = json::parseAttribute(control, "style");
-    return value ? buttonStyleFromJson(theme, *value, defaults) : std::nullopt;
+    return json::fromAttribute(control, "style",
+                               [&](json::Element value) { return buttonStyleFromJson(theme, value, defaults); });
 }
 
 std::optional<MenuStyle> menuStyleFromJson(const ThemeLookup* theme, json::Element value)
@@ -87,8 +87,7 @@ std::optional<MenuStyle> menuStyleFromJson(const ThemeLookup* theme, json::Eleme
 
 std::optional<MenuStyle> parseMenuStyle(const ThemeLookup* theme, const Control& control, std::string_view attribute)
 {
-    const auto value = json::parseAttribute(control, attribute);
-    return value ? menuStyleFromJson(theme, *value) : std::nullopt;
+    return json::fromAttribute(control, attribute, [theme](json::Element value) { return menuStyleFromJson(theme, value); });
 }
 
 } // namespace kelvane

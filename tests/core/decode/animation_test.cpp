@@ -141,7 +141,7 @@ TEST(Strings, ExtensionsListAndSlashTrimming)
 {
     EXPECT_EQ(parseStringList(*controlWith({{"allowedextensions", R"(["png", "jpg"])"}})),
               (std::vector<std::string>{"png", "jpg"}));
-    EXPECT_THROW((void)parseStringList(*controlWith({{"allowedextensions", "[1]"}})), DecodeError);
+    EXPECT_FALSE(parseStringList(*controlWith({{"allowedextensions", "[1]"}})).has_value()); // malformed: the default
     EXPECT_EQ(trimSlashes("/app/"), "app");
     EXPECT_EQ(trimSlashes("//a//"), "/a/");
     EXPECT_EQ(trimSlashes(""), "");

@@ -25,7 +25,7 @@ TEST(Insets, NumberFillsEverySideAndObjectDefaultsMissingSidesToZero)
     EXPECT_EQ(parseEdgeInsetsDirectional(*control), (EdgeInsetsDirectional{1, 0, 2, 0}));
     EXPECT_EQ(parseEdgeInsets(*control, "padding"), (EdgeInsets{1, 0, 2, 0}));
     EXPECT_FALSE(parseEdgeInsets(*control, "absent"));
-    EXPECT_THROW((void)parseEdgeInsets(*control, "margin"), DecodeError);
+    EXPECT_FALSE(parseEdgeInsets(*control, "margin").has_value()); // malformed: the default
 }
 
 TEST(Alignments, ObjectsOnlyWithCentreDefaults)

@@ -62,7 +62,7 @@ TEST(TextStyles, EveryKeyIsReadAndMissingKeysStayUnset)
     EXPECT_EQ(styleOf(R"({"italic": false, "decoration": 0})"), TextStyle{});
     EXPECT_THROW((void)styleOf(R"({"foreground": "red"})"), DecodeError);
     EXPECT_FALSE(textStyleFromJson(nullptr, json::parse("null")));
-    EXPECT_THROW((void)parseTextStyle(nullptr, *controlWith({{"style", "{size: 3}"}}), "style"), DecodeError);
+    EXPECT_FALSE(parseTextStyle(nullptr, *controlWith({{"style", "{size: 3}"}}), "style").has_value());
 }
 
 TEST(TextStyles, ThemeStylesByNameInAnyCase)

@@ -139,7 +139,7 @@ TEST(ButtonStyle, WrongKindsAreErrorsAndNullIsNoStyle)
 
     auto control = std::make_shared<Control>();
     control->attrs = AttributeMap(std::vector<AttributeMap::Entry>{{"style", "{bgcolor: red}"}});
-    EXPECT_THROW((void)parseButtonStyle(nullptr, *control), DecodeError);
+    EXPECT_FALSE(parseButtonStyle(nullptr, *control).has_value()); // malformed: the default
 }
 
 TEST(MenuStyle, DecodesItsMembersAndLeavesAlignmentUnsetWhenAbsent)
@@ -153,7 +153,7 @@ TEST(MenuStyle, DecodesItsMembersAndLeavesAlignmentUnsetWhenAbsent)
               (Alignment{-1, 1}));
 }
 
-TEST(StateAttributes, EachAttributeFormReadsItsAttributeAndRefusesTextThatIsNotJson)
+TEST(StateAttributes, EachAttributeFormReadsItsAttributeAndTakesTheDefaultForTextThatIsNotJson)
 {
     auto c = std::make_shared<Control>();
     c->attrs = AttributeMap(std::vector<AttributeMap::Entry>{
@@ -182,7 +182,7 @@ TEST(StateAttributes, EachAttributeFormReadsItsAttributeAndRefusesTextThatIsNotJ
     EXPECT_EQ(parseTooltip(*c, nullptr)->message, "Hint");
     EXPECT_EQ(parseBadge(*c, nullptr)->label, "9");
     EXPECT_FALSE(parseStateColor(nullptr, *c, "absent").has_value());
-    EXPECT_THROW((void)parseStateColor(nullptr, *c, "broken"), DecodeError);
+    EXPECT_FALSE(parseStateColor(nullptr, *c, "broken").has_value()); // malformed: the default
 }
 
 TEST(MouseCursor, NamesMatchInAnyCaseAndUnknownNamesGiveTheDefault)

@@ -3,7 +3,6 @@
 #include "core/decode/borders.h"
 #include "core/decode/enums.h"
 #include "core/decode/gradient.h"
-#include "core/util/log.h"
 #include "ui/items/layer_blend_effect.h"
 
 namespace kelvane::ui {
@@ -25,12 +24,8 @@ QQuickItem* ShaderMaskControl::createItems(QQuickItem* parentItem)
 void ShaderMaskControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    // A shader that does not decode is logged and the last good one stays.
-    try {
-        m_shader = parseGradient(&theme(), c, "shader");
-    } catch (const std::exception& e) {
-        log::error("ShaderMask " + id() + ": " + e.what());
-    }
+    // A shader that does not decode reads as none (logged by the decoder): the box says it is missing.
+    m_shader = parseGradient(&theme(), c, "shader");
     if (!m_shader) {
         m_effect->setOverlay(std::nullopt);
         placeError(*m_box, kMissingShader);
