@@ -69,8 +69,8 @@ bool render(QQmlEngine& engine, QQmlComponent& component, const Seed& seed, Brig
     sheet->setParentItem(window.contentItem());
     // The loading screens' spinners held mid-turn, as a person would see them on screen.
     for (QQuickItem* spinner : sheet->findChildren<QQuickItem*>(QStringLiteral("spinner"))) {
-        setSkinProperty(spinner, "animated", false);
-        setSkinProperty(spinner, "phase", kSpinnerPhase);
+        kelvane::ui::setSkinProperty(spinner, "animated", false);
+        kelvane::ui::setSkinProperty(spinner, "phase", kSpinnerPhase);
     }
     window.resize(int(sheet->implicitWidth()), int(sheet->implicitHeight()));
     window.show();
