@@ -81,6 +81,7 @@ TEST_P(Gallery, TextAndMarkdownDrawInTheTheme)
     ASSERT_NE(md, nullptr);
     EXPECT_TRUE(waitFor([&] { return md->pendingHighlights() == 0; }, 20000));
     wait(100);
+    finishThemeChange(); // the page's colours move to the new theme over 200 ms
     std::function<void(ControlElement*)> check = [&](ControlElement* e) {
         EXPECT_EQ(dynamic_cast<ErrorControl*>(e), nullptr) << e->id();
         for (const auto& child : e->children())
