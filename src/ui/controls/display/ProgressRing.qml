@@ -1,14 +1,13 @@
 import QtQuick
+import QtQuick.Templates as T
 
 // A Material 3 circular progress indicator drawn with a canvas (no shaders, so the software
 // renderer shows it too). Determinate: an arc from the top, clockwise, over the track.
 // Indeterminate: an arc that grows, shrinks and turns. The colours default to the theme's
 // progress indicator colours; the element sets them when the control names its own.
-Item {
+T.ProgressBar {
     id: ring
     required property QtObject theme
-    property real value: 0
-    property bool indeterminate: true
     property real strokeWidth: 4
     property real strokeAlign: 0
     property string strokeCap: "butt"
@@ -21,9 +20,11 @@ Item {
     // false holds an indeterminate arc still at `phase` (for screenshots).
     property bool animated: true
 
+    from: 0
+    to: 1
+    indeterminate: true
     implicitWidth: 36
     implicitHeight: 36
-    Accessible.role: Accessible.ProgressBar
     Accessible.name: semanticsLabel
     Accessible.description: semanticsValue
 
