@@ -194,10 +194,15 @@ TEST_F(LayoutContainer, IgnoringInteractionsLetsThePointerThroughToWhatLiesBelow
 
 TEST_F(LayoutContainer, AnimatedChangesMoveSmoothlyAndReportTheirEnd)
 {
+    testing::AnimationClock clock;
     showContainer(R"(,"animate":"{\"duration\":200}","onanimationend":"true")");
     update("c", R"("width":"300")");
+    clock.advanceBy(100);
+    settle();
     const double midway = sceneRect("c").width();
     EXPECT_LT(midway, 300) << "not there at once";
+    EXPECT_TRUE(backend.events.empty()) << "no end before the end";
+    clock.advanceBy(150);
     EXPECT_TRUE(waitFor([&] { return sceneRect("c").width() == 300; }, 3000));
     EXPECT_TRUE(waitFor([&] { return !backend.events.empty(); }, 1000));
     EXPECT_EQ(backend.events[0], (testing::SentEvent{"c", "animation_end", "container"}));

@@ -107,6 +107,7 @@ TEST_F(LayoutContent, AnimatedSwitcherKeepsTheOldContentUntilItHasGoneOut)
     EXPECT_TRUE(find("a"));
     EXPECT_FALSE(find("b"));
 
+    testing::AnimationClock clock;
     // The Python side puts another control into the slot.
     receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"a","visible":"false"},{"i":"b","visible":"true"}]}})");
     settle();
@@ -115,7 +116,9 @@ TEST_F(LayoutContent, AnimatedSwitcherKeepsTheOldContentUntilItHasGoneOut)
     EXPECT_TRUE(switcher->switching());
     ASSERT_TRUE(find("a")) << "the old content is still on screen";
     ASSERT_TRUE(find("b"));
+    clock.advanceBy(100);
     EXPECT_LT(find("b")->item()->parentItem()->scale(), 1.0) << "the new one grows in";
+    clock.advanceBy(250);
     EXPECT_TRUE(waitFor([&] { return !find("a"); }, 3000)) << "and the old one leaves at the end";
     EXPECT_DOUBLE_EQ(find("b")->item()->parentItem()->scale(), 1.0);
 }

@@ -116,8 +116,11 @@ TEST_F(LayoutScroll, ScrollToKeyAndAnimatedScrolls)
     scrollMethod(R"({"key":"ten"})", 1);
     EXPECT_DOUBLE_EQ(sceneRect("i10").top(), 0);
 
+    testing::AnimationClock clock;
     scrollMethod(R"({"offset":0,"duration":300})", 2);
+    clock.advanceBy(150);
     EXPECT_GT(scroller()->scrollOffset(), 0) << "an animated scroll has not arrived yet";
+    clock.advanceBy(200);
     EXPECT_TRUE(QTest::qWaitFor([&] { return scroller()->scrollOffset() == 0; }, 2000));
 }
 

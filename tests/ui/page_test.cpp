@@ -133,15 +133,21 @@ TEST_F(Page, KeyPressesAreNotReportedUnlessAskedFor)
 TEST_F(Page, InsetChangesWithin50msOfAReportAreDropped)
 {
     showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+    qint64 now = 1000;
+    pageControl().mediaProbe()->setClock([&now] { return now; });
     PageMediaData first;
     first.padding.top = 24;
     PageMediaData second = first;
     second.viewInsets.bottom = 300;
     pageControl().mediaProbe()->reportInsets(first);
-    QTest::qWait(20);
+    now += 20;
     pageControl().mediaProbe()->reportInsets(second);
     ASSERT_EQ(session.named("mediaChange").size(), 1u);
     EXPECT_NE(session.named("mediaChange")[0].data->find("\"top\":24"), std::string::npos);
+    now += PageMediaProbe::kInsetsThrottleMs + 1;
+    pageControl().mediaProbe()->reportInsets(second);
+    ASSERT_EQ(session.named("mediaChange").size(), 2u) << "after the interval the next report goes";
+    EXPECT_NE(session.named("mediaChange")[1].data->find("\"bottom\":300"), std::string::npos);
 }
 
 TEST_F(Page, SizeIsReportedAtOnceBeforeRegistrationAndDebouncedAfter)

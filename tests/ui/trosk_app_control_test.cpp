@@ -1,6 +1,7 @@
 #include "ui/controls/app/trosk_app_control.h"
 #include "ui/shell/app_shell.h"
 #include "ui_fixture.h"
+#include "../net/session_fixture.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,14 +17,23 @@ protected:
 
 TEST_F(NestedApp, GivingUpReachesTheOuterProgramAsAnErrorEventOfTheHostingControl)
 {
-    // Nobody listens at this path: the nested session retries every 20 ms and gives up after 100 ms.
+    // Nobody listens at this path: the nested session retries every 20 ms and gives up after 100 ms
+    // of its clock, which the test moves by hand, so a busy machine cannot make it give up early.
+    net::testing::ManualTiming clock;
+    context->configureNestedSession = [&clock](net::Session& session) { session.setTiming(clock.timing()); };
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["nested"]},
         "nested":{"i":"nested","p":"v","t":"troskapp","c":[],"url":"/nonexistent/kelvane-test.sock",
                   "reconnectintervalms":"20","reconnecttimeoutms":"100","height":"100"})");
     ASSERT_NE(nested(), nullptr);
     ASSERT_NE(nested()->nestedApp(), nullptr);
     EXPECT_NE(&nested()->nestedApp()->services()->store(), &store) << "its own store";
-    EXPECT_FALSE(nested()->errorsHandler().error());
+    for (std::size_t attempt = 1; !nested()->errorsHandler().error(); ++attempt) {
+        ASSERT_TRUE(clock.waitForDelays(attempt)) << "a failed attempt asks for the next one";
+        ASSERT_LE(attempt, 10u) << "it never gives up";
+        EXPECT_TRUE(backend.events.empty()) << "no error before the time-out, attempt " << attempt;
+        clock.fireNext();
+    }
+    EXPECT_EQ(clock.delays.back(), 20);
     ASSERT_TRUE(waitFor([&] { return !backend.events.empty(); }));
     EXPECT_EQ(backend.events.front(),
               (testing::SentEvent{"nested", "error", std::string(kTimelyConnectionError)}));

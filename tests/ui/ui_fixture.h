@@ -9,6 +9,7 @@
 #include "ui/element/element_context.h"
 #include "ui/style/theme_object.h"
 
+#include <QAnimationDriver>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -67,6 +68,30 @@ public:
             out.push_back(entry.first);
         return out;
     }
+};
+
+// Animation time that moves only when the test says so: installed for its lifetime, it drives
+// every Qt animation of the thread (implicit animations, scrolls, QML Behaviors), so a check
+// that an animation is midway or finished does not depend on how busy the machine is.
+class AnimationClock : public QAnimationDriver {
+public:
+    AnimationClock() { install(); }
+    ~AnimationClock() override { uninstall(); }
+    AnimationClock(const AnimationClock&) = delete;
+    AnimationClock& operator=(const AnimationClock&) = delete;
+
+    // Moves animation time on by `ms` and lets every running animation take its step.
+    void advanceBy(qint64 ms)
+    {
+        // Animations started since the last step join the timer through a posted call.
+        QCoreApplication::processEvents();
+        m_elapsed += ms;
+        advance();
+    }
+    [[nodiscard]] qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
 };
 
 class UiFixture : public ::testing::Test {

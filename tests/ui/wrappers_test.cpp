@@ -29,14 +29,20 @@ protected:
 
 TEST_F(Wrappers, AFinishedFadeSendsOneAnimationEnd)
 {
+    testing::AnimationClock clock;
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["t"]},
         "t":{"i":"t","p":"v","t":"text","c":[],"value":"fade","opacity":"1","animateopacity":"50","onanimationend":"true"})");
     EXPECT_DOUBLE_EQ(find("t")->item()->opacity(), 1.0);
     update("t", R"("opacity":"0.2")");
+    clock.advanceBy(25);
     EXPECT_GT(find("t")->item()->opacity(), 0.2) << "it fades, not jumps";
+    EXPECT_LT(find("t")->item()->opacity(), 1.0) << "halfway it has moved";
+    EXPECT_TRUE(backend.events.empty()) << "no end before the end";
+    clock.advanceBy(30);
     EXPECT_TRUE(waitFor([&] { return !backend.events.empty(); }));
     EXPECT_NEAR(find("t")->item()->opacity(), 0.2, 1e-6);
-    QTest::qWait(100);
+    clock.advanceBy(100);
+    settle();
     EXPECT_EQ(backend.events, (std::vector<SentEvent>{{"t", "animation_end", "opacity"}}));
 }
 
@@ -54,13 +60,16 @@ TEST_F(Wrappers, EachAnimatedStepReportsItsEnd)
         {R"("animateoffset":"40","offset":"{\"x\":0,\"y\":0}")", R"("offset":"{\"x\":0.5,\"y\":0}")", "offset"},
         {R"("animateposition":"40","left":"0")", R"("left":"30")", "position"},
     };
+    testing::AnimationClock clock;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
         backend.events.clear();
         showUnder("stack", "text", std::string(",\"onanimationend\":\"true\",") + c.animate);
         update("t", c.change);
+        clock.advanceBy(50);
         ASSERT_TRUE(waitFor([&] { return !backend.events.empty(); }));
-        QTest::qWait(80);
+        clock.advanceBy(80);
+        settle();
         EXPECT_EQ(backend.events, (std::vector<SentEvent>{{"t", "animation_end", c.data}}));
         page.reset();
     }
@@ -114,15 +123,19 @@ TEST_F(Wrappers, WidthOnATextConstrainsItButOnAContainerIsLeftToTheContainer)
 
 TEST_F(Wrappers, AnimatedSizeMovesTheHintsAndSendsNothing)
 {
+    testing::AnimationClock clock;
     showUnder("column", "text", R"(,"width":"100","animatesize":"300","onanimationend":"true")");
     update("t", R"("width":"200")");
+    clock.advanceBy(150);
     const double halfway = *find("t")->layoutHints().width;
     EXPECT_LT(halfway, 200);
-    EXPECT_GE(halfway, 100);
+    EXPECT_GT(halfway, 100);
+    clock.advanceBy(200);
     ASSERT_TRUE(waitFor([&] { return find("t")->layoutHints().width == 200.0; }));
     settle();
     EXPECT_DOUBLE_EQ(sceneRect("t").width(), 200);
-    QTest::qWait(50);
+    clock.advanceBy(50);
+    settle();
     EXPECT_TRUE(backend.events.empty()) << "the size step has no end event";
 }
 

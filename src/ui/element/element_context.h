@@ -26,6 +26,10 @@ class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 
+namespace kelvane::net {
+class Session;
+}
+
 namespace kelvane::ui {
 
 class ControlElement;
@@ -95,6 +99,10 @@ public:
 
     // Asked in order before the built-in kinds; the first element returned wins.
     std::vector<ControlFactory> controlFactories;
+
+    // Runs on the session of every app nested here as it is made, before it connects: the seam
+    // through which tests give nested sessions a hand-driven clock.
+    std::function<void(net::Session&)> configureNestedSession;
 
     // The shell whose elements these are; nullptr for a tree built without one (tests).
     [[nodiscard]] AppServices* services() const { return m_services; }

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <memory>
+
 namespace kelvane::ui {
 
 Brightness platformBrightness()
@@ -18,7 +20,12 @@ Brightness platformBrightness()
 }
 
 PageMediaProbe::PageMediaProbe(Store& store, QQuickItem* page, WindowReader readWindow)
-    : m_store(store), m_page(page), m_readWindow(std::move(readWindow))
+    : m_store(store), m_page(page), m_readWindow(std::move(readWindow)),
+      m_nowMs([timer = std::make_shared<QElapsedTimer>()] {
+          if (!timer->isValid())
+              timer->start();
+          return timer->elapsed();
+      })
 {
     m_sizeDebounce.setSingleShot(true);
     m_sizeDebounce.setInterval(kSizeDebounceMs);
@@ -98,9 +105,10 @@ void PageMediaProbe::reportInsets(const PageMediaData& media)
         log::debug("Page media data did not change.");
         return;
     }
-    if (m_sinceInsets.isValid() && m_sinceInsets.elapsed() <= kInsetsThrottleMs)
+    const qint64 now = m_nowMs();
+    if (m_lastInsetsMs && now - *m_lastInsetsMs <= kInsetsThrottleMs)
         return;
-    m_sinceInsets.start();
+    m_lastInsetsMs = now;
     log::debug("Send new page media data to reducer: " + pageMediaToJson(media));
     m_store.dispatch(PageMediaChangeAction{media});
 }

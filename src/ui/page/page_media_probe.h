@@ -28,7 +28,11 @@ public:
     ~PageMediaProbe() override;
 
     // The platform's safe-area and keyboard insets (zero on the desktop unless told otherwise).
+    // A report within kInsetsThrottleMs of the last one sent is dropped.
     void reportInsets(const PageMediaData& media);
+
+    // The monotonic clock of the insets throttle, in milliseconds; tests drive it by hand.
+    void setClock(std::function<qint64()> nowMs) { m_nowMs = std::move(nowMs); }
 
     static constexpr int kSizeDebounceMs = 250;
     static constexpr qint64 kInsetsThrottleMs = 50;
@@ -45,7 +49,8 @@ private:
     QPointer<QQuickItem> m_page;
     WindowReader m_readWindow;
     QTimer m_sizeDebounce;
-    QElapsedTimer m_sinceInsets; // invalid until the first report
+    std::function<qint64()> m_nowMs;
+    std::optional<qint64> m_lastInsetsMs; // none until the first report
     std::unique_ptr<StateBinding<PageMediaViewModel>> m_binding;
 };
 

@@ -10,7 +10,8 @@ namespace kelvane::ui {
 
 AppServices::AppServices(const AppShellConfig& config, QQmlEngine& engine, QQuickWindow* window,
                                    ElementContext* enclosing)
-    : m_config(config), m_parent(enclosing ? enclosing->services() : nullptr), m_window(window)
+    : m_config(config), m_parent(enclosing ? enclosing->services() : nullptr), m_window(window),
+      m_preferences(openClientStorage(QString::fromStdString(config.clientStorageFile)))
 {
     net::SessionOptions options;
     options.reconnectIntervalMs = config.reconnectIntervalMs;
@@ -20,7 +21,9 @@ AppServices::AppServices(const AppShellConfig& config, QQmlEngine& engine, QQuic
             handler->onError();
     };
     m_server = std::make_unique<net::Session>(m_store, m_methods, std::move(options));
-    m_store.setEffectContext({m_server.get(), &m_window, &m_clipboard, &m_urlLauncher, &m_preferences});
+    if (config.configureSession)
+        config.configureSession(*m_server);
+    m_store.setEffectContext({m_server.get(), &m_window, &m_clipboard, &m_urlLauncher, m_preferences.get()});
     m_elements = std::make_unique<ElementContext>(m_store, *m_server, engine);
     m_elements->setServices(this);
     m_elements->setStartupScreen({config.showAppStartupScreen, config.appStartupScreenMessage});
