@@ -42,7 +42,7 @@ void scheduleScreenshot(QQuickWindow& window)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName("kelvane");
+    // The application name stays the executable's: packaged apps without a package name take it.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Roboto as the default font and the icon fonts, before the first item is made.
     kelvane::ui::registerStyleFonts();

@@ -95,3 +95,35 @@ def test_run_restarts_the_app_on_a_change_and_the_window_shows_the_new_tree(scra
         assert "main.py changed; restarting the app" in runner.log()
     finally:
         runner.stop()
+
+
+KEEPER = '''
+import json
+import kelvane as kv
+
+KEYS = ["app/theme", "a\\\\b", " spaced ", "ключ"]
+
+async def main(page):
+    result = kv.Text("waiting", key="result")
+    page.add(result)
+    page.update()
+    if "{mode}" == "write":
+        for key in KEYS:
+            await page.client_storage.set(key, {{"for": key}})
+    found = [await page.client_storage.get(key) for key in KEYS]
+    result.value = json.dumps([sorted(await page.client_storage.get_keys("")), found])
+    page.update()
+
+kv.app(main)
+'''
+
+
+def test_client_storage_keeps_awkward_keys_exactly_across_a_restart(started, scratch, env):
+    keys = ["app/theme", "a\\b", " spaced ", "ключ"]
+    expected = json.dumps([sorted(keys), [{"for": key} for key in keys]])
+    app, program = started(KEEPER.format(mode="write"))
+    program.wait_for_attribute("key=result", "value", expected)
+    program.stop()
+    app.stop()
+    app, program = started(KEEPER.format(mode="read"))
+    program.wait_for_attribute("key=result", "value", expected)

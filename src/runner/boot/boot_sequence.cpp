@@ -5,6 +5,7 @@
 #include "core/util/log.h"
 #include "ui/shell/app_shell.h"
 
+#include <QStandardPaths>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -14,6 +15,7 @@ namespace kelvane::boot {
 namespace {
 
 constexpr auto kAppStartupScreenMessage = "Getting things ready…";
+constexpr auto kClientStorageFileName = "client_storage.json";
 
 } // namespace
 
@@ -70,12 +72,18 @@ void BootSequence::prepareDeveloperMode()
     }
     m_pageAddress = settings.value().pageAddress;
     m_assetsDirectory = settings.value().assetsDirectory;
+    // A program started elsewhere has no package name: every developer-mode app shares one store.
+    m_clientStorageFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                          QStringLiteral("/developer/") + kClientStorageFileName;
     showAppShell();
 }
 
 void BootSequence::preparePackagedMode()
 {
-    host::preparePackagedAppAsync(host::standardPackagedLocations(m_settings.bundleAssetsDirectory), m_settings.processId,
+    const host::PackagedLocations locations = host::standardPackagedLocations(m_settings.bundleAssetsDirectory);
+    // The app's own data directory (one per package name) holds its client storage.
+    m_clientStorageFile = locations.supportDirectory + QLatin1Char('/') + kClientStorageFileName;
+    host::preparePackagedAppAsync(locations, m_settings.processId,
                                   this, [this](const host::Result<host::PackagedApp>& prepared) {
                                       if (!prepared.ok()) {
                                           showError(kErrorStartingApp, prepared.error());
@@ -122,6 +130,7 @@ void BootSequence::showAppShell()
     config.assetsDir = m_assetsDirectory.value_or(QString()).toStdString();
     config.showAppStartupScreen = m_settings.showAppStartupScreen;
     config.appStartupScreenMessage = kAppStartupScreenMessage;
+    config.clientStorageFile = m_clientStorageFile.toStdString();
 
     auto* host = new QQuickItem(m_frame);
     host->setSize(m_frame->size());

@@ -94,6 +94,7 @@ private:
 
     QString m_pageAddress;
     std::optional<QString> m_assetsDirectory;
+    QString m_clientStorageFile;
     std::unique_ptr<ui::AppShell> m_appShell;
     std::unique_ptr<host::PythonAppRunner> m_pythonRunner;
 };

@@ -7,12 +7,14 @@
 #include "ui/element/control_element.h"
 #include "ui/element/element_context.h"
 #include "ui/shell/app_shell_errors_handler.h"
+#include "ui/shell/client_storage.h"
 #include "ui/shell/platform_services.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ struct AppShellConfig {
     std::optional<long long> reconnectIntervalMs;
     std::optional<long long> reconnectTimeoutMs;
     std::vector<ControlFactory> createControlFactories; // asked before the built-in kinds
+    std::function<void(net::Session&)> configureSession; // runs on the session before it connects
+    // The app's client storage file (ui/shell/client_storage.h); empty: kept in memory only.
+    std::string clientStorageFile;
 };
 
 // Everything one connection needs; lives as long as the shell shows that address.
@@ -67,7 +72,7 @@ private:
     QtWindowService m_window;
     QtClipboardService m_clipboard;
     QtUrlLauncher m_urlLauncher;
-    QtPreferences m_preferences;
+    std::shared_ptr<ClientStorage> m_preferences;
     QMetaObject::Connection m_errorsListener;
 };
 

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QQuickWindow>
-#include <QSettings>
 
 #include <memory>
 
@@ -37,19 +36,5 @@ public:
     std::optional<std::string> setBrowserContextMenuEnabled(bool) override { return std::nullopt; }
 };
 
-// Client storage in QSettings, one scope per application.
-class QtPreferences final : public PreferencesPort {
-public:
-    QtPreferences();
-    bool set(const std::string& key, const std::string& value) override;
-    [[nodiscard]] std::optional<std::string> get(const std::string& key) const override;
-    [[nodiscard]] bool containsKey(const std::string& key) const override;
-    [[nodiscard]] std::vector<std::string> keys() const override;
-    bool remove(const std::string& key) override;
-    bool clear() override;
-
-private:
-    std::unique_ptr<QSettings> m_settings;
-};
 
 } // namespace kelvane::ui

@@ -3,6 +3,8 @@
 #include "core/util/log.h"
 #include "ui/shell/app_shell.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QQmlEngine>
 
 namespace kelvane::ui {
@@ -29,7 +31,7 @@ void TroskAppControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
     if (log::debugEnabled())
-        log::debug("AppShell build: " + id());
+        log::debug("TroskApp build: " + id());
     AppShellConfig config;
     config.pageAddress = c.attrString("url", "");
     config.assetsDir = "";
@@ -45,6 +47,16 @@ void TroskAppControl::apply(const ControlViewModel& viewModel)
     config.reconnectIntervalMs = positive("reconnectIntervalMs");
     config.reconnectTimeoutMs = positive("reconnectTimeoutMs");
     config.createControlFactories = context().controlFactories;
+    config.configureSession = context().configureNestedSession;
+    // A nested app is an app of its own: its storage lies beside its host's, named after (a hash
+    // of) its address, which may be longer than a file name can be.
+    if (const AppServices* host = context().services(); host && !host->config().clientStorageFile.empty()) {
+        const QFileInfo hostFile(QString::fromStdString(host->config().clientStorageFile));
+        const QByteArray address = QCryptographicHash::hash(QByteArray::fromStdString(config.pageAddress),
+                                                            QCryptographicHash::Sha1).toHex();
+        config.clientStorageFile =
+            (hostFile.absolutePath() + QStringLiteral("/nested/") + QString::fromLatin1(address) + ".json").toStdString();
+    }
     if (!m_app) {
         m_app = std::make_unique<AppShell>(std::move(config), context().engine(), m_host, &context());
         m_app->start();
