@@ -71,7 +71,14 @@ sys.stdout = sys.stderr = out_file
 
 # Reports the code and closes the log; it does not stop the program: the client ends the process
 # when the code arrives (or shows the log for code 100).
+# The code is Python's own: None is 0, a number is itself, anything else (sys.exit("message")) is
+# written to the log and is 1 -- a program that exits with an error message has not succeeded.
 def trosk_exit(code=0):
+    if code is None:
+        code = 0
+    elif not isinstance(code, int):
+        print(code, file=sys.stderr)
+        code = 1
     callback_socket.sendall(str(code).encode())
     out_file.close()
     callback_socket.close()

@@ -70,7 +70,7 @@ TEST_P(ProgramExitTest, TheProcessEndsWithTheCodeTheProgramReports)
 INSTANTIATE_TEST_SUITE_P(Codes, ProgramExitTest,
                          testing::Values(ExitCase{"endsNormally", "x = 1\n", 0},
                                          ExitCase{"sysExit3", "import sys\nsys.exit(3)\n", 3},
-                                         ExitCase{"exitText", "import sys\nsys.exit('abc')\n", 0}),
+                                         ExitCase{"exitText", "import sys\nsys.exit('abc')\n", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AProgramThatRaisesShowsTheErrorScreenAndStaysOpen)

@@ -5,17 +5,51 @@ input, its answers come back on standard output as lines starting with "kelvane-
 """
 import os
 import queue
+import signal
 import socket
 import subprocess
 import sys
 import threading
 import time
+import uuid
 from pathlib import Path
 
 import pytest
 
 ANSWER = "kelvane-test: "
 TIMEOUT = 30.0
+# Every process this run starts carries it in its environment, so that none can outlive the run unseen.
+RUN_MARK = ("KELVANE_E2E_RUN", uuid.uuid4().hex)
+
+
+def marked_processes() -> list[int]:
+    """The processes still alive that carry this run's mark (children of children included)."""
+    needle = f"{RUN_MARK[0]}={RUN_MARK[1]}".encode()
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit() or int(entry.name) == os.getpid():
+            continue
+        try:
+            if needle in (entry / "environ").read_bytes().split(b"\0"):
+                found.append(int(entry.name))
+        except OSError:
+            continue  # gone meanwhile, or not ours to read
+    return found
+
+
+@pytest.fixture(scope="session", autouse=True)
+def no_process_outlives_the_suite():
+    os.environ[RUN_MARK[0]] = RUN_MARK[1]
+    yield
+    deadline = time.monotonic() + 5  # processes told to stop may take a moment
+    while (left := marked_processes()) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    for pid in left:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+    assert not left, f"processes outlived the suite: {left}"
 
 
 def free_port() -> int:
@@ -26,7 +60,7 @@ def free_port() -> int:
 
 def program_environment(home: Path) -> dict:
     """User folders in a scratch directory, the offscreen platform and the test driver."""
-    env = dict(os.environ, KELVANE_TEST_DRIVER="1", QT_QPA_PLATFORM="offscreen", QT_QUICK_BACKEND="software",
+    env = dict(os.environ, KELVANE_TEST_DRIVER="1", **{RUN_MARK[0]: RUN_MARK[1]}, QT_QPA_PLATFORM="offscreen", QT_QUICK_BACKEND="software",
                PYTHONPATH=os.environ["KELVANE_PYTHON_DIR"])
     for name, folder in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
                          ("XDG_CACHE_HOME", "cache")):
@@ -78,6 +112,13 @@ class Program:
     def attribute(self, target: str, name: str) -> str:
         self.send(f"get {target} {name}")
         return self.expect("attr ").split(" ", 3)[3]
+
+    def shown_text(self, target: str) -> str:
+        """What the control's items show on screen (read from the items, not from its record)."""
+        self.send(f"text {target}")
+        answer = self.expect("text ")
+        parts = answer.split(" ", 2)
+        return parts[2] if len(parts) > 2 else ""
 
     def wait_for_attribute(self, target: str, name: str, expected: str, timeout: float = TIMEOUT) -> None:
         """Asks again until the client holds `expected` (the change travels through the Python side)."""

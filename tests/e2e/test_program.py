@@ -52,12 +52,12 @@ kv.app(main)
 
 def test_a_click_reaches_the_python_handler_and_its_change_is_drawn(started):
     app, program = started(COUNTER)
-    assert program.attribute("key=count", "value") == "0"
+    assert program.shown_text("key=count") == "0"
     for expected in ("1", "2", "3"):
         program.send("watch key=count")
         program.click("key=add")
         program.expect("frame ")  # a frame was drawn after the change arrived
-        assert program.attribute("key=count", "value") == expected
+        assert program.shown_text("key=count") == expected
 
 
 def test_client_storage_round_trip(started):
@@ -72,9 +72,12 @@ def test_the_window_reconnects_when_the_python_side_restarts(started, scratch, e
     assert program.attribute("key=greeting", "value") == "first"
     app.stop()
     from conftest import App
-    App(GREETING.replace("{greeting}", "second"), scratch / "app", port, env)
-    program.wait_for_attribute("key=greeting", "value", "second")
-    assert program.process.poll() is None
+    second = App(GREETING.replace("{greeting}", "second"), scratch / "app", port, env)
+    try:
+        program.wait_for_attribute("key=greeting", "value", "second")
+        assert program.process.poll() is None
+    finally:
+        second.stop()
 
 
 def test_run_restarts_the_app_on_a_change_and_the_window_shows_the_new_tree(scratch, env):

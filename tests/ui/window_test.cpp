@@ -78,7 +78,7 @@ TEST_F(WindowAttributesTest, PositionIsIgnoredWhileACentringRequestStands)
 {
     apply({{"windowCenter", "c1"}, {"windowTop", "5"}, {"windowLeft", "7"}});
     const QRect area = window.screen()->availableGeometry();
-    ASSERT_TRUE(waitFor([&] { return window.frameGeometry().center().x() - area.center().x() <= 1; }));
+    ASSERT_TRUE(waitFor([&] { return std::abs(window.frameGeometry().center().x() - area.center().x()) <= 1; }));
     EXPECT_NE(window.position(), QPoint(7, 5));
 }
 

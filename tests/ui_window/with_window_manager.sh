@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # Runs a command on a display of its own (Xvfb) with openbox managing its windows, through Qt's
-# X11 platform and Mesa's GL rather than the offscreen platform the other tests use.
+# X11 platform and Mesa's GL rather than the offscreen platform the other tests use. Xvfb picks a
+# free display number itself (-displayfd), so runs beside other X servers never race for one.
 set -euo pipefail
-if [ -z "${KELVANE_ON_OWN_DISPLAY:-}" ]; then
-  export KELVANE_ON_OWN_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+openbox_pid=""
+cleanup() {
+  [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 600); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "with_window_manager: Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+[ -s "$display_file" ] || { echo "with_window_manager: Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$display_file")"
 openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-for _ in $(seq 200); do
+openbox_pid=$!
+for _ in $(seq 600); do
   wmctrl -m >/dev/null 2>&1 && break
   sleep 0.05
 done

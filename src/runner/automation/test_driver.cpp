@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace kelvane::runner {
@@ -87,6 +88,8 @@ void TestDriver::run(const std::string& line)
         watch(target);
     else if (command == "get" && !attribute.empty())
         get(target, attribute);
+    else if (command == "text" && !target.empty())
+        text(target);
     else if (!command.empty())
         answer("error unknown command: " + line);
 }
@@ -159,6 +162,31 @@ void TestDriver::get(const std::string& target, const std::string& attribute)
         return;
     }
     answer("attr " + element->id() + " " + attribute + " " + element->control()->attrString(attribute, ""));
+}
+
+namespace {
+// The first text a visible item below `item` shows, depth first: what the user reads there.
+std::optional<QString> shownText(const QQuickItem* item)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return std::nullopt;
+    if (const QVariant text = item->property("text"); text.isValid() && !text.toString().isEmpty())
+        return text.toString();
+    for (const QQuickItem* child : item->childItems())
+        if (auto found = shownText(child))
+            return found;
+    return std::nullopt;
+}
+} // namespace
+
+void TestDriver::text(const std::string& target)
+{
+    ui::ControlElement* element = findElement(target);
+    if (!element || !element->item()) {
+        answer("error no such control: " + target);
+        return;
+    }
+    answer("text " + element->id() + " " + shownText(element->item()).value_or(QString()).toStdString());
 }
 
 bool TestDriver::pageContentShown() const

@@ -47,6 +47,8 @@ private:
     void click(const std::string& target);
     void watch(const std::string& target);
     void get(const std::string& target, const std::string& attribute);
+    // Answers "text ID TEXT": what the control's items show, read from the items, not the record.
+    void text(const std::string& target);
     void onFrameSwapped();
     [[nodiscard]] bool pageContentShown() const;
     [[nodiscard]] ui::ControlElement* findElement(const std::string& target) const;
