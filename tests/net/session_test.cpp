@@ -271,9 +271,10 @@ TEST_F(SessionTest, DisconnectWhileRegisteredClosesTheSocketWithoutReconnecting)
     registerWith(peer, peer.address());
     server->disconnect();
     server->triggerControlEvent("_1", "click"); // lost
+    ASSERT_TRUE(peer.waitForClientClose()) << "the socket is closed";
     testing::settle();
     EXPECT_TRUE(clock.delays.empty());
-    EXPECT_EQ(peer.received.size(), 1u);
+    EXPECT_EQ(peer.received.size(), 1u) << "all that came before the close: the registration only";
 }
 
 TEST_F(SessionTest, ReRegistersAfterAReconnectWithTheCurrentRouteSizeAndTheLastSessionId)

@@ -50,6 +50,8 @@ class FramedPeer {
 public:
     std::vector<std::string> received;
     int connections = 0;
+    // The client closed its end of the last connection: everything it sent before has arrived.
+    bool clientClosed = false;
 
     // Raw bytes onto the wire.
     void write(const std::string& bytes)
@@ -70,6 +72,7 @@ public:
     [[nodiscard]] nlohmann::json last() const { return received.empty() ? nlohmann::json() : json(received.size() - 1); }
     bool waitForMessages(std::size_t count) { return waitUntil([&] { return received.size() >= count; }); }
     bool waitForConnections(int count) { return waitUntil([&] { return connections >= count; }); }
+    bool waitForClientClose() { return waitUntil([&] { return clientClosed; }); }
 
     void closeClient()
     {
@@ -83,6 +86,13 @@ protected:
         ++connections;
         m_socket = socket;
         m_pending.clear();
+        clientClosed = false;
+        QObject::connect(socket, &QIODevice::readChannelFinished, socket, [this, socket] {
+            if (socket == m_socket) {
+                read(socket->readAll());
+                clientClosed = true;
+            }
+        });
         QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket] {
             if (socket == m_socket)
                 read(socket->readAll());

@@ -66,5 +66,30 @@ TEST_F(TextStyles, AlignmentLineLimitAndOverflow)
     EXPECT_EQ(text->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
 }
 
+// Ellipsis keeps the start of the text and ends it with "…"; clip keeps the start and cuts. So the
+// two draw the same start and differ only at the end.
+TEST_F(TextStyles, EllipsisAndClipBothKeepTheStartOfTheText)
+{
+    const std::string longText = "Begin here and go on for much longer than the box is wide at all";
+    const std::string common = R"(","width":"150","height":"20","nowrap":"true","maxlines":"1","size":"14"})";
+    showInView(R"("clip","ellipsis")", R"("clip":{"i":"clip","p":"v","t":"text","c":[],"overflow":"clip","value":")" +
+                                           longText + common + R"(,"ellipsis":{"i":"ellipsis","p":"v","t":"text","c":[],"overflow":"ellipsis","value":")" +
+                                           longText + common);
+    const QImage image = frame();
+    const QRectF clip = sceneRect("clip");
+    const QRectF ellipsis = sceneRect("ellipsis");
+    auto rowDiffers = [&](double fromX, double toX) {
+        for (double x = fromX; x < toX; ++x)
+            for (double y = 2; y < 18; ++y)
+                if (image.pixelColor(QPoint(int(clip.left() + x), int(clip.top() + y))) !=
+                    image.pixelColor(QPoint(int(ellipsis.left() + x), int(ellipsis.top() + y))))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(rowDiffers(0, 60)) << "both begin with the text's start";
+    EXPECT_TRUE(rowDiffers(100, 150)) << "the ellipsis ends it differently from the cut";
+    EXPECT_TRUE(find("ellipsis")->item()->property("truncated").toBool());
+}
+
 } // namespace
 } // namespace kelvane::ui

@@ -20,13 +20,21 @@ for _ in $(seq 600); do
 done
 [ -s "$display_file" ] || { echo "with_window_manager: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$display_file")"
-openbox --sm-disable >/dev/null 2>&1 &
-openbox_pid=$!
+openbox_log=$(mktemp)
+start_openbox() {
+  openbox --sm-disable >"$openbox_log" 2>&1 &
+  openbox_pid=$!
+}
+start_openbox
+# A window manager that gave up at once (a busy machine can make it miss the new server) is
+# started again; its own words are shown if it never comes up.
 for _ in $(seq 600); do
   wmctrl -m >/dev/null 2>&1 && break
+  kill -0 "$openbox_pid" 2>/dev/null || start_openbox
   sleep 0.05
 done
-wmctrl -m >/dev/null 2>&1 || { echo "with_window_manager: openbox did not start" >&2; exit 1; }
+wmctrl -m >/dev/null 2>&1 || { echo "with_window_manager: openbox did not start:" >&2; cat "$openbox_log" >&2; exit 1; }
+rm -f "$openbox_log"
 export QT_QPA_PLATFORM=xcb
 unset QT_QUICK_BACKEND
 "$@"

@@ -26,13 +26,13 @@ namespace {
 constexpr double kDefaultFontSize = 14;     // the body-medium size, when no style sets one
 constexpr double kDefaultCaretWidth = 2.0;  // "selectionCursorWidth" when absent
 
-// Qt's Text.TextFormat and Text.WrapMode values, as the QML items take them.
+// Qt's Text.TextFormat, Text.WrapMode and Text.TextElideMode values, as the QML items take them.
 constexpr int kPlainText = 0;
 constexpr int kRichText = 1;
 constexpr int kNoWrap = 0;
 constexpr int kWordWrap = 1;
-constexpr int kElideNone = 0;
-constexpr int kElideRight = 2;
+constexpr int kElideNone = Qt::ElideNone;
+constexpr int kElideRight = Qt::ElideRight;
 
 // "style" is a theme style name or a JSON text style; "theme_style" a theme style name. With
 // both, the theme style is the base and "style" wins where both set a member.
