@@ -142,15 +142,21 @@ class Program:
 
 
 class App:
-    """A Python app served with the kelvane package on a TCP port."""
+    """A Python app served with the kelvane package on a TCP port: `port`, or (None) one the app
+    binds itself and reports, so that no other process can take it between choosing and binding."""
 
-    def __init__(self, source: str, directory: Path, port: int, env: dict):
+    def __init__(self, source: str, directory: Path, port: int | None, env: dict):
         directory.mkdir(parents=True, exist_ok=True)
         (directory / "main.py").write_text(source)
+        app_env = dict(env)
+        app_env.pop("KELVANE_PORT", None)
+        if port is not None:
+            app_env["KELVANE_PORT"] = str(port)
         self.process = subprocess.Popen([sys.executable, str(directory / "main.py")], cwd=directory,
-                                        env=dict(env, KELVANE_PORT=str(port)), stdout=subprocess.PIPE, text=True)
+                                        env=app_env, stdout=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         assert line.startswith("kelvane: listening on"), line
+        self.port = int(line.strip().rsplit(":", 1)[1])
 
     def stop(self) -> None:
         self.process.kill()
@@ -173,9 +179,8 @@ def started(scratch, env):
     running = []
 
     def start(source: str, port: int | None = None):
-        port = port or free_port()
         app = App(source, scratch / "app", port, env)
-        program = Program([os.environ["KELVANE_BIN"], "--debug", f"tcp://127.0.0.1:{port}"], env)
+        program = Program([os.environ["KELVANE_BIN"], "--debug", f"tcp://127.0.0.1:{app.port}"], env)
         running.extend([app, program])
         program.expect("shown")
         return app, program

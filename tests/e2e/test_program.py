@@ -67,8 +67,8 @@ def test_client_storage_round_trip(started):
 
 
 def test_the_window_reconnects_when_the_python_side_restarts(started, scratch, env):
-    port = free_port()
-    app, program = started(GREETING.replace("{greeting}", "first"), port)
+    app, program = started(GREETING.replace("{greeting}", "first"))
+    port = app.port  # the restarted app listens where the first one did
     assert program.attribute("key=greeting", "value") == "first"
     app.stop()
     from conftest import App

@@ -14,6 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <string>
 #include <vector>
 
@@ -170,12 +174,22 @@ private:
     QTcpServer m_server;
 };
 
-// A TCP port on the loopback that nobody listens on (it was free a moment ago).
+// A TCP port on the loopback that refuses connections: a socket is bound to it and never listens,
+// and is held for the whole run, so no other process can take the port between look and use.
 inline quint16 closedTcpPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return quint16(0);
+        return quint16(ntohs(address.sin_port));
+    }();
+    return port;
 }
 
 } // namespace kelvane::net::testing
