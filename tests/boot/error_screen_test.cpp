@@ -55,8 +55,8 @@ TEST_F(ErrorScreenTest, CopyPutsTheTextOnTheClipboardAndShowsTheSnackBarForAWhil
     QQuickItem* screen = show(text);
     ASSERT_NE(screen, nullptr);
     QGuiApplication::clipboard()->setText("something else");
-    // A short duration keeps the test quick; the screens use kCopiedSnackBarDuration.
-    EXPECT_EQ(screen->property("snackBarDurationMs").toInt(), kCopiedSnackBarDuration.count());
+    // The snack bar stays 4 seconds; a short duration keeps the test quick.
+    EXPECT_EQ(screen->property("snackBarDurationMs").toInt(), 4000);
     screen->setProperty("snackBarDurationMs", 100);
     QQuickItem* snackBar = part(screen, "snackBar");
     ASSERT_NE(snackBar, nullptr);

@@ -94,9 +94,9 @@ TEST_F(Markdown, HeadingsListsTablesTaskListsAndLinks)
                  "Visit https://example.org today.\n",
                  R"("extensionset":"githubFlavored")");
     auto doc = document();
-    const Theme& theme = find("v")->theme();
-    EXPECT_EQ(formatOf(*doc, "Title").font().pixelSize(), int(*theme.textStyle(TextStyleRole::headlineSmall)->fontSize));
-    EXPECT_EQ(formatOf(*doc, "Section").font().pixelSize(), int(*theme.textStyle(TextStyleRole::titleLarge)->fontSize));
+    // The Material 3 type scale: headline small is 24 px, title large 22 px.
+    EXPECT_EQ(formatOf(*doc, "Title").font().pixelSize(), 24);
+    EXPECT_EQ(formatOf(*doc, "Section").font().pixelSize(), 22);
     EXPECT_TRUE(formatOf(*doc, "emphasis").fontItalic());
     EXPECT_EQ(formatOf(*doc, "strong").fontWeight(), 700);
     EXPECT_TRUE(formatOf(*doc, "gone").fontStrikeOut());
