@@ -33,7 +33,7 @@ TEST_F(LayoutResponsive, SpansFollowThePageWidthThroughTheBreakpoints)
     // "md" starts at 768: below it each child spans all 12 columns, from it half of them.
     const SpanCase cases[] = {
         {700, QRectF(0, 50, 800, 40)},                  // one per run, runs 10 apart
-        {800, QRectF((800 - 10) / 2.0 + 10, 0, 395, 40)}, // two side by side, 10 apart
+        {800, QRectF((800 - 10) / 2.0 + 9.9, 0, 395, 40)}, // two side by side, 10 − 0.1 apart
     };
     for (const auto& c : cases) {
         showRow(c.pageWidth, "", R"("{\"xs\":12,\"md\":6}")", 2);
@@ -54,7 +54,7 @@ TEST_F(LayoutResponsive, ColumnsSpacingAndSpansAddUpToTheRowWidth)
     store.dispatch(PageSizeChangeAction{{900, 600}, std::nullopt});
     settle();
     EXPECT_DOUBLE_EQ(sceneRect("k0").width(), 185);
-    EXPECT_EQ(sceneRect("k1").topLeft(), QPointF(185 + 20, 0));
+    EXPECT_EQ(sceneRect("k1").topLeft(), QPointF(185 + 19.9, 0));
 }
 
 TEST_F(LayoutResponsive, AnUnknownBreakpointKeepsTheRowAsItWas)

@@ -7,12 +7,6 @@
 #include <cmath>
 
 namespace kelvane::ui {
-namespace {
-// How far a run may overshoot its length before its last child goes to the next run: far below a
-// pixel, far above the error of summing a few widths.
-constexpr double kRunTolerance = 1e-6;
-} // namespace
-
 
 FlexLayoutItem::FlexLayoutItem(QQuickItem* parent) : ScrollingItem(parent) {}
 
@@ -262,8 +256,7 @@ void FlexLayoutItem::layoutRuns()
     for (std::size_t i = 0; i < children.size(); ++i) {
         const double need = runs.empty() || runs.back().end == runs.back().first ? children[i].main
                                                                                   : runs.back().main + m_spacing + children[i].main;
-        // A child that overshoots by rounding only (sizes computed to fill the run exactly) stays.
-        if (runs.empty() || (limit > 0 && need > limit + kRunTolerance && runs.back().end > runs.back().first)) {
+        if (runs.empty() || (limit > 0 && need > limit && runs.back().end > runs.back().first)) {
             runs.push_back({i, i, 0, 0});
         }
         Run& run = runs.back();

@@ -21,7 +21,7 @@ void ResponsiveLayoutItem::setGrid(double columns, double spacing, double runSpa
     m_spans = std::move(spans);
     // One row when the spans fit, runs otherwise.
     const double total = std::accumulate(m_spans.begin(), m_spans.end(), 0.0);
-    setSpacing(m_spacing);
+    setSpacing(m_spacing - kSpacingSlack);
     setWrap(total > m_columns, m_runSpacing, MainAxisAlignment::start);
     polish();
 }

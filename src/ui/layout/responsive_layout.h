@@ -20,6 +20,9 @@ public:
     // The width of a child spanning `span` of `columns` in `width` with `spacing` between columns.
     [[nodiscard]] static double spanWidth(double width, double columns, double spacing, double span);
 
+    // Children are a hair narrower than their gaps suggest, so rounding never pushes the last
+    // one of a full row into a run of its own.
+    static constexpr double kSpacingSlack = 0.1;
 
 protected:
     void updatePolish() override;
