@@ -73,7 +73,16 @@ sys.stdout = sys.stderr = out_file
 # when the code arrives (or shows the log for code 100).
 # The code is Python's own: None is 0, a number is itself, anything else (sys.exit("message")) is
 # written to the log and is 1 -- a program that exits with an error message has not succeeded.
+# Only the first exit is reported: the program goes on until the client ends the process, and may
+# reach another exit (the bootstrap's own at the end) on the way.
+exit_reported = False
+
+
 def trosk_exit(code=0):
+    global exit_reported
+    if exit_reported:
+        return
+    exit_reported = True
     if code is None:
         code = 0
     elif not isinstance(code, int):

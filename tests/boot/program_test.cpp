@@ -65,12 +65,15 @@ TEST_P(ProgramExitTest, TheProcessEndsWithTheCodeTheProgramReports)
     EXPECT_EQ(kelvane.waitForExit(), GetParam().exitCode) << kelvane.log().toStdString();
     // Without "--debug" the debug log is silent.
     EXPECT_FALSE(kelvane.log().contains("[kelvane] ")) << kelvane.log().toStdString();
+    // Exiting is quiet: the bootstrap's own exit after the program's is not reported again.
+    EXPECT_FALSE(kelvane.log().contains("Bad file descriptor")) << kelvane.log().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ProgramExitTest,
                          testing::Values(ExitCase{"endsNormally", "x = 1\n", 0},
                                          ExitCase{"sysExit3", "import sys\nsys.exit(3)\n", 3},
-                                         ExitCase{"exitText", "import sys\nsys.exit('abc')\n", 1}),
+                                         ExitCase{"exitText", "import sys\nsys.exit('abc')\n", 1},
+                                         ExitCase{"exitZeroThenMore", "import sys\nsys.exit(0)\nx = 1\n", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AProgramThatRaisesShowsTheErrorScreenAndStaysOpen)

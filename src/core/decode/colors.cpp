@@ -61,6 +61,25 @@ constexpr RoleName kRoles[] = {
     {"inverseprimary", R::inversePrimary, R::onPrimary},
     {"shadow", R::shadow, {}, kBlack},
     {"scrim", R::scrim, {}, kBlack},
+    // The rest of the Material 3 scheme's roles: every role a scheme has can be named.
+    {"surfacedim", R::surfaceDim, R::surface},
+    {"surfacebright", R::surfaceBright, R::surface},
+    {"surfacecontainerlowest", R::surfaceContainerLowest, R::surface},
+    {"surfacecontainerlow", R::surfaceContainerLow, R::surface},
+    {"surfacecontainer", R::surfaceContainer, R::surface},
+    {"surfacecontainerhigh", R::surfaceContainerHigh, R::surface},
+    {"primaryfixed", R::primaryFixed, R::primaryContainer},
+    {"primaryfixeddim", R::primaryFixedDim, R::primary},
+    {"onprimaryfixed", R::onPrimaryFixed, R::onPrimaryContainer},
+    {"onprimaryfixedvariant", R::onPrimaryFixedVariant, R::onPrimaryContainer},
+    {"secondaryfixed", R::secondaryFixed, R::secondaryContainer},
+    {"secondaryfixeddim", R::secondaryFixedDim, R::secondary},
+    {"onsecondaryfixed", R::onSecondaryFixed, R::onSecondaryContainer},
+    {"onsecondaryfixedvariant", R::onSecondaryFixedVariant, R::onSecondaryContainer},
+    {"tertiaryfixed", R::tertiaryFixed, R::tertiaryContainer},
+    {"tertiaryfixeddim", R::tertiaryFixedDim, R::tertiary},
+    {"ontertiaryfixed", R::onTertiaryFixed, R::onTertiaryContainer},
+    {"ontertiaryfixedvariant", R::onTertiaryFixedVariant, R::onTertiaryContainer},
 };
 
 const RoleName* findRole(std::string_view name)

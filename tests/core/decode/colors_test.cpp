@@ -87,6 +87,20 @@ TEST(ColorStrings, ThemeRolesResolveThroughTheThemeWithTheirFallbacks)
     }
     theme.colors[ColorRole::surfaceContainerHighest] = Color::fromArgb(0xFFE6E0E9u);
     EXPECT_EQ(parseColor(&theme, "surfaceVariant", kDefault).argb, 0xFFE6E0E9u);
+    // Every role of a Material 3 scheme can be named, in any case.
+    for (auto [text, role] : {std::pair{"surfaceContainer", ColorRole::surfaceContainer},
+                              std::pair{"surfacecontainerlowest", ColorRole::surfaceContainerLowest},
+                              std::pair{"surfaceContainerLow", ColorRole::surfaceContainerLow},
+                              std::pair{"surfaceContainerHigh", ColorRole::surfaceContainerHigh},
+                              std::pair{"surfaceDim", ColorRole::surfaceDim},
+                              std::pair{"surfaceBright", ColorRole::surfaceBright},
+                              std::pair{"primaryFixed", ColorRole::primaryFixed},
+                              std::pair{"onTertiaryFixedVariant", ColorRole::onTertiaryFixedVariant}}) {
+        theme.colors[role] = Color::fromArgb(0xFF123456u);
+        EXPECT_EQ(parseColor(&theme, text, kDefault).argb, 0xFF123456u) << text;
+        theme.colors.erase(role);
+    }
+    EXPECT_EQ(parseColor(&theme, "surfaceContainer", kDefault).argb, 0xFFFEF7FFu) << "unset: surface";
     // Without a theme the same strings name no colour.
     EXPECT_EQ(parseColor(nullptr, "primary", kDefault), kDefault);
 }
