@@ -24,34 +24,33 @@ class CanvasItem;
 
 class CanvasControl final : public ControlElement {
 public:
-  CanvasControl(ElementContext &context, std::string id,
-                ControlElement *parent);
-  ~CanvasControl() override;
+    CanvasControl(ElementContext& context, std::string id, ControlElement* parent);
+    ~CanvasControl() override;
 
-  [[nodiscard]] CanvasItem *canvasItem() const { return m_canvas; }
-  [[nodiscard]] const CanvasShapeCache &shapeCache() const { return m_cache; }
+    [[nodiscard]] CanvasItem* canvasItem() const { return m_canvas; }
+    [[nodiscard]] const CanvasShapeCache& shapeCache() const { return m_cache; }
 
 protected:
-  QQuickItem *createItems(QQuickItem *parentItem) override;
-  void apply(const ControlViewModel &viewModel) override;
+    QQuickItem* createItems(QQuickItem* parentItem) override;
+    void apply(const ControlViewModel& viewModel) override;
 
 private:
-  class DescendantObserver;
-  void observeSpans(const ControlPtr &shape);
-  void sizeChanged(QSizeF size);
+    class DescendantObserver;
+    void observeSpans(const ControlPtr& shape);
+    void sizeChanged(QSizeF size);
 
-  CanvasItem *m_canvas = nullptr;
-  CanvasShapeCache m_cache;
-  std::optional<Theme> m_theme; // what the cached shapes were decoded with
-  // Records below the shapes (a text's spans): their changes decode that text
-  // again.
-  std::vector<std::unique_ptr<DescendantObserver>> m_spanObservers;
-  std::vector<std::string> m_observed;
-  // The resize clock runs from the control's creation.
-  QElapsedTimer m_clock;
-  qint64 m_lastResizeMs = 0;
-  std::optional<QSizeF> m_sentSize;
-  bool m_resizeOn = false;
+    CanvasItem* m_canvas = nullptr;
+    CanvasShapeCache m_cache;
+    std::optional<Theme> m_theme; // what the cached shapes were decoded with
+    // Records below the shapes (a text's spans): their changes decode that text
+    // again.
+    std::vector<std::unique_ptr<DescendantObserver>> m_spanObservers;
+    std::vector<std::string> m_observed;
+    // The resize clock runs from the control's creation.
+    QElapsedTimer m_clock;
+    qint64 m_lastResizeMs = 0;
+    std::optional<QSizeF> m_sentSize;
+    bool m_resizeOn = false;
 };
 
 } // namespace kelvane::ui

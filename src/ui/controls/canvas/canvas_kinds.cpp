@@ -5,8 +5,6 @@
 
 namespace kelvane::ui {
 
-void registerCanvasKinds(ControlKindTable &table) {
-  table.emplace("canvas", constructorOf<CanvasControl>());
-}
+void registerCanvasKinds(ControlKindTable& table) { table.emplace("canvas", constructorOf<CanvasControl>()); }
 
 } // namespace kelvane::ui
