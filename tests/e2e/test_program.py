@@ -95,3 +95,15 @@ def test_run_restarts_the_app_on_a_change_and_the_window_shows_the_new_tree(scra
         assert "main.py changed; restarting the app" in runner.log()
     finally:
         runner.stop()
+
+
+def test_a_canvas_reports_its_size_and_redraws_a_changed_shape(started):
+    from pathlib import Path
+    sketch = (Path(__file__).resolve().parents[2] / "examples" / "apps" / "sketch" / "main.py").read_text()
+    app, program = started(sketch)
+    # The "resize" event of the first frame reached the handler, whose change came back.
+    program.wait_for_attribute("key=size", "value", "400 × 300")
+    program.send("watch key=canvas")
+    program.click("key=grow")
+    program.expect("frame ")  # the canvas drew the grown sun
+    assert program.attribute("key=sun_size", "value") == "Sun radius 40"
