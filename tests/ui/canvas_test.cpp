@@ -204,6 +204,28 @@ TEST_F(Canvas, TextSitsByItsAlignmentAndTurnsAboutItsPoint)
     EXPECT_LE(inkBox({0, 0, 200, 200}).right(), 100 + 61);
 }
 
+TEST_F(Canvas, AChangedSpanOfATextShapeIsDrawnAnew)
+{
+    showCanvas({}, "",
+               R"(,"tx":{"i":"tx","p":"cv","t":"text","c":["sp"],"x":"0","y":"0","style":"{\"size\":30}"},
+                  "sp":{"i":"sp","p":"tx","t":"textspan","c":[],"text":"MMMM","style":"{\"color\":\"#FF0000\"}"})",
+               R"("tx")");
+    const QRectF area(0, 0, 200, 60);
+    const QColor bg = background();
+    EXPECT_GT(pixelsDifferingFrom(area, bg), 100);
+    update("sp", R"("style":"{\"color\":\"#0000FF\"}")");
+    const QImage image = frame();
+    int red = 0, blue = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.blue() < 80;
+            blue += c.blue() > 200 && c.red() < 80;
+        }
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(blue, 50);
+}
+
 TEST_F(Canvas, TheContentChildIsShownAboveTheDrawing)
 {
     // The content is listed before the shapes: it is found by its name.

@@ -75,9 +75,9 @@ void CanvasControl::apply(const ControlViewModel& viewModel)
     const QString family = t.fontFamily ? QString::fromStdString(*t.fontFamily) : defaultFontFamily();
     m_canvas->setShapes(decoded, family);
 
-    // Pass 3: watch the records below the shapes (only when they are other
-    // records than before).
-    if (observed != m_observed) {
+    // Pass 3: watch the records below the shapes, again when a shape was decoded anew (its spans
+    // may have gained records of their own).
+    if (observed != m_observed || (!observed.empty() && m_cache.lastDecodeCount() > 0)) {
         m_spanObservers.clear();
         for (const ControlPtr& child : shapes)
             if (!child->childIds.empty())
