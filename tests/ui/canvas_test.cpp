@@ -24,13 +24,14 @@ protected:
     {
         std::string ids = extraIds, records;
         for (std::size_t i = 0; i < shapes.size(); ++i) {
-            const std::string id = "s" + std::to_string(i);
+            const std::string id = idPrefix + std::to_string(i);
             ids += (ids.empty() ? "\"" : ",\"") + id + "\"";
             records += ",\"" + id + R"(":{"i":")" + id + R"(","p":"cv","c":[],)" + shapes[i] + "}";
         }
         showInView(R"("cv")", R"("cv":{"i":"cv","p":"v","t":"canvas","width":"200","height":"200","c":[)" + ids + "]" +
                                   attributes + "}" + records + extraRecords);
     }
+    std::string idPrefix = "s"; // of the shapes' ids
     [[nodiscard]] CanvasControl* canvas() const { return dynamic_cast<CanvasControl*>(find("cv")); }
     [[nodiscard]] QColor background() const { return toQColor(*find("v")->theme().color(ColorRole::surface)); }
     [[nodiscard]] std::vector<testing::SentEvent> resizes() const
@@ -260,6 +261,9 @@ TEST_F(Canvas, OneChangedShapeAmongManyIsDecodedAndRepaintedAlone)
 
 TEST_F(Canvas, ShapesThatCannotBeDrawnAreLoggedWithTheirIdAndSkipped)
 {
+    // Each run gets ids of its own: a report is made once per control, attribute and text.
+    static int run = 0;
+    idPrefix = "bad" + std::to_string(++run) + "-";
     ::testing::internal::CaptureStderr();
     showCanvas(
         {R"("t":"color","color":"#0000FF")",
@@ -269,9 +273,9 @@ TEST_F(Canvas, ShapesThatCannotBeDrawnAreLoggedWithTheirIdAndSkipped)
          R"("t":"fill","paint":"{\"gradient\":{\"type\":\"linear\",\"begin\":[0,0],\"end\":[1,0],\"colors\":[\"#FF0000\"],\"color_stops\":[0,1]}}")",
          R"("t":"rect","x":"nan","y":"0","width":"10","height":"10")", R"("t":"container","x":"0","y":"0")"});
     const std::string log = ::testing::internal::GetCapturedStderr();
-    for (const char* id : {"s1", "s2", "s3", "s4", "s5"})
-        EXPECT_NE(log.find("Control " + std::string(id) + " "), std::string::npos) << id << " in " << log;
-    EXPECT_EQ(log.find("Control s6"), std::string::npos) << "other kinds are skipped silently";
+    for (const char* n : {"1", "2", "3", "4", "5"})
+        EXPECT_NE(log.find("Control " + idPrefix + n + " "), std::string::npos) << n << " in " << log;
+    EXPECT_EQ(log.find("Control " + idPrefix + "6"), std::string::npos) << "other kinds are skipped silently";
     EXPECT_EQ(canvas()->canvasItem()->shapeCount(), 2u) << "the colour and the path";
     EXPECT_TRUE(testing::near(pixelAt({100, 100}), kGreen)) << "the path without its unknown element";
     EXPECT_TRUE(testing::near(pixelAt({150, 50}), kBlue));

@@ -271,21 +271,28 @@ TEST(CanvasShapes, WhatCannotBeDrawnIsLoggedOnceWithTheShapeIdAndSkipped)
         {"infinite point", shapeRecord("bad-points", "points", {{"points", R"([[1, "inf"]])"}}), "points"},
         {"text without y", shapeRecord("bad-textshape", "text", {{"x", "1"}, {"text", "a"}}), "y"},
     };
+    // Each run gets ids of its own: a report is made once per control, attribute and text.
+    static int run = 0;
+    ++run;
     for (const auto& c : cases) {
+        auto record = std::make_shared<Control>(*c.record);
+        record->id += "-" + std::to_string(run);
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(decode(c.record)) << c.name;
-        EXPECT_FALSE(decode(c.record)) << c.name;
+        EXPECT_FALSE(decode(record)) << c.name;
+        EXPECT_FALSE(decode(record)) << c.name;
         const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find(c.record->id), std::string::npos) << c.name << ": " << log;
+        EXPECT_NE(log.find(record->id), std::string::npos) << c.name << ": " << log;
         EXPECT_NE(log.find("\"" + std::string(c.attribute) + "\""), std::string::npos) << c.name << ": " << log;
-        EXPECT_EQ(log.find(c.record->id), log.rfind(c.record->id)) << c.name << " is logged once: " << log;
+        EXPECT_EQ(log.find(record->id), log.rfind(record->id)) << c.name << " is logged once: " << log;
     }
 }
 
 TEST(CanvasShapes, AnUnknownPathElementIsLoggedAndLeftOutOfAPathThatIsStillDrawn)
 {
+    static int run = 0; // ids of its own per run: a report is made once per control, attribute and text
     ::testing::internal::CaptureStderr();
-    auto path = decode(shapeRecord("odd-path", "path", {{"elements", R"([{"type": "moveto"}, {"type": "wiggle"},
+    auto path = decode(shapeRecord("odd-path-" + std::to_string(++run), "path",
+                                   {{"elements", R"([{"type": "moveto"}, {"type": "wiggle"},
         {"type": "lineto", "x": 5, "y": 5}])"}}));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(as<PathShape>(path).elements.size(), 2u);
