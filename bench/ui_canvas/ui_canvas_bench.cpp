@@ -1,5 +1,5 @@
-// A canvas of 2 000 mixed shapes (circles, rectangles, ovals, arcs, lines,
-// dashed lines, paths, points, gradients and texts) on an 800 × 600 canvas:
+// A canvas of 2 000 mixed shapes (circles, rectangles, ovals, arcs, lines, dashed lines, paths, points,
+// gradients and texts) on an 800 × 600 canvas:
 //  - registration → first frame (decode, reduce, build, decode the shapes,
 //  prepare, draw);
 //  - one shape changed → frame, averaged over changes spread across the canvas;
@@ -56,8 +56,7 @@ double cpuMs()
 }
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
-// The i-th shape's attributes (no id): a mix of every kind, spread over the
-// canvas.
+// The i-th shape's attributes (no id): a mix of every kind, spread over the canvas.
 nlohmann::json shapeAttributes(int i, int variant = 0)
 {
     using nlohmann::json;
@@ -155,8 +154,8 @@ std::string change(int i, int variant)
     return nlohmann::json{{"action", "updateControlProps"}, {"payload", {{"props", {props}}}}}.dump();
 }
 
-// The other way: each shape's outline triangulated once when it changes, and
-// all of them given to the scene graph as one vertex-coloured geometry node.
+// The other way: each shape's outline triangulated once when it changes, and all of them given to the scene
+// graph as one vertex-coloured geometry node.
 class GeometryCanvasItem : public QQuickItem {
 public:
     explicit GeometryCanvasItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
@@ -304,8 +303,7 @@ void painterPath(const std::string& message)
                 "per change with its frame, "
                 "%.1f shapes repainted\n",
                 one.wall, one.cpu, double(drawn) / kChanges);
-    // What repainting everything would cost: a change that covers the whole
-    // canvas.
+    // What repainting everything would cost: a change that covers the whole canvas.
     const Figures all = measure(
         [&](int k) {
             shell.receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"cv","width":")" +

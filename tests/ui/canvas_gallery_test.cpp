@@ -1,6 +1,5 @@
-// The canvas family on one page, in the light and the dark theme: every shape
-// kind and paint option, coloured from the theme's roles. With
-// KELVANE_SCREENSHOT_DIR set, the frames are saved there for a person to look
+// The canvas family on one page, in the light and the dark theme: every shape kind and paint option, coloured
+// from the theme's roles. With KELVANE_SCREENSHOT_DIR set, the frames are saved there for a person to look
 // at.
 #include "display_fixture.h"
 #include "ui/controls/canvas/canvas_control.h"

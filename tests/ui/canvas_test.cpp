@@ -1,6 +1,5 @@
-// The canvas: what each shape and paint option draws (pixels at known points),
-// dashes, gradients, blend modes, the content above the drawing, partial
-// repainting, bad shapes and "resize".
+// The canvas: what each shape and paint option draws (pixels at known points), dashes, gradients, blend
+// modes, the content above the drawing, partial repainting, bad shapes and "resize".
 #include "display_fixture.h"
 #include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/canvas/canvas_item.h"
@@ -15,10 +14,8 @@ const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0), kBlack(0, 0, 
 
 class Canvas : public testing::DisplayFixture {
 protected:
-    // A 200 × 200 canvas at the window's top left with `shapes` (records of the
-    // form
-    // {"t": …, …} without ids; they get "s0", "s1", …) and the canvas's own
-    // `attributes`.
+    // A 200 × 200 canvas at the window's top left with `shapes` (records of the form {"t": …, …} without ids;
+    // they get "s0", "s1", …) and the canvas's own `attributes`.
     void showCanvas(const std::vector<std::string>& shapes, const std::string& attributes = "",
                     const std::string& extraRecords = "", const std::string& extraIds = "")
     {
@@ -44,8 +41,7 @@ protected:
     }
 };
 
-// A point and the colour expected there; an invalid colour means "the
-// background".
+// A point and the colour expected there; an invalid colour means "the background".
 struct Probe {
     QPointF at;
     QColor color;

@@ -31,8 +31,7 @@ namespace {
 
 constexpr Color kBlack = Color::fromArgb(0xFF000000u);
 
-// The attribute a shape could not be read by, and why: the shape is logged with
-// it and skipped.
+// The attribute a shape could not be read by, and why: the shape is logged with it and skipped.
 class ShapeError : public DecodeError {
 public:
     ShapeError(std::string_view attribute, const std::string& why) : DecodeError(why), m_attribute(attribute) {}
@@ -42,8 +41,7 @@ private:
     std::string m_attribute;
 };
 
-// A number a drawing is made of: NaN and the infinities have no place on a
-// canvas.
+// A number a drawing is made of: NaN and the infinities have no place on a canvas.
 double finite(double value, std::string_view what)
 {
     if (!std::isfinite(value))
@@ -83,8 +81,7 @@ std::vector<double> dashPatternFromJson(json::Element value)
         pattern.push_back(v);
         total += v;
     }
-    // An empty pattern draws the line undashed; lengths that add up to nothing
-    // would never advance.
+    // An empty pattern draws the line undashed; lengths that add up to nothing would never advance.
     if (!pattern.empty() && total <= 0)
         throw DecodeError("the dash lengths add up to nothing");
     return pattern;
@@ -237,8 +234,7 @@ PointMode pointMode(const Control& c)
     return PointMode::points;
 }
 
-// "alignment": a malformed value skips the shape, like every other of its
-// attributes.
+// "alignment": a malformed value skips the shape, like every other of its attributes.
 Alignment textAlignment(const Control& control)
 {
     auto value = json::parseAttribute(control, "alignment");
@@ -255,8 +251,7 @@ TextShape textShape(const ThemeLookup* theme, const ControlTreeViewModel& tree)
     t.y = requiredNumber(c, "y");
     t.text = c.attrString("text", "");
     t.spans = parseTextSpans(theme, tree, false, false);
-    // The theme's medium body style is the base; "style" (a theme style name or a
-    // style object) goes over it.
+    // The theme's medium body style is the base; "style" (a theme style name or a style object) goes over it.
     const TextStyle body = theme ? theme->textStyle(TextStyleRole::bodyMedium).value_or(TextStyle{}) : TextStyle{};
     std::optional<TextStyle> own;
     if (const std::string* style = c.attr("style"); style && !style->empty()) {
@@ -505,8 +500,7 @@ const std::vector<CanvasShapePtr>& CanvasShapeCache::decodeShapes(const ThemeLoo
     m_shapes.clear();
     m_shapes.reserve(children.size());
     for (const ControlPtr& child : children) {
-        // Only a shape with records below it (a text's spans) pays for reading its
-        // subtree.
+        // Only a shape with records below it (a text's spans) pays for reading its subtree.
         ControlTreeViewModel source =
             child->childIds.empty() ? ControlTreeViewModel{child, {}} : ControlTreeViewModel::fromState(state, child);
         auto [it, inserted] = m_entries.try_emplace(child->id);

@@ -1,15 +1,12 @@
 #pragma once
-// The canvas's shapes as plain data: each shape child of a canvas ("line",
-// "circle", "arc", "oval", "rect", "path", "points", "shadow", "color", "fill",
-// "text") decoded from its record, with its paint, gradient and path elements.
-// The UI only draws what these give.
+// The canvas's shapes as plain data: each shape child of a canvas ("line", "circle", "arc", "oval", "rect",
+// "path", "points", "shadow", "color", "fill", "text") decoded from its record, with its paint, gradient and
+// path elements. The UI only draws what these give.
 //
-// A shape that cannot be drawn — a required coordinate missing, a number that
-// is NaN or infinite, a dash pattern without a positive length, a gradient
-// whose stops do not match its colours, JSON that does not parse — is logged
-// once with the shape's id and the attribute, and skipped; the other shapes are
-// not affected. A path element of an unknown type is logged and left out of its
-// path.
+// A shape that cannot be drawn — a required coordinate missing, a number that is NaN or infinite, a dash
+// pattern without a positive length, a gradient whose stops do not match its colours, JSON that does not
+// parse — is logged once with the shape's id and the attribute, and skipped; the other shapes are not
+// affected. A path element of an unknown type is logged and left out of its path.
 
 #include "core/decode/json.h"
 #include "core/decode/text_spans.h"
@@ -33,14 +30,11 @@ class AppState;
 // ---- the value decoders (JSON forms); they raise DecodeError for what cannot
 // be drawn --------------
 
-// A paint object; JSON null gives the default paint (opaque black, filled,
-// hairline, anti-aliased).
+// A paint object; JSON null gives the default paint (opaque black, filled, hairline, anti-aliased).
 [[nodiscard]] Paint paintFromJson(const ThemeLookup* theme, json::Element value);
-// "linear", "radial" or "sweep" with points in canvas pixels; any other "type"
-// gives no gradient.
+// "linear", "radial" or "sweep" with points in canvas pixels; any other "type" gives no gradient.
 [[nodiscard]] std::optional<CanvasGradient> canvasGradientFromJson(const ThemeLookup* theme, json::Element value);
-// A list of path elements. `unknown` receives the types that are not path
-// elements (they are left out).
+// A list of path elements. `unknown` receives the types that are not path elements (they are left out).
 [[nodiscard]] std::vector<PathElement> pathElementsFromJson(json::Element value,
                                                             std::vector<std::string>* unknown = nullptr);
 
@@ -121,15 +115,13 @@ using CanvasShapePtr = std::shared_ptr<const CanvasShape>;
 // Whether `type` names a shape kind.
 [[nodiscard]] bool isCanvasShapeType(std::string_view type);
 
-// The shape of one child (its visible descendants are a text's spans). nullopt
-// when the type is no shape (skipped silently) or the shape cannot be drawn
-// (logged once, with the shape's id). O(size of the shape's attributes and
-// subtree).
+// The shape of one child (its visible descendants are a text's spans). nullopt when the type is no shape
+// (skipped silently) or the shape cannot be drawn (logged once, with the shape's id). O(size of the shape's
+// attributes and subtree).
 [[nodiscard]] std::optional<CanvasShape> decodeCanvasShape(const ThemeLookup* theme, const ControlTreeViewModel& shape);
 
-// The decoded shapes of one canvas, kept between rebuilds: a child whose record
-// and subtree are the ones it was decoded from is not decoded again, so a
-// change of one shape among thousands decodes one.
+// The decoded shapes of one canvas, kept between rebuilds: a child whose record and subtree are the ones it
+// was decoded from is not decoded again, so a change of one shape among thousands decodes one.
 class CanvasShapeCache {
 public:
     struct Entry {
@@ -138,14 +130,13 @@ public:
         unsigned generation = 0;     // the pass that last saw it
     };
 
-    // The shapes of `children` (the canvas's visible shape children, in order),
-    // decoding only those whose record or subtree changed since the last call.
-    // Children with records below them (a text's spans) are read from `state`.
-    // O(children) comparisons plus the changed ones' decoding.
+    // The shapes of `children` (the canvas's visible shape children, in order), decoding only those whose
+    // record or subtree changed since the last call. Children with records below them (a text's spans) are
+    // read from `state`. O(children) comparisons plus the changed ones' decoding.
     const std::vector<CanvasShapePtr>& decodeShapes(const ThemeLookup* theme, const AppState& state,
                                                     const std::vector<ControlPtr>& children);
-    // Forgets every decoded shape: the next decodeShapes decodes all (the theme,
-    // which colours and the default text style come from, changed).
+    // Forgets every decoded shape: the next decodeShapes decodes all (the theme, which colours and the
+    // default text style come from, changed).
     void invalidate() { m_entries.clear(); }
 
     [[nodiscard]] const std::vector<CanvasShapePtr>& shapes() const { return m_shapes; }

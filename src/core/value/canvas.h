@@ -1,7 +1,6 @@
 #pragma once
-// What a canvas draws with: the paint of a shape (colour or gradient, blending,
-// stroke and dashes) and the elements a path is built from. Coordinates are the
-// canvas's logical pixels, angles radians.
+// What a canvas draws with: the paint of a shape (colour or gradient, blending, stroke and dashes) and the
+// elements a path is built from. Coordinates are the canvas's logical pixels, angles radians.
 
 #include "core/value/color.h"
 #include "core/value/decoration.h"
@@ -16,8 +15,7 @@
 
 namespace kelvane {
 
-// A gradient of a canvas paint: its points are canvas pixels, not alignments of
-// a box.
+// A gradient of a canvas paint: its points are canvas pixels, not alignments of a box.
 struct CanvasGradient {
     enum class Kind { linear, radial, sweep };
     Kind kind = Kind::linear;
@@ -67,8 +65,7 @@ struct PathElement {
            cp2y = 0;                          // conicTo, cubicTo, quadraticTo
     double weight = 1;                        // conicTo
     std::optional<BorderRadius> borderRadius; // rect
-    // subPath: its own elements, added shifted by (x, y). Shared: an unchanged
-    // path costs one pointer.
+    // subPath: its own elements, added shifted by (x, y). Shared: an unchanged path costs one pointer.
     std::shared_ptr<const std::vector<PathElement>> elements;
     friend bool operator==(const PathElement& a, const PathElement& b);
 };

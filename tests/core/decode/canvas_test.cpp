@@ -337,8 +337,7 @@ TEST(CanvasShapeCache, DecodesOnlyTheShapesWhoseRecordsChanged)
     EXPECT_EQ(std::get<CircleShape>(cache.shapes()[1234]->data).radius, 50);
     EXPECT_EQ(cache.shapes()[7], untouched); // the very same decoded shape
 
-    // A shape that can no longer be drawn drops out; removed children are
-    // forgotten.
+    // A shape that can no longer be drawn drops out; removed children are forgotten.
     canvas.replace(5, {{"y", "1"}});
     canvas.children.erase(canvas.children.begin() + 10, canvas.children.end());
     ::testing::internal::CaptureStderr();

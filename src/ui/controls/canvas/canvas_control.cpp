@@ -11,8 +11,8 @@ namespace {
 constexpr long long kDefaultResizeIntervalMs = 10;
 } // namespace
 
-// Applies the canvas again when a record below one of its shapes changes (its
-// own binding sees only its direct children).
+// Applies the canvas again when a record below one of its shapes changes (its own binding sees only its
+// direct children).
 class CanvasControl::DescendantObserver final : public StoreObserver {
 public:
     DescendantObserver(Store& store, std::string id, CanvasControl& owner)
@@ -51,8 +51,7 @@ void CanvasControl::apply(const ControlViewModel& viewModel)
         m_cache.invalidate(); // colours and the default text style come from the theme
     }
 
-    // Pass 1: the content child and the shapes, in order (children of other kinds
-    // are skipped when decoded).
+    // Pass 1: the content child and the shapes, in order (children of other kinds are skipped when decoded).
     ControlPtr content;
     std::vector<ControlPtr> shapes;
     shapes.reserve(viewModel.children.size());
@@ -75,8 +74,8 @@ void CanvasControl::apply(const ControlViewModel& viewModel)
     const QString family = t.fontFamily ? QString::fromStdString(*t.fontFamily) : defaultFontFamily();
     m_canvas->setShapes(decoded, family);
 
-    // Pass 3: watch the records below the shapes, again when a shape was decoded anew (its spans
-    // may have gained records of their own).
+    // Pass 3: watch the records below the shapes, again when a shape was decoded anew (its spans may have
+    // gained records of their own).
     if (observed != m_observed || (!observed.empty() && m_cache.lastDecodeCount() > 0)) {
         m_spanObservers.clear();
         for (const ControlPtr& child : shapes)

@@ -1,13 +1,11 @@
 #pragma once
-// "canvas": draws its shape children ("line", "circle", "arc", "oval", "rect",
-// "path", "points", "shadow", "color", "fill", "text"), in order, behind an
-// optional "content" child, and reports its size with "resize" (while
-// "onResize" is set, at most once per "resizeInterval" ms; sizes that fall
-// inside the interval are dropped, not sent later).
+// "canvas": draws its shape children ("line", "circle", "arc", "oval", "rect", "path", "points", "shadow",
+// "color", "fill", "text"), in order, behind an optional "content" child, and reports its size with "resize"
+// (while "onResize" is set, at most once per "resizeInterval" ms; sizes that fall inside the interval are
+// dropped, not sent later).
 //
-// The shapes are not elements: their records are decoded straight into shapes
-// (core), and only the shapes whose records changed are decoded and painted
-// again.
+// The shapes are not elements: their records are decoded straight into shapes (core), and only the shapes
+// whose records changed are decoded and painted again.
 
 #include "core/decode/canvas.h"
 #include "ui/element/control_element.h"
@@ -42,8 +40,7 @@ private:
     CanvasItem* m_canvas = nullptr;
     CanvasShapeCache m_cache;
     std::optional<Theme> m_theme; // what the cached shapes were decoded with
-    // Records below the shapes (a text's spans): their changes decode that text
-    // again.
+    // Records below the shapes (a text's spans): their changes decode that text again.
     std::vector<std::unique_ptr<DescendantObserver>> m_spanObservers;
     std::vector<std::string> m_observed;
     // The resize clock runs from the control's creation.

@@ -14,8 +14,7 @@ CanvasItem::CanvasItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void CanvasItem::setShapes(const std::vector<CanvasShapePtr>& shapes, const QString& fontFamily)
 {
-    // The same shapes at the same places: only the changed ones are prepared and
-    // repainted.
+    // The same shapes at the same places: only the changed ones are prepared and repainted.
     const bool sameOrder =
         shapes.size() == m_prepared.size() &&
         std::equal(shapes.begin(), shapes.end(), m_prepared.begin(),

@@ -1,12 +1,10 @@
 #pragma once
-// The canvas's drawing: the shapes painted in order with QPainter into an image
-// the item keeps. Only what changed is painted again — when one shape of
-// thousands changes, the rectangles it covered before and covers now are
-// cleared and every shape touching them is drawn there again, in order — and
-// the item shows the image. A resize paints everything.
+// The canvas's drawing: the shapes painted in order with QPainter into an image the item keeps. Only what
+// changed is painted again — when one shape of thousands changes, the rectangles it covered before and covers
+// now are cleared and every shape touching them is drawn there again, in order — and the item shows the
+// image. A resize paints everything.
 //
-// Before each frame in which its size changed, the item reports the size (for
-// "resize").
+// Before each frame in which its size changed, the item reports the size (for "resize").
 
 #include "ui/controls/canvas/canvas_painting.h"
 
@@ -24,13 +22,11 @@ class CanvasItem : public QQuickPaintedItem {
 public:
     explicit CanvasItem(QQuickItem* parent = nullptr);
 
-    // The shapes to draw, in order. Shapes that are the same objects as before
-    // keep their preparation; the others are prepared and their rectangles
-    // repainted. O(shapes) comparisons.
+    // The shapes to draw, in order. Shapes that are the same objects as before keep their preparation; the
+    // others are prepared and their rectangles repainted. O(shapes) comparisons.
     void setShapes(const std::vector<CanvasShapePtr>& shapes, const QString& fontFamily);
     [[nodiscard]] std::size_t shapeCount() const { return m_prepared.size(); }
-    // Called on the UI thread, before the frame, with the size the canvas is
-    // drawn at when it changed.
+    // Called on the UI thread, before the frame, with the size the canvas is drawn at when it changed.
     void setSizeListener(std::function<void(QSizeF)> listener) { m_sizeListener = std::move(listener); }
     // The content child, laid over the drawing at the canvas's size.
     void setContent(QQuickItem* content);

@@ -32,9 +32,8 @@ constexpr double kDefaultFontSize = 14;
 
 double degrees(double radians) { return radians * kDegreesPerRadian; }
 
-// The elliptic arc with a circular radius from the current point to `to` (the
-// SVG arc, converted to its centre and angles). Angles here grow clockwise, as
-// y grows downwards; Qt's grow the other way.
+// The elliptic arc with a circular radius from the current point to `to` (the SVG arc, converted to its
+// centre and angles). Angles here grow clockwise, as y grows downwards; Qt's grow the other way.
 void arcToPoint(QPainterPath& path, QPointF to, double radius, bool largeArc, bool clockwise)
 {
     const QPointF from = path.currentPosition();
@@ -130,8 +129,7 @@ QGradient::Spread spreadOf(TileMode mode)
     return QGradient::PadSpread;
 }
 
-// Colour stops at `position(t)` for each colour's place t in 0…1 (given stops,
-// else evenly spaced).
+// Colour stops at `position(t)` for each colour's place t in 0…1 (given stops, else evenly spaced).
 template <class Position>
 void setStops(QGradient& g, const CanvasGradient& gradient, Position position)
 {
@@ -161,10 +159,9 @@ QBrush gradientBrush(const CanvasGradient& gradient)
         return g;
     }
     case CanvasGradient::Kind::sweep: {
-        // A sweep runs clockwise from the start angle to the end angle (a whole
-        // turn when the end is not after the start); past the end it keeps the last
-        // colour. Qt's conical gradient always turns once the other way round, so
-        // the colours' places are scaled to the sweep and mirrored.
+        // A sweep runs clockwise from the start angle to the end angle (a whole turn when the end is not
+        // after the start); past the end it keeps the last colour. Qt's conical gradient always turns once
+        // the other way round, so the colours' places are scaled to the sweep and mirrored.
         const double turn = 2 * std::numbers::pi;
         const double span =
             gradient.endAngle > gradient.startAngle ? std::min(gradient.endAngle - gradient.startAngle, turn) : turn;
@@ -225,8 +222,7 @@ std::shared_ptr<QTextDocument> layOut(const QString& text, const TextShape& t, c
     return doc;
 }
 
-// The laid-out lines, in order, with the document's text positions they start
-// at.
+// The laid-out lines, in order, with the document's text positions they start at.
 struct LineInfo {
     int start = 0;
     int length = 0;
@@ -261,8 +257,8 @@ void prepareText(PreparedShape& out, const TextShape& t, const QString& family)
         const auto lines = linesOf(*doc);
         if (int(lines.size()) > *maxLines) {
             const LineInfo& last = lines[std::size_t(*maxLines - 1)];
-            // Plain text is cut where the last line shown ends, and the ellipsis put
-            // there; text with spans shows its first lines only.
+            // Plain text is cut where the last line shown ends, and the ellipsis put there; text with spans
+            // shows its first lines only.
             if (t.ellipsis && t.spans.empty()) {
                 const QString ellipsis = QString::fromStdString(*t.ellipsis);
                 const QString head = text.left(last.start);
@@ -324,8 +320,7 @@ double reachOf(const PreparedShape& s)
     return reach;
 }
 
-// Three box blurs per axis come close to a Gaussian of the given sigmas; on
-// premultiplied ARGB.
+// Three box blurs per axis come close to a Gaussian of the given sigmas; on premultiplied ARGB.
 void blurImage(QImage& image, double sigmaX, double sigmaY)
 {
     const int w = image.width(), h = image.height();
@@ -377,8 +372,7 @@ void drawPlain(QPainter& painter, const PreparedShape& s, const QSizeF& size)
         painter.rotate(s.textRotation);
         painter.translate(s.textOrigin - s.textAnchor);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        // The lines shown (max_lines may hide the rest), in the style's colour
-        // where a run sets none.
+        // The lines shown (max_lines may hide the rest), in the style's colour where a run sets none.
         const QRectF shown = s.path.boundingRect().translated(-s.textOrigin);
         painter.setClipRect(shown, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
@@ -489,8 +483,8 @@ QPen penOf(const Paint& paint)
     case StrokeJoin::round: pen.setJoinStyle(Qt::RoundJoin); break;
     case StrokeJoin::bevel: pen.setJoinStyle(Qt::BevelJoin); break;
     }
-    // The paint's limit is the miter's length over the stroke's width; Qt
-    // measures from the join's centre, half of that.
+    // The paint's limit is the miter's length over the stroke's width; Qt measures from the join's centre,
+    // half of that.
     pen.setMiterLimit(paint.strokeMiterLimit / 2);
     return pen;
 }
