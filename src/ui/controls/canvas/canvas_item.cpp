@@ -3,6 +3,9 @@
 #include <QQuickWindow>
 
 namespace kelvane::ui {
+namespace {
+constexpr int kMaxCacheSide = 16384; // pixels: the largest texture side GPUs take
+} // namespace
 
 CanvasItem::CanvasItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
@@ -114,7 +117,8 @@ void CanvasItem::paint(QPainter* painter)
 {
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels = (size() * dpr).toSize();
-    if (pixels.isEmpty())
+    // A canvas larger than any texture draws nothing rather than asking for gigabytes.
+    if (pixels.isEmpty() || pixels.width() > kMaxCacheSide || pixels.height() > kMaxCacheSide)
         return;
     if (m_cache.size() != pixels || m_cache.devicePixelRatio() != dpr) {
         m_cache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
