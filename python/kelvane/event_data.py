@@ -10,6 +10,17 @@ from typing import Literal, Optional
 
 
 @dataclass(frozen=True)
+class CanvasSize:
+    """The size a canvas is drawn at.
+
+    w: width in logical pixels
+    h: height in logical pixels
+    """
+    w: Optional[float] = None
+    h: Optional[float] = None
+
+
+@dataclass(frozen=True)
 class TapEvent:
     """Where the pointer went down.
 
@@ -139,5 +150,5 @@ class PageMedia:
     view_insets: Optional[Insets] = None
 
 
-__all__ = ["TapEvent", "ScrollEvent", "ReorderEvent", "TextSelection", "KeyboardEvent", "PageSize", "Insets",
-    "PageMedia"]
+__all__ = ["CanvasSize", "TapEvent", "ScrollEvent", "ReorderEvent", "TextSelection", "KeyboardEvent",
+    "PageSize", "Insets", "PageMedia"]

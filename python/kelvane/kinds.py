@@ -126,6 +126,264 @@ class FilledTonalButton(ElevatedButton):
     pass
 
 
+@kind("canvas")
+class Canvas(Control):
+    """Draws its shapes, in order, behind an optional content child, and reports its size. (type "canvas")
+
+    Fields (the client's value when left out, in brackets):
+        content: Shown above the drawing, at the canvas's size. (child "content")
+        shapes: The shapes, drawn in order: LineShape, CircleShape, ArcShape, OvalShape, RectShape, PathShape,
+            PointsShape, ShadowShape, ColorShape, FillShape, TextShape.
+        resize_interval: The least time in milliseconds between two "resize" events; sizes in between are
+            dropped. [10]
+
+    Events:
+        on_resize: The canvas is drawn at a new size (and at its first frame). ``value``: CanvasSize. Sent
+            while a handler is set ("onResize").
+    """
+    shapes: list[Control] = children()
+    _: KW_ONLY
+    content: Optional[Control] = slot("content")
+    resize_interval: Optional[int] = None
+    on_resize: Optional[Callable[[Event[CanvasSize]], Any]] = handler(
+        "onResize", event="resize", data=CanvasSize)
+
+
+@kind("line")
+class LineShape(Control):
+    """A straight line, always stroked; dashed when the paint has a dash pattern. (type "line")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        x1: Start x (required).
+        y1: Start y (required).
+        x2: End x (required).
+        y2: End y (required).
+    """
+    paint: Any = attribute(json=True)
+    x1: Optional[float] = None
+    y1: Optional[float] = None
+    x2: Optional[float] = None
+    y2: Optional[float] = None
+
+
+@kind("circle")
+class CircleShape(Control):
+    """A circle. (type "circle")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        x: Centre x (required).
+        y: Centre y (required).
+        radius: The radius. [0]
+    """
+    paint: Any = attribute(json=True)
+    x: Optional[float] = None
+    y: Optional[float] = None
+    radius: Optional[float] = None
+
+
+@kind("arc")
+class ArcShape(Control):
+    """An arc of the oval in a rectangle, closed through the centre with use_center. (type "arc")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        x: The rectangle's left (required).
+        y: The rectangle's top (required).
+        width: The rectangle's width. [0]
+        height: The rectangle's height. [0]
+        start_angle: Where the arc starts, in radians clockwise from the x axis. [0]
+        sweep_angle: How far it turns, in radians (clockwise when positive). [0]
+        use_center: Close the arc through the centre (a pie slice). [false]
+    """
+    paint: Any = attribute(json=True)
+    x: Optional[float] = None
+    y: Optional[float] = None
+    width: Optional[float] = None
+    height: Optional[float] = None
+    start_angle: Optional[float] = None
+    sweep_angle: Optional[float] = None
+    use_center: Optional[bool] = None
+
+
+@kind("oval")
+class OvalShape(Control):
+    """The oval in a rectangle. (type "oval")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        x: The rectangle's left (required).
+        y: The rectangle's top (required).
+        width: The rectangle's width. [0]
+        height: The rectangle's height. [0]
+    """
+    paint: Any = attribute(json=True)
+    x: Optional[float] = None
+    y: Optional[float] = None
+    width: Optional[float] = None
+    height: Optional[float] = None
+
+
+@kind("rect")
+class RectShape(Control):
+    """A rectangle, its corners rounded by border_radius (corners left out are square). (type "rect")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        x: Left (required).
+        y: Top (required).
+        width: Width. [0]
+        height: Height. [0]
+        border_radius: A radius for every corner, or {"tl", "tr", "bl", "br"}.
+    """
+    paint: Any = attribute(json=True)
+    x: Optional[float] = None
+    y: Optional[float] = None
+    width: Optional[float] = None
+    height: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+
+
+@kind("path")
+class PathShape(Control):
+    """A path built from elements; dashed when the paint has a dash pattern. (type "path")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        elements: A list of {"type": …}: "moveto"/"lineto" (x, y), "arc" (x, y, width, height, start_angle,
+            sweep_angle), "arcto" (x, y, radius, rotation, large_arc, clockwise), "oval" and "rect" (x, y,
+            width, height; rect: border_radius), "conicto" (cp1x, cp1y, x, y, w), "quadraticto" (cp1x, cp1y,
+            x, y), "cubicto" (cp1x, cp1y, cp2x, cp2y, x, y), "subpath" (elements, x, y), "close".
+    """
+    paint: Any = attribute(json=True)
+    elements: Any = attribute(json=True)
+
+
+@kind("points")
+class PointsShape(Control):
+    """Points drawn as dots, as separate segments of pairs, or as one polyline. (type "points")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+        points: A list of points: [x, y] or {"x", "y"}.
+        point_mode: How the points are joined. ["points"]
+    """
+    paint: Any = attribute(json=True)
+    points: Any = attribute(json=True)
+    point_mode: Optional[PointMode] = None
+
+
+@kind("shadow")
+class ShadowShape(Control):
+    """The shadow a path casts when lifted to an elevation. (type "shadow")
+
+    Fields (the client's value when left out, in brackets):
+        path: The path's elements, as for PathShape.
+        color: The shadow's colour. ["black"]
+        elevation: How high the path is lifted. [0]
+        transparent_occluder: The shape casting it is not opaque. [false]
+    """
+    path: Any = attribute(json=True)
+    color: Optional[str] = None
+    elevation: Optional[float] = None
+    transparent_occluder: Optional[bool] = None
+
+
+@kind("color")
+class ColorShape(Control):
+    """Fills the whole canvas with a colour. (type "color")
+
+    Fields (the client's value when left out, in brackets):
+        color: The colour. ["black"]
+        blend_mode: How it blends with what is drawn. ["srcOver"]
+    """
+    color: Optional[str] = None
+    _: KW_ONLY
+    blend_mode: Optional[BlendMode] = None
+
+
+@kind("fill")
+class FillShape(Control):
+    """Fills the whole canvas with a paint. (type "fill")
+
+    Fields (the client's value when left out, in brackets):
+        paint: The paint: {"color", "blend_mode", "anti_alias", "blur_image", "gradient", "stroke_width",
+            "stroke_cap", "stroke_join", "stroke_miter_limit", "style" ("fill" or "stroke"),
+            "stroke_dash_pattern"}; opaque black, filled, by default. Gradients: {"type": "linear", "begin",
+            "end"}, {"type": "radial", "center", "radius", "focal", "focal_radius"} or {"type": "sweep",
+            "center", "start_angle", "end_angle", "rotation"}, each with "colors", "color_stops" and
+            "tile_mode"; points are [x, y] in canvas pixels.
+    """
+    paint: Any = attribute(json=True)
+
+
+@kind("text")
+class TextShape(Control):
+    """Text drawn at a point, with optional styled spans. (type "text")
+
+    Fields (the client's value when left out, in brackets):
+        spans: Styled runs after the text.
+        x: The anchor's x (required).
+        y: The anchor's y (required).
+        text: The text, before the spans.
+        style: A text style object (or a theme style name) over the theme's medium body style.
+        text_align: How lines align within the text's width. ["start"]
+        max_lines: The most lines shown.
+        max_width: The width lines wrap at; unbounded by default.
+        ellipsis: Shown where the text is cut (at max_lines, or the first line without it).
+        alignment: Which point of the text's box sits at (x, y): {"x", "y"} from -1 to 1; top left by default.
+        rotate: Radians the text turns about (x, y). [0]
+    """
+    text: Optional[str] = None
+    _: KW_ONLY
+    spans: list[TextSpan] = children()
+    x: Optional[float] = None
+    y: Optional[float] = None
+    style: Optional[str | dict[str, Any]] = None
+    text_align: Optional[TextAlign] = None
+    max_lines: Optional[int] = None
+    max_width: Optional[float] = None
+    ellipsis: Optional[str] = None
+    alignment: Optional[Alignment] = None
+    rotate: Optional[float] = None
+
+
 @kind("icon")
 class Icon(Control):
     """A glyph of the Material or iOS-style icon fonts. (type "icon")
@@ -1059,7 +1317,9 @@ class Pagelet(Control):
     floating_action_button_location: Optional[str | dict[str, Any]] = None
 
 
-__all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTonalButton", "Icon", "Image",
-    "CircleAvatar", "Divider", "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder", "Column",
-    "Row", "Container", "Stack", "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea",
-    "Card", "AnimatedSwitcher", "ShaderMask", "Markdown", "Text", "TextSpan", "View", "Pagelet"]
+__all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTonalButton", "Canvas",
+    "LineShape", "CircleShape", "ArcShape", "OvalShape", "RectShape", "PathShape", "PointsShape",
+    "ShadowShape", "ColorShape", "FillShape", "TextShape", "Icon", "Image", "CircleAvatar", "Divider",
+    "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder", "Column", "Row", "Container", "Stack",
+    "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
+    "ShaderMask", "Markdown", "Text", "TextSpan", "View", "Pagelet"]

@@ -120,3 +120,23 @@ def test_the_demo_counts_keeps_notes_and_remembers_its_theme():
         assert stored["arguments"] == {"key": "demo.theme_mode", "value": json.dumps("dark")}
         await server.close()
     run(scenario())
+
+
+def test_sketch_sends_its_shapes_shows_the_canvas_size_and_grows_the_sun():
+    async def scenario():
+        server = await started(load("sketch"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        canvas = find(controls, t="canvas")
+        assert canvas["onresize"] == "true"
+        shapes = [controls[i]["t"] for i in canvas["c"]]
+        assert shapes == ["fill", "circle", "rect", "line", "path", "arc", "text"]
+        assert json.loads(find(controls, t="line")["paint"])["stroke_dash_pattern"] == [12, 6]
+        await client.event(canvas["i"], "resize", json.dumps({"w": 400.0, "h": 300.0}))
+        action, payload = await client.receive()
+        assert payload["props"] == [{"i": find(controls, key="size")["i"], "value": "400 × 300"}]
+        await client.event(find(controls, key="grow")["i"], "click")
+        action, payload = await client.receive()
+        assert {"i": find(controls, key="sun")["i"], "radius": "40"} in payload["props"]
+        await server.close()
+    run(scenario())

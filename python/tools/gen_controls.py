@@ -309,7 +309,7 @@ def kind_lines(kind: Kind, d: Declarations) -> list[str]:
     else:
         bases = [g.cls for g in class_groups(kind)] or ["Control"]
     name = kind.base or kind.cls
-    decorator = "@dataclass(eq=False, repr=False)" if kind.extend else f'@kind("{kind.name}")'
+    decorator = "@dataclass(eq=False, repr=False)" if kind.extend else f'@kind("{kind.type}")'
     out = ["", "", decorator, f"class {name}({', '.join(bases)}):"]
 
     fields_doc: list[tuple[str, str]] = []
@@ -320,9 +320,9 @@ def kind_lines(kind: Kind, d: Declarations) -> list[str]:
     fields_doc += [(a.field, attribute_doc(a)) for a in kind.all_attributes().values()]
     events_doc = [(e.handler, event_doc(e)) for e in kind.all_events().values()]
     summary = kind.doc + (f" Like {like.cls}." if like else "")
-    out += docstring(class_doc(summary, kind.name, fields_doc, events_doc), "    ")
+    out += docstring(class_doc(summary, kind.type, fields_doc, events_doc), "    ")
     if kind.extend:
-        out.append(f'    KIND: ClassVar[str] = "{kind.name}"')
+        out.append(f'    KIND: ClassVar[str] = "{kind.type}"')
 
     body: list[str] = []
     positional = kind.positional if not like else None
@@ -415,7 +415,7 @@ def event_rows(events: Iterable[Event]) -> list[list[str]]:
 
 def kind_section(kind: Kind, d: Declarations) -> list[str]:
     built = "" if kind.factory else " Built by its parent, not by the control factory."
-    out = ["", f"### {kind.cls} — `{kind.name}`", "", kind.doc + built, "", f"`{signature(kind)}`"]
+    out = ["", f"### {kind.cls} — `{kind.type}`", "", kind.doc + built, "", f"`{signature(kind)}`"]
     groups = [g for g in kind.include if g.cls]
     if kind.like:
         out += ["", f"Everything of [{kind.like.cls}](#{anchor(kind.like)})."]

@@ -24,7 +24,10 @@ A family's kinds.toml::
     sources = ["scrollable.cpp"]
     attributes.… / events.… / methods.…       # as in a kind
 
-    [kinds.column]                            # the factory's type name
+    [kinds.column]                            # the factory's type name (unique among the tables)
+    type = "text"                             # the type name sent, when another kind's table has it
+                                              # (a canvas's text shape; such kinds are not built
+                                              # by the factory)
     class = "Column"                          # the Python class
     doc = "…"
     sources = ["flex_control.cpp", …]         # C++ whose attribute reads belong to the kind; relative
@@ -186,6 +189,12 @@ class Kind(Group):
     factory: bool = True
     extend: bool = False
     window: dict[str, Attribute] = field(default_factory=dict)
+    wire_type: Optional[str] = None         # the type name sent, when it is not the table's name
+
+    @property
+    def type(self) -> str:
+        """The type name the client is sent."""
+        return self.wire_type or self.name
 
     @property
     def folder(self) -> Path:
@@ -390,6 +399,7 @@ def load(root: Path = ROOT) -> Declarations:
         else:
             kind = Kind(name, path)
         _group_keys(kind, k, path.parent)
+        kind.wire_type = k.take("type", str, None)
         for group_name in k.take("include", list, []):
             if group_name not in groups:
                 raise DeclarationError(f"{k.where}: include {group_name!r}: no such group")
@@ -483,5 +493,7 @@ def _check(d: Declarations) -> None:
                 raise DeclarationError(f"{where}: reads_of {other!r} = \"all\" needs that kind declared")
             if names_read != "all" and not (isinstance(names_read, list) and all(isinstance(n, str) for n in names_read)):
                 raise DeclarationError(f"{where}: reads_of {other!r} is a list of names or \"all\"")
+        if kind.wire_type is not None and kind.factory:
+            raise DeclarationError(f"{where}: a kind sent as another's type is not built by the factory")
         if kind.window and kind.name != "page":
             raise DeclarationError(f"{where}: only the page has window attributes")

@@ -130,3 +130,15 @@ def test_client_storage_keeps_awkward_keys_exactly_across_a_restart(started, scr
     app.stop()
     app, program = started(KEEPER.format(mode="read"))
     program.wait_for_attribute("key=result", "value", expected)
+
+
+def test_a_canvas_reports_its_size_and_redraws_a_changed_shape(started):
+    from pathlib import Path
+    sketch = (Path(__file__).resolve().parents[2] / "examples" / "apps" / "sketch" / "main.py").read_text()
+    app, program = started(sketch)
+    # The "resize" event of the first frame reached the handler, whose change came back.
+    program.wait_for_attribute("key=size", "value", "400 × 300")
+    program.send("watch key=canvas")
+    program.click("key=grow")
+    program.expect("frame ")  # the canvas drew the grown sun
+    assert program.attribute("key=sun_size", "value") == "Sun radius 40"

@@ -4,6 +4,7 @@
 #include "core/decode/animation.h"
 #include "core/decode/borders.h"
 #include "core/decode/box.h"
+#include "core/decode/canvas.h"
 #include "core/decode/colors.h"
 #include "core/decode/geometry.h"
 #include "core/decode/gradient.h"
@@ -11,6 +12,7 @@
 #include "core/decode/image_decoders.h"
 #include "core/decode/locale.h"
 #include "core/decode/text_style.h"
+#include "core/util/text.h"
 #include "decode_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,10 @@ std::vector<std::string> hostileJsonTexts()
         R"({"language_code": 5})", R"({"sigma_x": "inf", "tile_mode": 3})", R"({"color": "#GG", "blend_mode": "x"})",
         R"({"radius": {"tl": "x"}, "type": "roundedRectangle"})", R"({"scale": "inf", "scale_x": null})",
         R"({"angle": {}, "alignment": 5})", R"({"width": 1e999})", R"("\u0000")", R"("\ud83d\ude00")",
+        R"({"stroke_dash_pattern": [0, 0], "stroke_width": "inf"})", R"({"stroke_dash_pattern": "10"})",
+        R"({"gradient": {"type": "sweep", "center": {"x": "nan"}, "colors": ["red"], "color_stops": [0, 1]}})",
+        R"([{"type": "subpath", "elements": [{"type": "subpath", "elements": 5}]}, {"type": 7}, 3])",
+        R"([{"type": "arcto", "radius": "-inf", "large_arc": [], "x": "1e400"}])",
     };
     texts.push_back(std::string(2000, '[') + std::string(2000, ']'));
     texts.push_back("\"" + std::string(100000, 'a') + "\"");
@@ -75,6 +81,9 @@ std::vector<std::pair<const char*, JsonDecoder>> jsonDecoders()
         {"decorationImage", [theme](json::Element e) { (void)decorationImageFromJson(theme, e, &args); }},
         {"textStyle", [theme](json::Element e) { (void)textStyleFromJson(theme, e); }},
         {"color", [theme](json::Element e) { (void)colorFromJson(theme, e); }},
+        {"canvasPaint", [theme](json::Element e) { (void)paintFromJson(theme, e); }},
+        {"canvasGradient", [theme](json::Element e) { (void)canvasGradientFromJson(theme, e); }},
+        {"pathElements", [](json::Element e) { (void)pathElementsFromJson(e); }},
     };
 }
 
@@ -92,6 +101,39 @@ TEST(HostileValues, JsonDecodersGiveAValueOrADecodeError)
             }
         }
     }
+}
+
+TEST(HostileValues, CanvasShapesAreDecodedOrSkipped)
+{
+    // Every attribute a shape reads, each in turn hostile while the others are sound.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> shapes = {
+        {"line", {"x1", "y1", "x2", "y2", "paint"}},
+        {"circle", {"x", "y", "radius", "paint"}},
+        {"arc", {"x", "y", "width", "height", "startAngle", "sweepAngle", "useCenter", "paint"}},
+        {"rect", {"x", "y", "width", "borderRadius", "paint"}},
+        {"path", {"elements", "paint"}},
+        {"points", {"points", "pointMode", "paint"}},
+        {"shadow", {"path", "color", "elevation"}},
+        {"color", {"color", "blendMode"}},
+        {"fill", {"paint"}},
+        {"text", {"x", "y", "text", "style", "maxLines", "maxWidth", "alignment", "rotate"}},
+    };
+    testing::FakeTheme theme;
+    ::testing::internal::CaptureStderr(); // each bad value is logged once
+    int n = 0;
+    for (const auto& [type, attributes] : shapes)
+        for (const auto& attribute : attributes)
+            for (const std::string& text : hostileJsonTexts()) {
+                std::vector<AttributeMap::Entry> attrs = {{"x", "1"}, {"y", "2"}, {"x1", "0"}, {"y1", "0"},
+                                                          {"x2", "5"}, {"y2", "5"}};
+                attrs.emplace_back(text::toLower(attribute), text);
+                auto c = std::make_shared<Control>();
+                c->id = "hostile" + std::to_string(++n);
+                c->type = type;
+                c->attrs = AttributeMap(std::move(attrs));
+                EXPECT_NO_THROW((void)decodeCanvasShape(&theme, ControlTreeViewModel{c, {}})) << type << "." << attribute;
+            }
+    (void)::testing::internal::GetCapturedStderr();
 }
 
 TEST(HostileValues, RandomTextsAsColoursIconsAndJson)
