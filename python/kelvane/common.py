@@ -20,6 +20,8 @@ ImageFit = Literal["fill", "contain", "cover", "fitWidth", "fitHeight", "none", 
 ImageRepeat = Literal["repeat", "repeatX", "repeatY", "noRepeat"]
 FilterQuality = Literal["none", "low", "medium", "high"]
 StrokeCap = Literal["butt", "round", "square"]
+DismissDirection = Literal["vertical", "horizontal", "endToStart", "startToEnd", "up", "down", "none"]
+DragAxis = Literal["horizontal", "vertical"]
 ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
 StackFit = Literal["loose", "expand", "passThrough"]
 CardVariant = Literal["elevated", "filled", "outlined"]
@@ -106,5 +108,5 @@ class CommonAttributes:
 
 
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
-    "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]
+    "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode",
+    "StackFit", "CardVariant", "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]

@@ -24,6 +24,7 @@ const ControlKindTable& builtKinds()
         registerMarkdownKinds(table);
         registerButtonKinds(table);
         registerAppKinds(table);
+        registerGestureKinds(table);
         return table;
     }();
     return kinds;
