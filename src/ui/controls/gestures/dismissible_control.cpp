@@ -151,6 +151,16 @@ private:
 struct DismissibleControl::Velocity : gestures::VelocityTracker {};
 
 namespace {
+std::chrono::milliseconds& confirmTimeout()
+{
+    static std::chrono::milliseconds timeout{DismissibleControl::kConfirmTimeoutMs};
+    return timeout;
+}
+} // namespace
+
+void DismissibleControl::setConfirmTimeout(std::chrono::milliseconds timeout) { confirmTimeout() = timeout; }
+
+namespace {
 ControlPtr firstNamed(const std::vector<ControlPtr>& children, std::string_view name)
 {
     for (const auto& child : children)
@@ -223,7 +233,6 @@ DismissibleControl::DismissibleControl(ElementContext& context, std::string id, 
                      [this](const QVariant& value) { setOffset(value.toDouble()); });
     m_resize.setEasingCurve(QEasingCurve::InOutCubic);
     m_confirmTimeout.setSingleShot(true);
-    m_confirmTimeout.setInterval(kConfirmTimeoutMs);
     // No answer in time: the content comes back, and a late answer finds nothing waiting.
     QObject::connect(&m_confirmTimeout, &QTimer::timeout, [this] { answer(std::nullopt); });
 }
@@ -292,7 +301,7 @@ void DismissibleControl::apply(const ControlViewModel& viewModel)
     m_item->setParts(contentItem ? contentItem : m_errorBox, contentItem ? backgroundItem : nullptr,
                      contentItem ? secondaryItem : nullptr);
 
-    m_item->setActiveFocusOnTab(contentItem && m_dismissDirection != "none");
+    gestures::setTabStop(m_item, contentItem && m_dismissDirection != "none");
     if (!m_focusOutline)
         m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_item);
     m_focusOutline->setColor(toQColor(theme().color(ColorRole::secondary).value_or(Color::fromArgb(0xFF625B71u))));
@@ -349,7 +358,8 @@ bool DismissibleControl::move(QPointF scene, qint64 ts)
     const QPointF step = scene - m_lastScene;
     m_lastScene = scene;
     const double along = vertical() ? scene.y() : scene.x();
-    m_velocity->add(ts, {along, 0});
+    m_velocity->add(gestures::now(), {along, 0});
+    (void)ts;
     if (!m_dragging) {
         const QPointF moved = scene - m_pressScene;
         const double main = vertical() ? moved.y() : moved.x(), cross = vertical() ? moved.x() : moved.y();
@@ -447,7 +457,7 @@ void DismissibleControl::moved(Direction d)
     auto pending = std::make_shared<PendingConfirm>();
     pending->complete = [this](std::optional<bool> dismiss) { answer(dismiss); };
     control()->state["confirm_dismiss"] = pending;
-    m_confirmTimeout.start();
+    m_confirmTimeout.start(confirmTimeout());
     sendEvent("confirm_dismiss", directionName(d));
 }
 

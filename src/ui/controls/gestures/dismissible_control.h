@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] static const char* directionName(Direction direction);
     // "dismissThresholds": each key split at commas, each part a direction name.
     [[nodiscard]] static std::map<Direction, double> parseThresholds(const Control& control);
+
+    // How long a confirmation is waited for (the default is kConfirmTimeoutMs; tests shorten it).
+    static void setConfirmTimeout(std::chrono::milliseconds timeout);
 
     // The content's offset along the swipe, in pixels (tests).
     [[nodiscard]] double offset() const { return m_offset; }

@@ -227,7 +227,7 @@ void GestureDetectorControl::apply(const ControlViewModel& viewModel)
     // Taps are also there for the keyboard and assistive technology, unless asked otherwise.
     const bool semantics = !c.attrBool("excludeFromSemantics", false);
     m_keyboardTap = semantics && f.tap;
-    m_area->setActiveFocusOnTab(m_keyboardTap);
+    gestures::setTabStop(m_area, m_keyboardTap);
     if (m_keyboardTap && !m_focusOutline)
         m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_area);
     if (m_focusOutline)
@@ -313,7 +313,7 @@ bool GestureDetectorControl::down(Qt::MouseButton button, QPointF scene, const c
     p.downScene = p.lastScene = scene;
     const QPointF local = m_area->mapFromScene(scene);
     m_velocity.reset();
-    m_velocity.add(std::int64_t(ts), local);
+    m_velocity.add(gestures::now(), local);
     if (left) {
         const bool doubleTaps = f.doubleTap || f.doubleTapDown;
         if (doubleTaps && m_lastTapPending && length(scene - m_lastTapScene) <= kDoubleTapSlop) {
@@ -346,7 +346,7 @@ void GestureDetectorControl::move(QPointF scene, std::uint64_t ts)
         return;
     Pointer& p = *m_pointer;
     const QPointF local = m_area->mapFromScene(scene);
-    m_velocity.add(std::int64_t(ts), local);
+    m_velocity.add(gestures::now(), local);
     const QPointF previousScene = p.lastScene;
     p.lastScene = scene;
     const Flags& f = m_flags;
@@ -442,7 +442,7 @@ void GestureDetectorControl::up(QPointF scene, std::uint64_t ts)
     const Pointer p = *m_pointer;
     m_pointer.reset();
     const QPointF local = m_area->mapFromScene(scene);
-    m_velocity.add(std::int64_t(ts), local);
+    m_velocity.add(gestures::now(), local);
     const QPointF v = m_velocity.velocity();
     const Flags& f = m_flags;
     auto dragEnd = [&](const char* name, Json pv) {

@@ -3,6 +3,7 @@
 #include <QInputDevice>
 #include <QPainter>
 #include <QPointerEvent>
+#include <QQuickWindow>
 
 #include <chrono>
 
@@ -64,6 +65,17 @@ QPointF VelocityTracker::velocity() const
         return {};
     const QPointF v = (last.position - first.position) / seconds;
     return QLineF({}, v).length() < kMinFlingVelocity ? QPointF{} : v;
+}
+
+void setTabStop(QQuickItem* item, bool stop)
+{
+    if (item->activeFocusOnTab() == stop)
+        return;
+    if (!stop && item->hasActiveFocus())
+        item->setFocus(false);
+    if (!stop && item->hasActiveFocus() && item->window())
+        item->window()->contentItem()->forceActiveFocus();
+    item->setActiveFocusOnTab(stop);
 }
 
 FocusOutlineItem::FocusOutlineItem(QQuickItem* target) : QQuickPaintedItem(target), m_target(target)

@@ -64,7 +64,8 @@ private:
     QPointF m_position;
 };
 
-// The velocity of a pointer at its release, from its positions over the last moments. O(samples).
+// The velocity of a pointer at its release, from its positions over the last moments (times on
+// the clock above). O(samples).
 class VelocityTracker {
 public:
     void reset() { m_samples.clear(); }
@@ -82,6 +83,9 @@ private:
     };
     std::deque<Sample> m_samples;
 };
+
+// Whether Tab stops at `item`; an item that has the focus gives it up first (Qt refuses otherwise).
+void setTabStop(QQuickItem* item, bool stop);
 
 // The outline drawn around a control that has the keyboard focus.
 class FocusOutlineItem final : public QQuickPaintedItem {

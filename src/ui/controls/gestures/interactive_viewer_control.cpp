@@ -258,7 +258,7 @@ void InteractiveViewerControl::apply(const ControlViewModel& viewModel)
     }
     m_viewer->setContent(children.empty() ? m_errorBox : children.front()->item(),
                          m_constrained || children.empty(), parseAlignment(c, "alignment"));
-    m_viewer->setActiveFocusOnTab(!children.empty());
+    gestures::setTabStop(m_viewer, !children.empty());
     if (!m_focusOutline)
         m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_viewer);
     m_focusOutline->setColor(toQColor(theme().color(ColorRole::secondary).value_or(Color::fromArgb(0xFF625B71u))));
@@ -335,11 +335,9 @@ void InteractiveViewerControl::drag(QPointF scene, int pointers, double scale, d
         const double slop = pointers > 1 ? 0 : gestures::kMouseSlop;
         if (QLineF(scene, m_pressScene).length() <= slop && scale == 1)
             return;
+        // The way to the slop counts too: the content keeps under the pointer.
         m_interacting = true;
         m_gestureStart = m_transform;
-        m_pressScene = scene;
-        m_lastFocal = scene;
-        m_lastScale = scale;
         interactionStart(scene, pointers);
     }
     Transform t = m_transform;

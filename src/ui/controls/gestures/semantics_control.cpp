@@ -191,7 +191,7 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
                        m_loseFocus;
     const bool focusable = enabled && flag("focusable").value_or(keyed);
     node->set_focusable(focusable);
-    m_box->setActiveFocusOnTab(focusable);
+    gestures::setTabStop(m_box, focusable);
     if (focusable && !m_focusOutline)
         m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_box);
     if (m_focusOutline)
