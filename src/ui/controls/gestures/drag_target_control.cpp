@@ -1,5 +1,7 @@
 #include "ui/controls/gestures/drag_target_control.h"
 
+#include "ui/controls/gestures/gesture_support.h"
+
 #include "ui/controls/gestures/drag_and_drop.h"
 #include "ui/controls/layout/container_control.h"
 #include "ui/element/skin_property.h"
@@ -56,6 +58,7 @@ void DragTargetControl::apply(const ControlViewModel& viewModel)
     // A target without content takes nothing: its area is the error box, which is no target.
     m_hasContent = !children.empty();
     m_area->setChild(children.empty() ? m_errorBox : children.front()->item());
+    childHintsChanged();
 }
 
 bool DragTargetControl::enter(const std::string& payload)
@@ -74,5 +77,7 @@ std::string DragTargetControl::eventData(const std::string& payload, QPointF sce
     return nlohmann::ordered_json{{"src_id", decoded ? decoded->id : std::string()}, {"x", scene.x()}, {"y", scene.y()}}
         .dump();
 }
+
+void DragTargetControl::childHintsChanged() { gestures::followContentSize(*m_area, children().empty() ? nullptr : children().front().get()); }
 
 } // namespace kelvane::ui

@@ -131,6 +131,7 @@ void DraggableControl::apply(const ControlViewModel& viewModel)
     if (m_errorBox)
         m_errorBox->setVisible(false);
     showDragState();
+    childHintsChanged();
 }
 
 void DraggableControl::showDragState()
@@ -265,5 +266,7 @@ void DraggableControl::release(bool drop)
     else if (!drop)
         over->cancel();
 }
+
+void DraggableControl::childHintsChanged() { gestures::followContentSize(*m_source, m_content); }
 
 } // namespace kelvane::ui

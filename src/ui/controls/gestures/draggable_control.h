@@ -35,6 +35,8 @@ public:
     [[nodiscard]] QQuickItem* feedbackItem() const;
 
 protected:
+    // The content's own size counts for this box.
+    void childHintsChanged() override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 

@@ -208,6 +208,7 @@ void GestureDetectorControl::apply(const ControlViewModel& viewModel)
         return;
     }
     placeContent(viewModel, *m_area, nullptr);
+    childHintsChanged();
 
     Qt::MouseButtons buttons;
     if (f.primaryTaps() || f.longPress() || f.doubleTap || f.doubleTapDown || f.horizontal() || f.vertical() ||
@@ -812,6 +813,11 @@ bool GestureDetectorControl::nativeGesture(QNativeGestureEvent& event)
                                   {"r", 0.0}}
                                  .dump());
     return true;
+}
+
+void GestureDetectorControl::childHintsChanged()
+{
+    gestures::followContentSize(*m_area, children().empty() ? nullptr : children().front().get());
 }
 
 } // namespace kelvane::ui

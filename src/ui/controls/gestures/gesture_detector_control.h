@@ -64,6 +64,8 @@ public:
     };
 
 protected:
+    // The content's own size counts for this box.
+    void childHintsChanged() override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 

@@ -1,5 +1,8 @@
 #include "ui/controls/gestures/gesture_support.h"
 
+#include "ui/element/control_element.h"
+#include "ui/layout/box_layout.h"
+
 #include <QInputDevice>
 #include <QPainter>
 #include <QPointerEvent>
@@ -65,6 +68,16 @@ QPointF VelocityTracker::velocity() const
         return {};
     const QPointF v = (last.position - first.position) / seconds;
     return QLineF({}, v).length() < kMinFlingVelocity ? QPointF{} : v;
+}
+
+void followContentSize(BoxLayoutItem& box, const ControlElement* content)
+{
+    if (!content) {
+        box.setFixedSize(std::nullopt, std::nullopt);
+        return;
+    }
+    const LayoutHints& hints = content->layoutHints();
+    box.setFixedSize(hints.width, hints.height);
 }
 
 void setTabStop(QQuickItem* item, bool stop)

@@ -14,6 +14,11 @@
 
 class QPointerEvent;
 
+namespace kelvane::ui {
+class BoxLayoutItem;
+class ControlElement;
+} // namespace kelvane::ui
+
 namespace kelvane::ui::gestures {
 
 // Milliseconds on a monotonic clock, rounded down. Throttles read it; tests replace it to count
@@ -83,6 +88,10 @@ private:
     };
     std::deque<Sample> m_samples;
 };
+
+// A box around one content child takes the child's own "width" and "height", which the child
+// gives as layout hints rather than as its natural size (a stack, a row with a fixed size).
+void followContentSize(BoxLayoutItem& box, const ControlElement* content);
 
 // Whether Tab stops at `item`; an item that has the focus gives it up first (Qt refuses otherwise).
 void setTabStop(QQuickItem* item, bool stop);

@@ -1,5 +1,7 @@
 #include "ui/controls/gestures/reorderable_draggable_control.h"
 
+#include "ui/controls/gestures/gesture_support.h"
+
 #include "ui/element/skin_property.h"
 #include "ui/layout/reorder_layout.h"
 
@@ -68,6 +70,9 @@ void ReorderableDraggableControl::apply(const ControlViewModel& viewModel)
         m_errorBox->setVisible(error != nullptr);
     }
     m_box->setChild(error ? m_errorBox : children.front()->item());
+    childHintsChanged();
 }
+
+void ReorderableDraggableControl::childHintsChanged() { gestures::followContentSize(*m_box, children().empty() ? nullptr : children().front().get()); }
 
 } // namespace kelvane::ui

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] WrapperChain wrapperChain() const override { return WrapperChain::base; }
 
 protected:
+    // The content's own size counts for this box.
+    void childHintsChanged() override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 

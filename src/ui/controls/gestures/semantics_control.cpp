@@ -89,6 +89,7 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
     placeContent(viewModel, *m_box, nullptr);
+    childHintsChanged();
     auto flag = [&](const char* name) { return c.attrBool(name); };
     m_click = c.attrBool("onclick", false);
     m_increase = c.attrBool("onIncrease", false);
@@ -245,6 +246,7 @@ QQuickItem* MergeSemanticsControl::createItems(QQuickItem* parentItem)
 void MergeSemanticsControl::apply(const ControlViewModel& viewModel)
 {
     placeContent(viewModel, *m_box, nullptr);
+    childHintsChanged();
     merge();
     // The parts below build their texts in the same pass: look again once they have.
     QTimer::singleShot(0, m_box, [this] { merge(); });
@@ -259,5 +261,10 @@ void MergeSemanticsControl::merge()
     gestures::setAccessible(m_box, QAccessible::Grouping, texts.join(QStringLiteral(" ")), {}, {});
     ignoreSubtree(m_box, true);
 }
+
+
+void SemanticsControl::childHintsChanged() { gestures::followContentSize(*m_box, children().empty() ? nullptr : children().front().get()); }
+
+void MergeSemanticsControl::childHintsChanged() { gestures::followContentSize(*m_box, children().empty() ? nullptr : children().front().get()); }
 
 } // namespace kelvane::ui

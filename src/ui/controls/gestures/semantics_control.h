@@ -22,6 +22,8 @@ public:
     ~SemanticsControl() override;
 
 protected:
+    // The content's own size counts for this box.
+    void childHintsChanged() override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 
@@ -42,6 +44,8 @@ public:
     using ContentControl::ContentControl;
 
 protected:
+    // The content's own size counts for this box.
+    void childHintsChanged() override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 

@@ -1,5 +1,7 @@
 #include "ui/controls/gestures/transparent_pointer_control.h"
 
+#include "ui/controls/gestures/gesture_support.h"
+
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPointingDevice>
@@ -104,6 +106,11 @@ QQuickItem* TransparentPointerControl::createItems(QQuickItem* parentItem)
     return m_box;
 }
 
-void TransparentPointerControl::apply(const ControlViewModel& viewModel) { placeContent(viewModel, *m_box, nullptr); }
+void TransparentPointerControl::apply(const ControlViewModel& viewModel) { placeContent(viewModel, *m_box, nullptr); childHintsChanged(); }
+
+void TransparentPointerControl::childHintsChanged()
+{
+    gestures::followContentSize(*m_box, children().empty() ? nullptr : children().front().get());
+}
 
 } // namespace kelvane::ui

@@ -11,6 +11,8 @@ public:
     using ContentControl::ContentControl;
 
 protected:
+    // The content's own size counts for this box.
+    void childHintsChanged() override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
 
