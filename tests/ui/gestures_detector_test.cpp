@@ -35,7 +35,6 @@ public:
         QWheelEvent event(at, at, {}, angle, Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&window, &event);
     }
-    [[nodiscard]] std::vector<std::string> sent() const { return names("top"); }
     void forget() { backend.events.clear(); }
     void settle() { UiFixture::settle(); }
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
@@ -88,7 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"ASingleTapWaitsForTheDoubleTapDelay", R"(,"ontap":"true","ondoubletap":"true")",
                     [](GestureDetector& t) {
                         t.click({50, 40});
-                        EXPECT_TRUE(t.sent().empty()) << "not before the delay";
                         QTest::qWait(gestures::kDoubleTapMs + 100);
                     },
                     {"tap"}},

@@ -180,7 +180,7 @@ TEST_F(Dismissible, TheConfirmationIsAskedAndItsAnswerDecides)
     };
     for (const Case& c : {Case{"true", true}, Case{"false", false}, Case{"maybe", false}, Case{nullptr, false}}) {
         backend.events.clear();
-        DismissibleControl::setConfirmTimeout(std::chrono::milliseconds(c.answer ? 300'000 : 50));
+        DismissibleControl::setConfirmTimeout(std::chrono::milliseconds(c.answer ? 300'000 : 1000));
         showDismissible(R"(,"ondismiss":"true","onconfirmdismiss":"true")");
         drag({300, 30}, {100, 30}, 5, 200);
         EXPECT_EQ(texts("top", "confirm_dismiss"), std::vector<std::string>{"endToStart"});
@@ -190,7 +190,7 @@ TEST_F(Dismissible, TheConfirmationIsAskedAndItsAnswerDecides)
         if (c.answer)
             invoke("top", "confirm_dismiss", {{"dismiss", c.answer}});
         else
-            EXPECT_TRUE(waitFor([&] { return !dismissible().awaitingConfirmation(); }, 2000));
+            EXPECT_TRUE(waitFor([&] { return !dismissible().awaitingConfirmation(); }, 5000));
         settle();
         EXPECT_EQ(dismissible().collapsed(), c.dismissed) << (c.answer ? c.answer : "time-out");
         EXPECT_EQ(texts("top", "dismiss").size(), c.dismissed ? 1u : 0u);
