@@ -147,6 +147,15 @@ TEST_F(GestureDetector, TapDataGivesTheDeviceAndBothPositionsInOrder)
     EXPECT_EQ(texts("top", "tap"), std::vector<std::string>{""}) << "an event without data carries the empty text";
 }
 
+TEST_F(GestureDetector, TheContentStillReceivesWhatTheDetectorSees)
+{
+    showPage(R"("top":{"i":"top","p":"v","t":"gesturedetector","c":["c"],"ontap":"true"},
+        "c":{"i":"c","p":"top","n":"content","t":"container","c":[],"width":"200","height":"100","onclick":"true"})");
+    click({50, 40});
+    EXPECT_EQ(names("top"), std::vector<std::string>{"tap"});
+    EXPECT_EQ(names("c"), std::vector<std::string>{"click"});
+}
+
 TEST_F(GestureDetector, DragUpdatesMeasureFromTheStartAndEndWithVelocities)
 {
     showPage(detector(R"(,"onhorizontaldragstart":"true","onhorizontaldragupdate":"true","onhorizontaldragend":"true",
