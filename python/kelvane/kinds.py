@@ -464,7 +464,8 @@ class GestureDetector(Control):
 
 @kind("draggable")
 class Draggable(Control):
-    """Content that can be picked up and dropped on a drag target of the same group. (type "draggable")
+    """Content that can be picked up and dropped on a drag target of the same group; by keyboard, Space picks
+    it up and drops it, the arrows carry it and Escape puts it back. (type "draggable")
 
     Fields (the client's value when left out, in brackets):
         content: What is dragged; required. (child "content")

@@ -100,6 +100,30 @@ TEST_F(DragAndDrop, TheFeedbackFollowsThePointerAndTheStandInKeepsThePlace)
     EXPECT_TRUE(find("dc")->item()->isVisible());
 }
 
+TEST_F(DragAndDrop, TheKeyboardPicksUpCarriesAndDrops)
+{
+    showRow();
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(find("d")->item()->hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_EQ(names("d"), std::vector<std::string>{"dragStart"});
+    // Over "tb" (rejected), then on to "ta", 16 pixels a press.
+    const double to = sceneRect("ta").center().x() - sceneRect("d").center().x();
+    for (int i = 0; i < int(to / DraggableControl::kKeyStep) + 1; ++i)
+        QTest::keyClick(&window, Qt::Key_Right);
+    QTest::keyClick(&window, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(texts("tb", "will_accept"), std::vector<std::string>{"false"});
+    EXPECT_EQ(names("ta").back(), "accept");
+    EXPECT_EQ(names("d"), (std::vector<std::string>{"dragStart", "dragComplete"}));
+
+    backend.events.clear();
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(names("d"), std::vector<std::string>{"dragStart"}) << "put back";
+    EXPECT_FALSE(dynamic_cast<DraggableControl*>(find("d"))->dragging());
+}
+
 TEST_F(DragAndDrop, MissingContentShowsTheErrorAndNoDragStarts)
 {
     showPage(R"("top":{"i":"top","p":"v","t":"row","c":["d","t"]},

@@ -4,8 +4,10 @@
 #include "ui/controls/gestures/gesture_support.h"
 #include "ui/controls/layout/container_control.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -34,7 +36,21 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* event) override { m_owner.move(event->scenePosition()); }
     void mouseReleaseEvent(QMouseEvent*) override { m_owner.release(true); }
-    void mouseUngrabEvent() override { m_owner.release(false); }
+    void mouseUngrabEvent() override
+    {
+        if (!m_owner.m_byKeyboard)
+            m_owner.release(false);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        event->setAccepted(!event->isAutoRepeat() && m_owner.key(event->key()));
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        BoxLayoutItem::focusOutEvent(event);
+        if (m_owner.m_byKeyboard)
+            m_owner.release(false);
+    }
 
 private:
     DraggableControl& m_owner;
@@ -57,6 +73,7 @@ DraggableControl::DraggableControl(ElementContext& context, std::string id, Cont
 
 DraggableControl::~DraggableControl()
 {
+    m_focusOutline.reset();
     if (m_over)
         m_over->cancel();
     delete m_snapshot.data();
@@ -131,6 +148,10 @@ void DraggableControl::apply(const ControlViewModel& viewModel)
     if (m_errorBox)
         m_errorBox->setVisible(false);
     showDragState();
+    gestures::setTabStop(m_source, !(m_maxDrags && *m_maxDrags <= 0));
+    if (!m_focusOutline)
+        m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_source);
+    m_focusOutline->setColor(toQColor(theme().color(ColorRole::secondary).value_or(Color::fromArgb(0xFF625B71u))));
     childHintsChanged();
 }
 
@@ -183,6 +204,47 @@ bool DraggableControl::press(QPointF scene, QPointF local, bool touch)
             });
         }
     }
+    return true;
+}
+
+bool DraggableControl::key(int key)
+{
+    const bool activate = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!m_dragging) {
+        if (!activate || !m_content)
+            return false;
+        // Picked up at its centre, as if grabbed there.
+        const QPointF local(m_source->width() / 2, m_source->height() / 2);
+        m_keyboardAt = m_source->mapToScene(local);
+        if (!press(m_keyboardAt, local, false))
+            return false;
+        m_byKeyboard = true;
+        startDrag(m_keyboardAt);
+        placeFeedback(m_keyboardAt);
+        m_over->moveTo(m_source->window(), m_keyboardAt, feedbackPosition(m_keyboardAt));
+        return true;
+    }
+    if (!m_byKeyboard)
+        return false;
+    QPointF step;
+    switch (key) {
+    case Qt::Key_Left: step = {-kKeyStep, 0}; break;
+    case Qt::Key_Right: step = {kKeyStep, 0}; break;
+    case Qt::Key_Up: step = {0, -kKeyStep}; break;
+    case Qt::Key_Down: step = {0, kKeyStep}; break;
+    case Qt::Key_Escape: release(false); return true;
+    default:
+        if (!activate)
+            return false;
+        release(true);
+        return true;
+    }
+    if (m_axis == Axis::horizontal)
+        step.setY(0);
+    else if (m_axis == Axis::vertical)
+        step.setX(0);
+    m_keyboardAt += step;
+    move(m_keyboardAt);
     return true;
 }
 
@@ -249,6 +311,7 @@ void DraggableControl::placeFeedback(QPointF scene)
 void DraggableControl::release(bool drop)
 {
     m_pressed = false;
+    m_byKeyboard = false;
     if (!m_dragging)
         return;
     const QPointF last = m_snapshot && m_snapshot->isVisible() ? m_snapshot->position()

@@ -15,6 +15,7 @@ namespace kelvane::ui {
 
 namespace gestures {
 class DragOverAreas;
+class FocusOutlineItem;
 class SnapshotItem;
 } // namespace gestures
 
@@ -28,6 +29,7 @@ public:
     static constexpr char kMissingContent[] = "Draggable.content must be provided and visible";
     static constexpr double kFeedbackOpacity = 0.5; // the content as its own feedback
     static constexpr double kFeedbackZ = 1e6;        // above everything else of the page
+    static constexpr double kKeyStep = 16;           // one arrow press of a drag by keyboard
 
     [[nodiscard]] WrapperChain wrapperChain() const override { return WrapperChain::base; }
     [[nodiscard]] bool dragging() const { return m_dragging; }
@@ -45,6 +47,8 @@ private:
     enum class Axis { free, horizontal, vertical };
 
     bool press(QPointF scene, QPointF local, bool touch);
+    // By keyboard: Space or Enter picks it up and lets it go, the arrows carry it, Escape puts it back.
+    bool key(int key);
     void move(QPointF scene);
     void release(bool drop);
     void startDrag(QPointF scene);
@@ -66,6 +70,9 @@ private:
     bool m_pressed = false, m_touch = false, m_dragging = false;
     QPointF m_pressScene, m_grab, m_startFeedback;
     std::unique_ptr<gestures::DragOverAreas> m_over;
+    bool m_byKeyboard = false;
+    QPointF m_keyboardAt;
+    std::unique_ptr<gestures::FocusOutlineItem> m_focusOutline;
 };
 
 } // namespace kelvane::ui
