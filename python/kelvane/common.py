@@ -22,6 +22,8 @@ ImageFit = Literal["fill", "contain", "cover", "fitWidth", "fitHeight", "none", 
 ImageRepeat = Literal["repeat", "repeatX", "repeatY", "noRepeat"]
 FilterQuality = Literal["none", "low", "medium", "high"]
 StrokeCap = Literal["butt", "round", "square"]
+DismissDirection = Literal["vertical", "horizontal", "endToStart", "startToEnd", "up", "down", "none"]
+DragAxis = Literal["horizontal", "vertical"]
 ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
 StackFit = Literal["loose", "expand", "passThrough"]
 CardVariant = Literal["elevated", "filled", "outlined"]
@@ -108,5 +110,6 @@ class CommonAttributes:
 
 
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
-    "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "ScrollMode",
-    "StackFit", "CardVariant", "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]
+    "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection",
+    "DragAxis", "ScrollMode", "StackFit", "CardVariant", "SwitcherTransition", "TextAlign", "TextOverflow",
+    "LifecycleState"]

@@ -21,6 +21,294 @@ class CanvasSize:
 
 
 @dataclass(frozen=True)
+class PointerDownEvent:
+    """Where a pointer went down or up.
+
+    kind: the pointer's device
+    lx: x in the control
+    ly: y in the control
+    gx: x in the window
+    gy: y in the window
+    """
+    kind: Optional[Literal["touch", "mouse", "stylus", "invertedStylus", "trackpad", "unknown"]] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class LongPressStartEvent:
+    """Where a long press came through.
+
+    lx: x in the control
+    ly: y in the control
+    gx: x in the window
+    gy: y in the window
+    """
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class LongPressEndEvent:
+    """Where a long press was let go, and how fast the pointer moved then.
+
+    lx: x in the control
+    ly: y in the control
+    gx: x in the window
+    gy: y in the window
+    vx: horizontal velocity, pixels per second
+    vy: vertical velocity, pixels per second
+    """
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+    vx: Optional[float] = None
+    vy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class DragStartEvent:
+    """A drag or pan began, where the pointer had moved far enough.
+
+    kind: the pointer's device
+    lx: x in the control
+    ly: y in the control
+    gx: x in the window
+    gy: y in the window
+    ts: the pointer event's time stamp, milliseconds
+    """
+    kind: Optional[str] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+    ts: Optional[int] = None
+
+
+@dataclass(frozen=True)
+class DragUpdateEvent:
+    """A drag or pan moved; the change is measured from the last update sent.
+
+    dx: horizontal change
+    dy: vertical change
+    pd: change along the drag's axis; null for pans
+    lx: x in the control
+    ly: y in the control
+    gx: x in the window
+    gy: y in the window
+    ts: the pointer event's time stamp, milliseconds
+    """
+    dx: Optional[float] = None
+    dy: Optional[float] = None
+    pd: Optional[float] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+    ts: Optional[int] = None
+
+
+@dataclass(frozen=True)
+class DragEndEvent:
+    """A drag or pan ended.
+
+    pv: velocity along the drag's axis; null for pans
+    vx: horizontal velocity, pixels per second
+    vy: vertical velocity, pixels per second
+    """
+    pv: Optional[float] = None
+    vx: Optional[float] = None
+    vy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class ScaleStartEvent:
+    """A scale (a pinch, or one pointer dragging) began.
+
+    fpx: focal point x in the window
+    fpy: focal point y in the window
+    lfpx: focal point x in the control
+    lfpy: focal point y in the control
+    pc: number of pointers
+    """
+    fpx: Optional[float] = None
+    fpy: Optional[float] = None
+    lfpx: Optional[float] = None
+    lfpy: Optional[float] = None
+    pc: Optional[int] = None
+
+
+@dataclass(frozen=True)
+class ScaleUpdateEvent:
+    """A scale went on.
+
+    fpx: focal point x in the window
+    fpy: focal point y in the window
+    fpdx: focal point's horizontal change
+    fpdy: focal point's vertical change
+    lfpx: focal point x in the control
+    lfpy: focal point y in the control
+    pc: number of pointers
+    hs: horizontal scale since the start
+    vs: vertical scale since the start
+    s: scale since the start
+    r: rotation since the start, radians
+    """
+    fpx: Optional[float] = None
+    fpy: Optional[float] = None
+    fpdx: Optional[float] = None
+    fpdy: Optional[float] = None
+    lfpx: Optional[float] = None
+    lfpy: Optional[float] = None
+    pc: Optional[int] = None
+    hs: Optional[float] = None
+    vs: Optional[float] = None
+    s: Optional[float] = None
+    r: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class ScaleEndEvent:
+    """A scale ended.
+
+    pc: pointers still down
+    vx: horizontal velocity
+    vy: vertical velocity
+    """
+    pc: Optional[int] = None
+    vx: Optional[float] = None
+    vy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class WheelScrollEvent:
+    """A turn of the scroll wheel over the control.
+
+    gx: x in the window
+    gy: y in the window
+    lx: x in the control
+    ly: y in the control
+    dx: horizontal scroll, pixels (positive: towards the right)
+    dy: vertical scroll, pixels (positive: towards the bottom)
+    """
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    dx: Optional[float] = None
+    dy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class HoverEvent:
+    """The pointer over the control, without a button down.
+
+    ts: time stamp, milliseconds
+    kind: the pointer's device
+    gx: x in the window
+    gy: y in the window
+    lx: x in the control
+    ly: y in the control
+    dx: hover: horizontal change since the last hover sent
+    dy: hover: vertical change since the last hover sent
+    """
+    ts: Optional[int] = None
+    kind: Optional[str] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    dx: Optional[float] = None
+    dy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class DragTargetEvent:
+    """A draggable over a drag target.
+
+    src_id: the draggable's control id
+    x: the dragged feedback's left edge in the window
+    y: the dragged feedback's top edge in the window
+    """
+    src_id: Optional[str] = None
+    x: Optional[float] = None
+    y: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class DismissibleUpdateEvent:
+    """A dismissible being swiped.
+
+    direction: the swipe's direction
+    progress: how far, 0 to 1 of the size
+    reached: past the threshold
+    previous_reached: past the threshold at the previous update
+    """
+    direction: Optional[str] = None
+    progress: Optional[float] = None
+    reached: Optional[bool] = None
+    previous_reached: Optional[bool] = None
+
+
+@dataclass(frozen=True)
+class InteractionStartEvent:
+    """The user began to pan or zoom a viewer.
+
+    pc: number of pointers
+    fp_x: focal point x in the window
+    fp_y: focal point y in the window
+    lfp_x: focal point x in the viewer
+    lfp_y: focal point y in the viewer
+    """
+    pc: Optional[int] = None
+    fp_x: Optional[float] = None
+    fp_y: Optional[float] = None
+    lfp_x: Optional[float] = None
+    lfp_y: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class InteractionUpdateEvent:
+    """A pan or zoom of a viewer went on.
+
+    pc: number of pointers
+    fp_x: focal point x in the window
+    fp_y: focal point y in the window
+    lfp_x: focal point x in the viewer
+    lfp_y: focal point y in the viewer
+    s: scale of the gesture
+    hs: horizontal scale of the gesture
+    vs: vertical scale of the gesture
+    rot: rotation of the gesture, radians
+    """
+    pc: Optional[int] = None
+    fp_x: Optional[float] = None
+    fp_y: Optional[float] = None
+    lfp_x: Optional[float] = None
+    lfp_y: Optional[float] = None
+    s: Optional[float] = None
+    hs: Optional[float] = None
+    vs: Optional[float] = None
+    rot: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class InteractionEndEvent:
+    """A pan or zoom of a viewer ended.
+
+    pc: pointers still down
+    sv: scale velocity
+    """
+    pc: Optional[int] = None
+    sv: Optional[float] = None
+
+
+@dataclass(frozen=True)
 class TapEvent:
     """Where the pointer went down.
 
@@ -150,5 +438,8 @@ class PageMedia:
     view_insets: Optional[Insets] = None
 
 
-__all__ = ["CanvasSize", "TapEvent", "ScrollEvent", "ReorderEvent", "TextSelection", "KeyboardEvent",
-    "PageSize", "Insets", "PageMedia"]
+__all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEndEvent", "DragStartEvent",
+    "DragUpdateEvent", "DragEndEvent", "ScaleStartEvent", "ScaleUpdateEvent", "ScaleEndEvent",
+    "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
+    "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
+    "TextSelection", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]

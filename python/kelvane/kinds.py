@@ -579,6 +579,487 @@ class Placeholder(Control):
     fallback_height: Optional[float] = None
 
 
+@kind("gesturedetector")
+class GestureDetector(Control):
+    """Reports what the pointer does over its content: taps, long presses, drags, pans, scales, the wheel and
+    hover. (type "gesturedetector")
+
+    Fields (the client's value when left out, in brackets):
+        content: The control the gestures are made on. (child "content")
+        drag_interval: Milliseconds between two drag or pan updates; those between are dropped. [0]
+        hover_interval: Milliseconds between two hover events; those between are dropped. [0]
+        multi_tap_touches: Fingers that make a multi_tap. [0]
+        allowed_devices: Device kinds whose taps, drags and scales count ("mouse", "touch", …); all by
+            default.
+        exclude_from_semantics: No keyboard or screen-reader tap. [false]
+        trackpad_scroll_causes_scale: A trackpad scroll makes scale events. [false]
+        mouse_cursor: The mouse cursor over the control ("click", "grab", "move", …).
+
+    Events:
+        on_tap: A tap (the data is empty); also Enter or Space with the keyboard focus. ``value``: str. Sent
+            while a handler is set ("onTap").
+        on_tap_down: A pointer went down. ``value``: PointerDownEvent. Sent while a handler is set
+            ("onTapDown").
+        on_tap_up: A tap's pointer went up. ``value``: PointerDownEvent. Sent while a handler is set
+            ("onTapUp").
+        on_secondary_tap: A right click (the data is empty). ``value``: str. Sent while a handler is set
+            ("onSecondaryTap").
+        on_secondary_tap_down: The right button went down. ``value``: PointerDownEvent. Sent while a handler
+            is set ("onSecondaryTapDown").
+        on_secondary_tap_up: A right click's button went up. ``value``: PointerDownEvent. Sent while a handler
+            is set ("onSecondaryTapUp").
+        on_long_press_start: A press held half a second. ``value``: LongPressStartEvent. Sent while a handler
+            is set ("onLongPressStart").
+        on_long_press_end: A long press was let go. ``value``: LongPressEndEvent. Sent while a handler is set
+            ("onLongPressEnd").
+        on_secondary_long_press_start: The right button held half a second. ``value``: LongPressStartEvent.
+            Sent while a handler is set ("onSecondaryLongPressStart").
+        on_secondary_long_press_end: A right-button long press was let go. ``value``: LongPressEndEvent. Sent
+            while a handler is set ("onSecondaryLongPressEnd").
+        on_double_tap: Two taps in quick succession (the data is empty). ``value``: str. Sent while a handler
+            is set ("onDoubleTap").
+        on_double_tap_down: The second press of a double tap. ``value``: PointerDownEvent. Sent while a
+            handler is set ("onDoubleTapDown").
+        on_horizontal_drag_start: A horizontal drag began. ``value``: DragStartEvent. Sent while a handler is
+            set ("onHorizontalDragStart").
+        on_horizontal_drag_update: A horizontal drag moved. ``value``: DragUpdateEvent. Sent while a handler
+            is set ("onHorizontalDragUpdate").
+        on_horizontal_drag_end: A horizontal drag ended. ``value``: DragEndEvent. Sent while a handler is set
+            ("onHorizontalDragEnd").
+        on_vertical_drag_start: A vertical drag began. ``value``: DragStartEvent. Sent while a handler is set
+            ("onVerticalDragStart").
+        on_vertical_drag_update: A vertical drag moved. ``value``: DragUpdateEvent. Sent while a handler is
+            set ("onVerticalDragUpdate").
+        on_vertical_drag_end: A vertical drag ended. ``value``: DragEndEvent. Sent while a handler is set
+            ("onVerticalDragEnd").
+        on_pan_start: A pan began. ``value``: DragStartEvent. Sent while a handler is set ("onPanStart").
+        on_pan_update: A pan moved. ``value``: DragUpdateEvent. Sent while a handler is set ("onPanUpdate").
+        on_pan_end: A pan ended. ``value``: DragEndEvent. Sent while a handler is set ("onPanEnd").
+        on_scale_start: A scale began. ``value``: ScaleStartEvent. Sent while a handler is set
+            ("onScaleStart").
+        on_scale_update: A scale went on. ``value``: ScaleUpdateEvent. Sent while a handler is set
+            ("onScaleUpdate").
+        on_scale_end: A scale ended. ``value``: ScaleEndEvent. Sent while a handler is set ("onScaleEnd").
+        on_multi_tap: True when the required fingers are down, false when one lifts. ``value``: bool. Sent
+            while a handler is set ("onMultiTap").
+        on_multi_long_press: The required fingers stayed down a second (the data is empty). ``value``: str.
+            Sent while a handler is set ("onMultiLongPress").
+        on_scroll: The scroll wheel turned over the control. ``value``: WheelScrollEvent. Sent while a handler
+            is set ("onScroll").
+        on_enter: The pointer came over the control. ``value``: HoverEvent. Sent while a handler is set
+            ("onEnter").
+        on_hover: The pointer moved over the control. ``value``: HoverEvent. Sent while a handler is set
+            ("onHover").
+        on_exit: The pointer left the control. ``value``: HoverEvent. Sent while a handler is set ("onExit").
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    drag_interval: Optional[int] = None
+    hover_interval: Optional[int] = None
+    multi_tap_touches: Optional[int] = None
+    allowed_devices: Any = attribute(json=True)
+    exclude_from_semantics: Optional[bool] = None
+    trackpad_scroll_causes_scale: Optional[bool] = None
+    mouse_cursor: Optional[str] = None
+    on_tap: Optional[Callable[[Event[str]], Any]] = handler("onTap", event="tap", data=str)
+    on_tap_down: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+        "onTapDown", event="tap_down", data=PointerDownEvent)
+    on_tap_up: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+        "onTapUp", event="tap_up", data=PointerDownEvent)
+    on_secondary_tap: Optional[Callable[[Event[str]], Any]] = handler(
+        "onSecondaryTap", event="secondary_tap", data=str)
+    on_secondary_tap_down: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+        "onSecondaryTapDown", event="secondary_tap_down", data=PointerDownEvent)
+    on_secondary_tap_up: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+        "onSecondaryTapUp", event="secondary_tap_up", data=PointerDownEvent)
+    on_long_press_start: Optional[Callable[[Event[LongPressStartEvent]], Any]] = handler(
+        "onLongPressStart", event="long_press_start", data=LongPressStartEvent)
+    on_long_press_end: Optional[Callable[[Event[LongPressEndEvent]], Any]] = handler(
+        "onLongPressEnd", event="long_press_end", data=LongPressEndEvent)
+    on_secondary_long_press_start: Optional[Callable[[Event[LongPressStartEvent]], Any]] = handler(
+        "onSecondaryLongPressStart", event="secondary_long_press_start", data=LongPressStartEvent)
+    on_secondary_long_press_end: Optional[Callable[[Event[LongPressEndEvent]], Any]] = handler(
+        "onSecondaryLongPressEnd", event="secondary_long_press_end", data=LongPressEndEvent)
+    on_double_tap: Optional[Callable[[Event[str]], Any]] = handler(
+        "onDoubleTap", event="double_tap", data=str)
+    on_double_tap_down: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+        "onDoubleTapDown", event="double_tap_down", data=PointerDownEvent)
+    on_horizontal_drag_start: Optional[Callable[[Event[DragStartEvent]], Any]] = handler(
+        "onHorizontalDragStart", event="horizontal_drag_start", data=DragStartEvent)
+    on_horizontal_drag_update: Optional[Callable[[Event[DragUpdateEvent]], Any]] = handler(
+        "onHorizontalDragUpdate", event="horizontal_drag_update", data=DragUpdateEvent)
+    on_horizontal_drag_end: Optional[Callable[[Event[DragEndEvent]], Any]] = handler(
+        "onHorizontalDragEnd", event="horizontal_drag_end", data=DragEndEvent)
+    on_vertical_drag_start: Optional[Callable[[Event[DragStartEvent]], Any]] = handler(
+        "onVerticalDragStart", event="vertical_drag_start", data=DragStartEvent)
+    on_vertical_drag_update: Optional[Callable[[Event[DragUpdateEvent]], Any]] = handler(
+        "onVerticalDragUpdate", event="vertical_drag_update", data=DragUpdateEvent)
+    on_vertical_drag_end: Optional[Callable[[Event[DragEndEvent]], Any]] = handler(
+        "onVerticalDragEnd", event="vertical_drag_end", data=DragEndEvent)
+    on_pan_start: Optional[Callable[[Event[DragStartEvent]], Any]] = handler(
+        "onPanStart", event="pan_start", data=DragStartEvent)
+    on_pan_update: Optional[Callable[[Event[DragUpdateEvent]], Any]] = handler(
+        "onPanUpdate", event="pan_update", data=DragUpdateEvent)
+    on_pan_end: Optional[Callable[[Event[DragEndEvent]], Any]] = handler(
+        "onPanEnd", event="pan_end", data=DragEndEvent)
+    on_scale_start: Optional[Callable[[Event[ScaleStartEvent]], Any]] = handler(
+        "onScaleStart", event="scale_start", data=ScaleStartEvent)
+    on_scale_update: Optional[Callable[[Event[ScaleUpdateEvent]], Any]] = handler(
+        "onScaleUpdate", event="scale_update", data=ScaleUpdateEvent)
+    on_scale_end: Optional[Callable[[Event[ScaleEndEvent]], Any]] = handler(
+        "onScaleEnd", event="scale_end", data=ScaleEndEvent)
+    on_multi_tap: Optional[Callable[[Event[bool]], Any]] = handler("onMultiTap", event="multi_tap", data=bool)
+    on_multi_long_press: Optional[Callable[[Event[str]], Any]] = handler(
+        "onMultiLongPress", event="multi_long_press", data=str)
+    on_scroll: Optional[Callable[[Event[WheelScrollEvent]], Any]] = handler(
+        "onScroll", event="scroll", data=WheelScrollEvent)
+    on_enter: Optional[Callable[[Event[HoverEvent]], Any]] = handler(
+        "onEnter", event="enter", data=HoverEvent)
+    on_hover: Optional[Callable[[Event[HoverEvent]], Any]] = handler(
+        "onHover", event="hover", data=HoverEvent)
+    on_exit: Optional[Callable[[Event[HoverEvent]], Any]] = handler("onExit", event="exit", data=HoverEvent)
+
+
+@kind("draggable")
+class Draggable(Control):
+    """Content that can be picked up and dropped on a drag target of the same group; by keyboard, Space picks
+    it up and drops it, the arrows carry it and Escape puts it back. (type "draggable")
+
+    Fields (the client's value when left out, in brackets):
+        content: What is dragged; required. (child "content")
+        content_feedback: Shown under the pointer while dragging; the content at half opacity by default.
+            (child "content_feedback")
+        content_when_dragging: Shown in the content's place while dragging; the content by default. (child
+            "content_when_dragging")
+        group: Only targets of this group accept it. [""]
+        axis: The feedback moves along this axis only.
+        affinity: A drag must start along this axis.
+        max_simultaneous_drags: 0 makes it not draggable; unlimited by default.
+
+    Events:
+        on_drag_start: A drag began.
+        on_drag_complete: A drag target accepted the drop.
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    content_feedback: Optional[Control] = slot("content_feedback")
+    content_when_dragging: Optional[Control] = slot("content_when_dragging")
+    group: Optional[str] = None
+    axis: Optional[DragAxis] = None
+    affinity: Optional[DragAxis] = None
+    max_simultaneous_drags: Optional[int] = None
+    on_drag_start: Optional[Callable[[Event[None]], Any]] = handler(event="dragStart")
+    on_drag_complete: Optional[Callable[[Event[None]], Any]] = handler(event="dragComplete")
+
+
+@kind("dragtarget")
+class DragTarget(Control):
+    """Content that accepts draggables of its group dropped on it. (type "dragtarget")
+
+    Fields (the client's value when left out, in brackets):
+        content: The drop area; required. (child "content")
+        group: Only draggables of this group are accepted. [""]
+
+    Events:
+        on_will_accept: A draggable came over the target; whether it is accepted. ``value``: bool.
+        on_move: An accepted draggable moved over the target. ``value``: DragTargetEvent.
+        on_accept: An accepted draggable was dropped on the target. ``value``: DragTargetEvent.
+        on_leave: An accepted draggable left without being dropped; the data is its id. ``value``: str.
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    group: Optional[str] = None
+    on_will_accept: Optional[Callable[[Event[bool]], Any]] = handler(event="will_accept", data=bool)
+    on_move: Optional[Callable[[Event[DragTargetEvent]], Any]] = handler(event="move", data=DragTargetEvent)
+    on_accept: Optional[Callable[[Event[DragTargetEvent]], Any]] = handler(
+        event="accept", data=DragTargetEvent)
+    on_leave: Optional[Callable[[Event[str]], Any]] = handler(event="leave", data=str)
+
+
+@kind("dismissible")
+class Dismissible(Control):
+    """Content that can be swiped away, showing a background behind it; with the keyboard focus, Delete swipes
+    it. (type "dismissible")
+
+    Fields (the client's value when left out, in brackets):
+        content: What is swiped; required. (child "content")
+        background: Behind the content when it is swiped towards the end or down. (child "background")
+        secondary_background: Behind the content when it is swiped towards the start or up. (child
+            "secondaryBackground")
+        dismiss_direction: The directions it can be swiped in. ["horizontal"]
+        dismiss_thresholds: Fraction of the size a swipe must pass, per direction: {"startToEnd,endToStart":
+            0.3}; 0.4 by default.
+        duration: Milliseconds of the slide. [200]
+        resize_duration: Milliseconds of the collapse after it went; 0 skips it. [300]
+        cross_axis_end_offset: Offset across the swipe at its end, as a fraction of the size. [0]
+
+    Events:
+        on_dismiss: It was swiped away; the data is the direction. ``value``: str. Sent while a handler is set
+            ("onDismiss").
+        on_resize: Its place collapses (sent on every step). Sent while a handler is set ("onResize").
+        on_update: It is being swiped. ``value``: DismissibleUpdateEvent. Sent while a handler is set
+            ("onUpdate").
+        on_confirm_dismiss: A swipe wants to dismiss it in the data's direction; answer with confirm_dismiss()
+            within five minutes. ``value``: str. Sent while a handler is set ("onConfirmDismiss").
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    background: Optional[Control] = slot("background")
+    secondary_background: Optional[Control] = slot("secondaryBackground")
+    dismiss_direction: Optional[DismissDirection] = None
+    dismiss_thresholds: Any = attribute(json=True)
+    duration: Optional[int] = None
+    resize_duration: Optional[int] = None
+    cross_axis_end_offset: Optional[float] = None
+    on_dismiss: Optional[Callable[[Event[str]], Any]] = handler("onDismiss", event="dismiss", data=str)
+    on_resize: Optional[Callable[[Event[None]], Any]] = handler("onResize", event="resize")
+    on_update: Optional[Callable[[Event[DismissibleUpdateEvent]], Any]] = handler(
+        "onUpdate", event="update", data=DismissibleUpdateEvent)
+    on_confirm_dismiss: Optional[Callable[[Event[str]], Any]] = handler(
+        "onConfirmDismiss", event="confirm_dismiss", data=str)
+
+    async def confirm_dismiss(self, dismiss: bool) -> None:
+        """Answers a confirm_dismiss event: go, or come back.
+
+        dismiss: let it go
+        """
+        await self._invoke("confirm_dismiss", {"dismiss": dismiss})
+
+
+@kind("interactiveviewer")
+class InteractiveViewer(Control):
+    """Its content panned and zoomed with the mouse, the wheel, fingers or the keyboard. (type
+    "interactiveviewer")
+
+    Fields (the client's value when left out, in brackets):
+        content: What is viewed; required. (child "content")
+        pan_enabled: The user can pan. [true]
+        scale_enabled: The user can zoom. [true]
+        trackpad_scroll_causes_scale: A trackpad scroll zooms (the wheel always does while zooming is on).
+            [false]
+        constrained: The content takes the viewer's size; else its own. [true]
+        max_scale: The largest zoom. [2.5]
+        min_scale: The smallest zoom; above max_scale both take their defaults. [0.8]
+        interaction_end_friction_coefficient: How fast a flung pan slows down. [1.35e-05]
+        scale_factor: Wheel pixels per e-fold of zoom. [200]
+        clip_behavior: Clipping of the content to the viewer. ["hardEdge"]
+        alignment: Placement of unconstrained content.
+        boundary_margin: How far the content can be panned past its edges. [0]
+        interaction_update_interval: Milliseconds between two interaction_update events. [200]
+
+    Events:
+        on_interaction_start: A pan or zoom began (not while disabled). ``value``: InteractionStartEvent.
+        on_interaction_update: It went on (throttled). ``value``: InteractionUpdateEvent.
+        on_interaction_end: It ended. ``value``: InteractionEndEvent.
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    pan_enabled: Optional[bool] = None
+    scale_enabled: Optional[bool] = None
+    trackpad_scroll_causes_scale: Optional[bool] = None
+    constrained: Optional[bool] = None
+    max_scale: Optional[float] = None
+    min_scale: Optional[float] = None
+    interaction_end_friction_coefficient: Optional[float] = None
+    scale_factor: Optional[float] = None
+    clip_behavior: Optional[ClipBehavior] = None
+    alignment: Optional[Alignment] = None
+    boundary_margin: Optional[float | Padding] = None
+    interaction_update_interval: Optional[int] = None
+    on_interaction_start: Optional[Callable[[Event[InteractionStartEvent]], Any]] = handler(
+        event="interaction_start", data=InteractionStartEvent)
+    on_interaction_update: Optional[Callable[[Event[InteractionUpdateEvent]], Any]] = handler(
+        event="interaction_update", data=InteractionUpdateEvent)
+    on_interaction_end: Optional[Callable[[Event[InteractionEndEvent]], Any]] = handler(
+        event="interaction_end", data=InteractionEndEvent)
+
+    async def zoom(self, factor: float) -> None:
+        """Zooms by a factor.
+
+        factor: the factor, 2 doubles the size
+        """
+        await self._invoke("zoom", {"factor": factor})
+
+    async def pan(self, dx: float, dy: float) -> None:
+        """Moves the content by (dx, dy) of its own pixels.
+
+        dx: horizontal distance
+        dy: vertical distance
+        """
+        await self._invoke("pan", {"dx": dx, "dy": dy})
+
+    async def reset(self, duration: int) -> None:
+        """Back to no pan and no zoom, at once or animated over a duration in milliseconds.
+
+        duration: milliseconds; at once by default
+        """
+        await self._invoke("reset", {"duration": duration})
+
+    async def save_state(self) -> None:
+        """Remembers the current pan and zoom."""
+        await self._invoke("save_state", {})
+
+    async def restore_state(self) -> None:
+        """Goes back to the remembered pan and zoom."""
+        await self._invoke("restore_state", {})
+
+
+@kind("transparentpointer")
+class TransparentPointer(Control):
+    """Its content takes the pointer, and what lies below it receives it too. (type "transparentpointer")
+
+    Fields (the client's value when left out, in brackets):
+        content: The content. (child "content")
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+
+
+@kind("reorderabledraggable")
+class ReorderableDraggable(Control):
+    """Its content is a drag handle for one item of the reorderable list view around it. (type
+    "reorderabledraggable")
+
+    Fields (the client's value when left out, in brackets):
+        content: The handle; required. (child "content")
+        index: The item's index in the list (header not counted); required.
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    index: Optional[int] = None
+
+
+@kind("semantics")
+class Semantics(Control):
+    """Describes its content to assistive technology, and reports the actions performed on it. (type
+    "semantics")
+
+    Fields (the client's value when left out, in brackets):
+        content: The described control. (child "content")
+        label: The node's name.
+        value: Its value.
+        increased_value: The value after an increase.
+        decreased_value: The value after a decrease.
+        hint: What acting on it does.
+        on_tap_hint: What a tap does.
+        on_long_press_hint: What a long press does.
+        tooltip: Its tooltip.
+        expanded: Expanded (or collapsed).
+        hidden: Not read at all.
+        selected: Selected.
+        checked: A check box, checked or not.
+        mixed: A check box in the mixed state.
+        toggled: A switch, on or off.
+        button: A button.
+        slider: A slider.
+        text_field: A text field.
+        image: An image.
+        link: A link.
+        header: A heading.
+        container: A group of other nodes.
+        live_region: Its changes are announced.
+        obscured: A hidden text, such as a password.
+        multiline: A text of several lines.
+        focused: Has the input focus.
+        read_only: Cannot be edited.
+        focusable: Takes the keyboard focus; by default when it has a keyboard action.
+        max_value_length: The most characters the value may have.
+        current_value_length: The characters the value has.
+        heading_level: The heading's level.
+        exclude_semantics: The content's own nodes are not read. [false]
+
+    Events:
+        on_click: Activated (a screen reader's press, Enter or Space). Sent while a handler is set
+            ("onclick").
+        on_increase: Increased (a screen reader's action, Up or Right). Sent while a handler is set
+            ("onIncrease").
+        on_decrease: Decreased (a screen reader's action, Down or Left). Sent while a handler is set
+            ("onDecrease").
+        on_dismiss: Dismissed (Escape). Sent while a handler is set ("onDismiss").
+        on_scroll_left: A screen reader scrolled left. Sent while a handler is set ("onScrollLeft").
+        on_scroll_right: A screen reader scrolled right. Sent while a handler is set ("onScrollRight").
+        on_scroll_up: A screen reader scrolled up. Sent while a handler is set ("onScrollUp").
+        on_scroll_down: A screen reader scrolled down. Sent while a handler is set ("onScrollDown").
+        on_copy: Copy (Ctrl+C). Sent while a handler is set ("onCopy").
+        on_cut: Cut (Ctrl+X). Sent while a handler is set ("onCut").
+        on_paste: Paste (Ctrl+V). Sent while a handler is set ("onPaste").
+        on_move_cursor_forward_by_character: Move the cursor forward; the data says whether the selection
+            extends. ``value``: bool. Sent while a handler is set ("onMoveCursorForwardByCharacter").
+        on_move_cursor_backward_by_character: Move the cursor backward; the data says whether the selection
+            extends. ``value``: bool. Sent while a handler is set ("onMoveCursorBackwardByCharacter").
+        on_did_gain_accessibility_focus: It got the focus. Sent while a handler is set
+            ("onDidGainAccessibilityFocus").
+        on_did_lose_accessibility_focus: It lost the focus. Sent while a handler is set
+            ("onDidLoseAccessibilityFocus").
+        on_set_text: Assistive technology set its text; the data is the text. ``value``: str. Sent while a
+            handler is set ("onSetText").
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    label: Optional[str] = None
+    value: Optional[str] = None
+    increased_value: Optional[str] = None
+    decreased_value: Optional[str] = None
+    hint: Optional[str] = None
+    on_tap_hint: Optional[str] = attribute()
+    on_long_press_hint: Optional[str] = attribute()
+    tooltip: Optional[str] = None
+    expanded: Optional[bool] = None
+    hidden: Optional[bool] = None
+    selected: Optional[bool] = None
+    checked: Optional[bool] = None
+    mixed: Optional[bool] = None
+    toggled: Optional[bool] = None
+    button: Optional[bool] = None
+    slider: Optional[bool] = None
+    text_field: Optional[bool] = None
+    image: Optional[bool] = None
+    link: Optional[bool] = None
+    header: Optional[bool] = None
+    container: Optional[bool] = None
+    live_region: Optional[bool] = None
+    obscured: Optional[bool] = None
+    multiline: Optional[bool] = None
+    focused: Optional[bool] = None
+    read_only: Optional[bool] = None
+    focusable: Optional[bool] = None
+    max_value_length: Optional[int] = None
+    current_value_length: Optional[int] = None
+    heading_level: Optional[int] = None
+    exclude_semantics: Optional[bool] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
+    on_increase: Optional[Callable[[Event[None]], Any]] = handler("onIncrease", event="increase")
+    on_decrease: Optional[Callable[[Event[None]], Any]] = handler("onDecrease", event="decrease")
+    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler("onDismiss", event="dismiss")
+    on_scroll_left: Optional[Callable[[Event[None]], Any]] = handler("onScrollLeft", event="scrollLeft")
+    on_scroll_right: Optional[Callable[[Event[None]], Any]] = handler("onScrollRight", event="scrollRight")
+    on_scroll_up: Optional[Callable[[Event[None]], Any]] = handler("onScrollUp", event="scrollUp")
+    on_scroll_down: Optional[Callable[[Event[None]], Any]] = handler("onScrollDown", event="scrollDown")
+    on_copy: Optional[Callable[[Event[None]], Any]] = handler("onCopy", event="copy")
+    on_cut: Optional[Callable[[Event[None]], Any]] = handler("onCut", event="cut")
+    on_paste: Optional[Callable[[Event[None]], Any]] = handler("onPaste", event="paste")
+    on_move_cursor_forward_by_character: Optional[Callable[[Event[bool]], Any]] = handler(
+        "onMoveCursorForwardByCharacter", event="move_cursor_forward_by_character", data=bool)
+    on_move_cursor_backward_by_character: Optional[Callable[[Event[bool]], Any]] = handler(
+        "onMoveCursorBackwardByCharacter", event="move_cursor_backward_by_character", data=bool)
+    on_did_gain_accessibility_focus: Optional[Callable[[Event[None]], Any]] = handler(
+        "onDidGainAccessibilityFocus", event="did_gain_accessibility_focus")
+    on_did_lose_accessibility_focus: Optional[Callable[[Event[None]], Any]] = handler(
+        "onDidLoseAccessibilityFocus", event="did_lose_accessibility_focus")
+    on_set_text: Optional[Callable[[Event[str]], Any]] = handler("onSetText", event="set_text", data=str)
+
+
+@kind("mergesemantics")
+class MergeSemantics(Control):
+    """Its content's parts read as one node. (type "mergesemantics")
+
+    Fields (the client's value when left out, in brackets):
+        content: The merged content. (child "content")
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+
+
 @kind("column")
 class Column(Scrollable):
     """Children stacked vertically, or in vertical runs that wrap. (type "column")
@@ -1320,6 +1801,8 @@ class Pagelet(Control):
 __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTonalButton", "Canvas",
     "LineShape", "CircleShape", "ArcShape", "OvalShape", "RectShape", "PathShape", "PointsShape",
     "ShadowShape", "ColorShape", "FillShape", "TextShape", "Icon", "Image", "CircleAvatar", "Divider",
-    "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder", "Column", "Row", "Container", "Stack",
-    "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
-    "ShaderMask", "Markdown", "Text", "TextSpan", "View", "Pagelet"]
+    "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder", "GestureDetector", "Draggable",
+    "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer", "ReorderableDraggable",
+    "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack", "ResponsiveRow", "ListView",
+    "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher", "ShaderMask", "Markdown",
+    "Text", "TextSpan", "View", "Pagelet"]

@@ -4,6 +4,7 @@ import json
 import os
 import sys
 import time
+from pathlib import Path
 
 from conftest import Program, free_port
 
@@ -142,3 +143,10 @@ def test_a_canvas_reports_its_size_and_redraws_a_changed_shape(started):
     program.click("key=grow")
     program.expect("frame ")  # the canvas drew the grown sun
     assert program.attribute("key=sun_size", "value") == "Sun radius 40"
+def test_a_tap_on_a_gesture_detector_reaches_python_with_its_typed_data(started):
+    source = (Path(__file__).resolve().parents[2] / "examples" / "apps" / "gestures" / "main.py").read_text()
+    app, program = started(source)
+    assert program.attribute("key=status", "value") == "Tap or drag on the pad"
+    program.click("key=pad")
+    # The pad is 200 × 100: the click lands in its middle, by the mouse, and is a tap.
+    program.wait_for_attribute("key=status", "value", "down by mouse at 100, 50 — tap")

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
         events.push_back({id, name, data});
     }
     void updateControlState(const std::string&, const net::ControlProps&, bool, bool) override {}
-    void subscribeMethods(const std::string&, MethodHandler) override {}
-    void unsubscribeMethods(const std::string&) override {}
+    // The method handlers controls registered, by control id.
+    std::map<std::string, MethodHandler> methods;
+    void subscribeMethods(const std::string& id, MethodHandler handler) override { methods[id] = std::move(handler); }
+    void unsubscribeMethods(const std::string& id) override { methods.erase(id); }
 };
 
 // Records the addresses the store's effects ask to open.

@@ -25,6 +25,7 @@ const ControlKindTable& builtKinds()
         registerButtonKinds(table);
         registerAppKinds(table);
         registerCanvasKinds(table);
+        registerGestureKinds(table);
         return table;
     }();
     return kinds;

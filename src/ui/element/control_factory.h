@@ -46,6 +46,7 @@ void registerMarkdownKinds(ControlKindTable& table);
 void registerButtonKinds(ControlKindTable& table);
 void registerAppKinds(ControlKindTable& table);
 void registerCanvasKinds(ControlKindTable& table);
+void registerGestureKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);

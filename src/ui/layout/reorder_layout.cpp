@@ -153,6 +153,7 @@ bool ReorderLayoutItem::press(QPointF at)
 {
     m_pressedIndex.reset();
     m_dragArmed = false;
+    m_byHandle = false;
     const auto& items = realisedItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         QQuickItem* item = items[i];
@@ -176,6 +177,22 @@ bool ReorderLayoutItem::press(QPointF at)
     return m_dragArmed;
 }
 
+bool ReorderLayoutItem::pressHandle(std::size_t index, QPointF scene)
+{
+    const auto& items = realisedItems();
+    if (index < m_firstReorderable || index >= m_endReorderable || index < firstRealised() ||
+        index - firstRealised() >= items.size() || !items[index - firstRealised()])
+        return false;
+    m_longPress.stop();
+    m_pressedIndex = index;
+    m_pressAt = mapFromScene(scene);
+    m_pressItemStart = along(items[index - firstRealised()]->position());
+    m_dragArmed = true;
+    m_byHandle = true;
+    grabMouse();
+    return true;
+}
+
 void ReorderLayoutItem::move(QPointF at)
 {
     if (!m_pressedIndex || !m_dragArmed)
@@ -183,7 +200,7 @@ void ReorderLayoutItem::move(QPointF at)
     const double moved = along(at) - along(m_pressAt);
     if (!m_dragging) {
         if (std::abs(moved) < QGuiApplication::styleHints()->startDragDistance() && !m_longPress.isActive() &&
-            m_handles)
+            (m_handles || m_byHandle))
             return;
         m_dragging = true;
         if (m_onStart)
@@ -210,6 +227,7 @@ void ReorderLayoutItem::release()
     m_dragging = false;
     m_pressedIndex.reset();
     m_dragArmed = false;
+    m_byHandle = false;
 }
 
 bool ReorderLayoutItem::childMouseEventFilter(QQuickItem* child, QEvent* event)

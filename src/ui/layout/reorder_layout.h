@@ -21,6 +21,7 @@ public:
 
     // Items [first, end) can be dragged and dropped among themselves (a header and a footer cannot).
     void setReorderable(std::size_t first, std::size_t end);
+    [[nodiscard]] std::size_t firstReorderable() const { return m_firstReorderable; }
     void setShowHandles(bool show, const QColor& color);
     // `start(index)` when a drag starts; `end(index, slot)` when it ends, `slot` being where the
     // item goes, counted in the list before it is taken out.
@@ -28,6 +29,10 @@ public:
 
     // Auto-scroll speed in pixels per second per pixel that the dragged item is past the edge.
     void setAutoScrollVelocityScalar(double scalar) { m_autoScrollScalar = scalar; }
+
+    // A drag handle of the app's own inside item `index` was pressed at `scene`: that item's drag
+    // is armed as by the list's handle, and the list takes the pointer. False when the item cannot move.
+    bool pressHandle(std::size_t index, QPointF scene);
 
     [[nodiscard]] bool dragging() const { return m_dragging; }
     // The handle area of a realised item, in this item's coordinates.
@@ -70,6 +75,7 @@ private:
     QPointF m_pressAt;
     double m_pressItemStart = 0;
     bool m_dragArmed = false; // a handle press, or a long press that came through
+    bool m_byHandle = false;  // armed by a handle of the app's own
     bool m_dragging = false;
     double m_dragAt = 0; // where the dragged item starts on screen, along the scroll axis
     double m_autoScrollScalar = kDefaultAutoScrollVelocityScalar;
