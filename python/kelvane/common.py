@@ -16,6 +16,8 @@ MainAxisAlignment = Literal["start", "end", "center", "spaceBetween", "spaceArou
 CrossAxisAlignment = Literal["start", "end", "center", "stretch"]
 AnimationEnd = Literal["opacity", "rotation", "scale", "offset", "position", "container"]
 ClipBehavior = Literal["none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"]
+SegmentDirection = Literal["horizontal", "vertical"]
+MenuPosition = Literal["over", "under"]
 ImageFit = Literal["fill", "contain", "cover", "fitWidth", "fitHeight", "none", "scaleDown"]
 ImageRepeat = Literal["repeat", "repeatX", "repeatY", "noRepeat"]
 FilterQuality = Literal["none", "low", "medium", "high"]
@@ -106,5 +108,5 @@ class CommonAttributes:
 
 
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
-    "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]
+    "SegmentDirection", "MenuPosition", "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "ScrollMode",
+    "StackFit", "CardVariant", "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]
