@@ -73,7 +73,7 @@ TEST_F(PopupMenu, APressOutsideOrEscapeCancelsAndThePressGoesNoFurther)
         if (escape)
             key(Qt::Key_Escape);
         else
-            click("after");
+            QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(700, 550)); // the menu covers "after"
         EXPECT_EQ(menuButton()->menu(), nullptr);
         EXPECT_EQ(writes.sent, (Sent{"event m open", "event m cancel"})) << "escape " << escape;
     }

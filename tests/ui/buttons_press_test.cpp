@@ -55,15 +55,23 @@ TEST_P(ButtonPressKinds, AClickAndALongPressSendWhatTheKindSends)
     showButton(c.type, c.attrs);
     ASSERT_NE(button(), nullptr);
     ASSERT_NE(button()->skin(), nullptr) << "shows its error box";
+    // The pointer's own events (an icon button's hover) are another test's.
+    auto presses = [this] {
+        Sent out;
+        for (const auto& s : writes.sent)
+            if (s.find(" hover ") == std::string::npos)
+                out.push_back(s);
+        return out;
+    };
     click("b");
-    EXPECT_EQ(writes.sent, c.click);
+    EXPECT_EQ(presses(), c.click);
     writes.clear();
     // Held past the press-and-hold delay: a long press, and no click after it.
     QTest::mousePress(&window, Qt::LeftButton, {}, center("b"));
     QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, center("b"));
     settle();
-    EXPECT_EQ(writes.sent, c.longPress);
+    EXPECT_EQ(presses(), c.longPress);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPressableKind, ButtonPressKinds, ::testing::ValuesIn(kPressCases),
@@ -102,8 +110,8 @@ TEST_F(ButtonPress, ThePointerEnteringAndLeavingSendsHoverWhereTheKindSendsIt)
 {
     for (const HoverCase& c : kHoverCases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.attrs);
-        hoverAt({700, 500});
         showButton(c.type, c.attrs);
+        hoverAt({700, 500});
         writes.clear();
         hoverAt(center("b"));
         hoverAt({700, 500});
@@ -179,17 +187,18 @@ TEST_F(ButtonPress, TheStyleIsResolvedForTheStatesTheButtonIsIn)
 {
     // Keys are tried in their order: hovered and pressed at once is green.
     showButton("elevatedbutton",
-               R"("text":"Go","style":"{\"bgcolor\":{\"pressed\":\"green\",\" Hovered \":\"red\",\"\":\"blue\"},\"side\":{\"focused\":{\"w\":2}}}")");
-    EXPECT_EQ(button()->look().background, QColor("blue"));
+               R"("text":"Go","style":"{\"bgcolor\":{\"pressed\":\"#00ff00\",\" Hovered \":\"#ff0000\",\"\":\"#0000ff\"},\"side\":{\"focused\":{\"w\":2}}}")");
+    hoverAt({700, 500});
+    EXPECT_EQ(button()->look().background, QColor("#0000ff"));
     EXPECT_EQ(button()->look().borderWidth, 0);
     hoverAt(center("b"));
-    EXPECT_EQ(button()->look().background, QColor("red"));
+    EXPECT_EQ(button()->look().background, QColor("#ff0000"));
     QTest::mousePress(&window, Qt::LeftButton, {}, center("b"));
     settle();
-    EXPECT_EQ(button()->look().background, QColor("green"));
+    EXPECT_EQ(button()->look().background, QColor("#00ff00"));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, center("b"));
     hoverAt({700, 500});
-    EXPECT_EQ(button()->look().background, QColor("blue"));
+    EXPECT_EQ(button()->look().background, QColor("#0000ff"));
     window.requestActivate();
     key(Qt::Key_Tab);
     EXPECT_EQ(button()->look().borderWidth, 2);
@@ -197,10 +206,10 @@ TEST_F(ButtonPress, TheStyleIsResolvedForTheStatesTheButtonIsIn)
 
 TEST_F(ButtonPress, AnIconButtonsOwnStateColoursApplyToItsContentChildToo)
 {
-    showButton("iconbutton", R"("hovercolor":"#4000ff00","bgcolor":"yellow")", R"("x")",
+    showButton("iconbutton", R"("hovercolor":"#4000ff00","bgcolor":"#ffff00")", R"("x")",
                R"(,"x":{"i":"x","p":"b","t":"text","c":[],"value":"X","n":"content"})");
     ASSERT_NE(find("x"), nullptr) << "the content child is not built";
-    EXPECT_EQ(button()->look().background, QColor("yellow"));
+    EXPECT_EQ(button()->look().background, QColor("#ffff00"));
     hoverAt(center("b"));
     EXPECT_EQ(button()->look().overlay, QColor::fromRgba(0x4000ff00));
 }

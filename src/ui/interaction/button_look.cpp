@@ -1,8 +1,10 @@
 #include "ui/interaction/button_look.h"
 
+#include "ui/element/control_element.h"
 #include "ui/element/signal_relay.h"
 #include "ui/interaction/interaction_tokens.h"
 #include "ui/items/qt_values.h"
+#include "ui/style/theme_object.h"
 
 namespace kelvane::ui {
 namespace {
@@ -33,6 +35,13 @@ std::optional<T> resolved(const std::optional<StateValue<T>>& value, ControlStat
 }
 
 } // namespace
+
+Color themeRole(const ControlElement& element, ColorRole role)
+{
+    if (auto own = element.theme().color(role))
+        return *own;
+    return Color::fromArgb(element.themeObject()->role(role).rgba());
+}
 
 ControlStates statesOf(const QQuickItem* skin)
 {

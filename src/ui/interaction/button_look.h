@@ -19,6 +19,8 @@
 
 namespace kelvane::ui {
 
+class ControlElement;
+
 // What a kind looks like before any style: its colours and numbers in the enabled, idle state.
 struct ButtonKindLook {
     Color foreground;
@@ -84,6 +86,11 @@ template <class T>
 // kind's own attributes say). O(1).
 [[nodiscard]] std::optional<ButtonStyle> mergeStyles(const std::optional<ButtonStyle>& over,
                                                      const std::optional<ButtonStyle>& under);
+
+// The colour `role` has in the theme in force at `element`: the theme's own (where a colour
+// transition is heading, not where it is now, since the element reads it once per apply), else the
+// theme object's stand-in for a role the scheme leaves open.
+[[nodiscard]] Color themeRole(const ControlElement& element, ColorRole role);
 
 // Calls `changed` whenever one of the skin's interaction states changes (the signals behind
 // statesOf). The connections live as long as the skin.

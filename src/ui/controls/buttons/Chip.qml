@@ -8,13 +8,14 @@ import QtQuick.Templates as T
 T.AbstractButton {
     id: control
     required property QtObject theme
+    // Properties the element sets hold plain values, never bindings (a new theme would take them back).
     property color fillColor: "transparent"
-    property color labelColor: theme.onSurfaceVariant
+    property color labelColor: "transparent"
     property color overlayColor: "transparent"
     property color rippleColor: "transparent"
-    property color shadowColor: theme.shadow
-    property color checkColor: theme.onSecondaryContainer
-    property color deleteIconColor: theme.onSurfaceVariant
+    property color shadowColor: "transparent"
+    property color checkColor: "transparent"
+    property color deleteIconColor: "transparent"
     property real elevation: 0
     property real borderWidth: 0
     property color borderColor: "transparent"
@@ -32,7 +33,7 @@ T.AbstractButton {
     leftPadding: 8
     rightPadding: 8
     font: theme.labelLarge.font
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.TabFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.checkable: control.checkable

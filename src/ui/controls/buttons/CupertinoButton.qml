@@ -7,10 +7,12 @@ import QtQuick.Templates as T
 T.Button {
     id: control
     required property QtObject theme
+    // Properties the element sets hold plain values, never bindings: a binding would take them back
+    // when what it reads changes (a new theme).
     property color fillColor: "transparent"
-    property color labelColor: theme.cupertinoPrimary
-    property color iconColor: labelColor
-    property color focusColor: theme.cupertinoPrimary
+    property color labelColor: "transparent"
+    property color iconColor: "transparent"
+    property color focusColor: "transparent"
     property real pressedOpacity: 0.4
     property real minSize: 44
     property real shapeRadius: 8
@@ -25,7 +27,7 @@ T.Button {
     padding: 16
     spacing: 8
     font: theme.cupertinoText.font
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.TabFocus
     hoverEnabled: true
     Accessible.name: text
     opacity: down ? pressedOpacity : 1

@@ -13,13 +13,13 @@ T.AbstractButton {
     property color fillColor: "transparent"
     property color pressedColor: "transparent"
     property color dividerColor: "transparent"
-    property real horizontalPadding: 12
-    property real verticalPadding: 4
+    property real cellHorizontalPadding: 12
+    property real cellVerticalPadding: 4
     readonly property Item holder: slot
 
-    implicitWidth: slot.implicitWidth + 2 * horizontalPadding
-    implicitHeight: Math.max(28, slot.implicitHeight + 2 * verticalPadding)
-    focusPolicy: Qt.StrongFocus
+    implicitWidth: slot.implicitWidth + 2 * cellHorizontalPadding
+    implicitHeight: Math.max(28, slot.implicitHeight + 2 * cellVerticalPadding)
+    focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.checkable: true
     Accessible.checked: selected

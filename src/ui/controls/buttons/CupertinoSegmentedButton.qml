@@ -8,7 +8,7 @@ Item {
     required property QtObject theme
     property Item cells: null
     property bool sliding: false
-    property color borderColor: theme.cupertinoPrimary
+    property color borderColor: "transparent" // set by the element, as the colours below
     property color trackColor: "transparent"
     property color thumbColor: "transparent"
     property rect thumbRect

@@ -9,12 +9,14 @@ import QtQuick.Templates as T
 T.Button {
     id: control
     required property QtObject theme
+    // Properties the element sets hold plain values, never bindings: a binding would take them back
+    // when what it reads changes (a new theme).
     property color fillColor: "transparent"
-    property color labelColor: theme.primary
-    property color iconColor: labelColor
+    property color labelColor: "transparent"
+    property color iconColor: "transparent"
     property color overlayColor: "transparent"
     property color rippleColor: "transparent"
-    property color shadowColor: theme.shadow
+    property color shadowColor: "transparent"
     property real elevation: 0
     property real borderWidth: 0
     property color borderColor: "transparent"
@@ -35,7 +37,7 @@ T.Button {
     implicitHeight: Math.max(minHeight, implicitContentHeight + topPadding + bottomPadding)
     spacing: 8
     font: hasTextStyle ? textStyleFont : theme.labelLarge.font
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.TabFocus
     hoverEnabled: true
     Accessible.name: text
 

@@ -26,7 +26,7 @@ T.AbstractButton {
     implicitHeight: Math.max(40, contentRow.implicitHeight + topPadding + bottomPadding)
     leftPadding: 12
     rightPadding: 12
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.TabFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.checkable: true

@@ -101,10 +101,10 @@ std::optional<MaterialButtonControl::Failure> ChipControl::showFace(const Contro
     setSkinProperty(skin, "checked", m_selected);
     setSkinProperty(skin, "showCheck", onSelect && m_selected && c.attrBool("showCheckmark", true));
     const Theme& t = theme();
-    if (auto check = parseColor(&t, c, "checkColor"))
-        setSkinProperty(skin, "checkColor", toQColor(*check));
-    if (auto deleteColor = parseColor(&t, c, "deleteIconColor"))
-        setSkinProperty(skin, "deleteIconColor", toQColor(*deleteColor));
+    setSkinProperty(skin, "checkColor",
+                    toQColor(parseColor(&t, c, "checkColor").value_or(roleColor(ColorRole::onSecondaryContainer))));
+    setSkinProperty(skin, "deleteIconColor",
+                    toQColor(parseColor(&t, c, "deleteIconColor").value_or(roleColor(ColorRole::onSurfaceVariant))));
     return std::nullopt;
 }
 

@@ -28,7 +28,7 @@ ButtonKindLook CupertinoButtonControl::kindLook(const ControlViewModel& viewMode
     ButtonKindLook k;
     const auto fill = parseColor(&t, c, "bgColor");
     k.background = fill.value_or(Color::fromArgb(0));
-    const Color tint = Color::fromArgb(themeObject()->cupertinoPrimary().rgba());
+    const Color tint = t.cupertino.primaryColor;
     k.foreground = parseColor(&t, c, "color").value_or(fill ? roleColor(ColorRole::onPrimary) : tint);
     k.disabledForeground = roleColor(ColorRole::onSurface).withOpacity(kDisabledLabelOpacity);
     k.padding = parseEdgeInsets(c, "padding").value_or(fill ? kFilledPadding : kPadding);
@@ -50,8 +50,7 @@ std::optional<MaterialButtonControl::Failure> CupertinoButtonControl::showFace(c
     if (auto r = parseBorderRadius(c, "borderRadius"))
         radius = r->topLeft.x;
     setSkinProperty(skin, "shapeRadius", radius);
-    if (auto focus = parseColor(&t, c, "focusColor"))
-        setSkinProperty(skin, "focusColor", QColor::fromRgba(focus->argb));
+    setSkinProperty(skin, "focusColor", QColor::fromRgba(parseColor(&t, c, "focusColor").value_or(t.cupertino.primaryColor).argb));
     if (const ControlPtr content = visibleChildNamed(viewModel.children, "content")) {
         setLabel("", std::nullopt);
         setContent(content);

@@ -4,6 +4,7 @@
 #include "core/decode/geometry.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/interaction/button_look.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/equal_cells_layout.h"
@@ -63,13 +64,13 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         m_box->setChild(m_skin);
     }
     const Theme& t = theme();
-    const ThemeObject* to = themeObject();
     auto color = [&](const char* attribute, QColor fallback) {
         const auto own = parseColor(&t, c, attribute);
         return own ? toQColor(*own) : fallback;
     };
-    const QColor primary = to->cupertinoPrimary();
-    const QColor background = to->surface();
+    auto role = [this](ColorRole r) { return toQColor(themeRole(*this, r)); };
+    const QColor primary = toQColor(t.cupertino.primaryColor);
+    const QColor background = role(ColorRole::surface);
     const bool disabled = isDisabled();
     const QColor border = disabled ? color("disabledColor", primary) : color("borderColor", primary);
     QColor selectedColor = color("selectedColor", primary);
@@ -81,12 +82,12 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
     }
     setSkinProperty(m_skin, "borderColor", border);
     if (sliding()) {
-        const QColor label = to->onSurface();
+        const QColor label = role(ColorRole::onSurface);
         setSkinProperty(m_skin, "trackColor",
                         color("bgColor", QColor::fromRgbF(label.redF(), label.greenF(), label.blueF(), kTrackOpacity)));
         // White on light pages; a raised grey on dark ones.
         setSkinProperty(m_skin, "thumbColor",
-                        color("thumbColor", to->dark() ? to->surfaceContainerHighest() : to->surfaceContainerLowest()));
+                        color("thumbColor", role(t.isDark() ? ColorRole::surfaceContainerHighest : ColorRole::surfaceContainerLowest)));
         const EdgeInsets padding = parseEdgeInsets(c, "padding").value_or(kSlidingPadding);
         setSkinProperty(m_skin, "horizontalPadding", padding.left);
         setSkinProperty(m_skin, "verticalPadding", padding.top);
@@ -109,7 +110,7 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         QQuickItem* skin = m_segments[i];
         setSkinProperty(skin, "first", i == 0);
         setSkinProperty(skin, "sliding", sliding());
-        setSkinProperty(skin, "dividerColor", sliding() ? QColor(to->outlineVariant()) : border);
+        setSkinProperty(skin, "dividerColor", sliding() ? role(ColorRole::outlineVariant) : border);
         setSkinProperty(skin, "pressedColor", pressedColor);
         skin->setEnabled(!disabled);
         elements[i]->item()->setParentItem(skin->property("holder").value<QQuickItem*>());

@@ -12,7 +12,14 @@ namespace {
 constexpr double kDefaultIconSize = 18; // the common buttons' with-icon-icon-size
 } // namespace
 
-MaterialButtonControl::~MaterialButtonControl() = default;
+MaterialButtonControl::~MaterialButtonControl()
+{
+    // The skin outlives this part of the element (the base deletes it, and a focused skin reports
+    // losing focus as it goes): what it reports from now on has nowhere to go.
+    m_focus.reset();
+    if (m_skin)
+        qDeleteAll(m_skin->findChildren<SignalRelay*>(Qt::FindDirectChildrenOnly));
+}
 
 QQuickItem* MaterialButtonControl::createItems(QQuickItem* parentItem)
 {
@@ -29,6 +36,10 @@ QQuickItem* MaterialButtonControl::createItems(QQuickItem* parentItem)
     });
     SignalRelay::connect(m_skin, "hoveredChanged()", [this] {
         const Events e = events();
+        // Qt reports the pointer over a disabled control too; the Python side hears of it only
+        // from enabled ones.
+        if (isDisabled())
+            return;
         if (e.hover && (e.hoverAlways || (control() && control()->attrBool("onHover", false))))
             sendEvent("hover", m_skin->property("hovered").toBool() ? "true" : "false");
     });
@@ -64,7 +75,7 @@ void MaterialButtonControl::apply(const ControlViewModel& viewModel)
 
 Color MaterialButtonControl::roleColor(ColorRole role) const
 {
-    return Color::fromArgb(themeObject()->role(role).rgba());
+    return themeRole(*this, role);
 }
 
 void MaterialButtonControl::pressed()
@@ -159,7 +170,8 @@ void MaterialButtonControl::drawLook(const ButtonLook& look)
 void MaterialButtonControl::showError(const Failure& failure)
 {
     m_showingError = true;
-    setContent(nullptr);
+    if (m_contentBox)
+        setContent(nullptr);
     if (!m_errorBox)
         m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
     if (!m_errorBox)

@@ -86,8 +86,8 @@ void PopupMenuButtonControl::openMenu()
     fillMenu();
     const Control& c = *control();
     const Theme& t = theme();
-    if (auto color = parseColor(&t, c, "bgcolor"))
-        setSkinProperty(m_menu, "fillColor", toQColor(*color));
+    setSkinProperty(m_menu, "fillColor",
+                    toQColor(parseColor(&t, c, "bgcolor").value_or(themeRole(*this, ColorRole::surfaceContainer))));
     setSkinProperty(m_menu, "elevation", c.attrDouble("elevation", kMenuElevation));
     setSkinProperty(m_menu, "shapeRadius", theme().useMaterial3 ? kMenuRadius : 4.0);
     setSkinProperty(m_menu, "currentIndex", -1);

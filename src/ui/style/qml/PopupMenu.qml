@@ -12,14 +12,20 @@ Item {
     property int currentIndex: -1
     property int chosenIndex: -1
     property bool keyboardNavigation: false
-    property color fillColor: theme.surfaceContainer
+    property color fillColor: "transparent" // set by the element at each opening
     property real elevation: 3
     property real shapeRadius: 4
     property real verticalPadding: 8
     signal chosen()
 
     focus: true
-    implicitWidth: Math.max(112, Math.min(280, column.implicitWidth))
+    // The widest entry decides (the entries' own widths follow the menu's).
+    implicitWidth: {
+        let widest = 0;
+        for (let i = 0; i < column.children.length; ++i)
+            widest = Math.max(widest, column.children[i].implicitWidth);
+        return Math.max(112, Math.min(280, widest));
+    }
     implicitHeight: column.implicitHeight + 2 * verticalPadding
     Accessible.role: Accessible.PopupMenu
 
