@@ -120,3 +120,18 @@ def test_the_demo_counts_keeps_notes_and_remembers_its_theme():
         assert stored["arguments"] == {"key": "demo.theme_mode", "value": json.dumps("dark")}
         await server.close()
     run(scenario())
+
+
+def test_buttons_say_what_they_sent():
+    async def scenario():
+        server = await started(load("buttons"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        last = find(controls, value="Press something")["i"]
+        await client.event(find(controls, text="Filled")["i"], "click")
+        assert await client.receive() == ("updateControlProps", {"props": [{"i": last, "value": "filled"}]})
+        segments = find(controls, t="segmentedbutton")["i"]
+        await client.event(segments, "change", '["week"]')
+        assert await client.receive() == ("updateControlProps", {"props": [{"i": last, "value": "segments ['week']"}]})
+        await server.close()
+    run(scenario())
