@@ -88,6 +88,7 @@ class ElevatedButton(Control):
         focus: Write a new value to move keyboard focus to the control.
         text: The label.
         icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -106,6 +107,7 @@ class ElevatedButton(Control):
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
     icon: Optional[str] = None
+    icon_color: Optional[str] = None
     on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
     on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
     on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
@@ -126,6 +128,7 @@ class FilledButton(ElevatedButton):
         focus: Write a new value to move keyboard focus to the control.
         text: The label.
         icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -151,6 +154,7 @@ class FilledTonalButton(ElevatedButton):
         focus: Write a new value to move keyboard focus to the control.
         text: The label.
         icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -177,6 +181,7 @@ class TextButton(ElevatedButton):
         focus: Write a new value to move keyboard focus to the control.
         text: The label.
         icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -202,6 +207,7 @@ class OutlinedButton(ElevatedButton):
         focus: Write a new value to move keyboard focus to the control.
         text: The label.
         icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).

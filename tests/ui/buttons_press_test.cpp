@@ -264,11 +264,12 @@ TEST_F(ButtonPress, AnIncompleteButtonShowsItsErrorBoxUntilTheRecordIsFixed)
     }
 }
 
-TEST_F(ButtonPress, ATextButtonWithAnIconAndNoTextShowsTheIcon)
+TEST_F(ButtonPress, ATextButtonWithAnIconAndNoTextShowsTheIconInItsColour)
 {
-    showButton("textbutton", R"("icon":"add")");
+    showButton("textbutton", R"("icon":"add","iconcolor":"#ff8000")");
     ASSERT_NE(button()->skin(), nullptr);
     EXPECT_FALSE(button()->skin()->property("iconText").toString().isEmpty());
+    EXPECT_EQ(button()->skin()->property("iconColor").value<QColor>(), QColor("#ff8000"));
 }
 
 } // namespace

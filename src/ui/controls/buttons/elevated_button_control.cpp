@@ -1,5 +1,6 @@
 #include "ui/controls/buttons/elevated_button_control.h"
 
+#include "core/decode/colors.h"
 #include "ui/element/named_children.h"
 #include "ui/style/theme_object.h"
 
@@ -33,6 +34,16 @@ ButtonKindLook ElevatedButtonControl::kindLook(const ControlViewModel& viewModel
     if (!theme().useMaterial3)
         k.shape = OutlinedBorderShape{OutlinedBorderShape::Kind::roundedRectangle, BorderRadius::circular(4)};
     return k;
+}
+
+std::optional<ButtonStyle> ElevatedButtonControl::attributeStyle(const ControlViewModel& viewModel) const
+{
+    const auto color = parseColor(&theme(), *viewModel.control, "iconColor");
+    if (!color)
+        return std::nullopt;
+    ButtonStyle s;
+    s.iconColor = StateColor::all(*color);
+    return s;
 }
 
 std::optional<MaterialButtonControl::Failure> ElevatedButtonControl::showFace(const ControlViewModel& viewModel)

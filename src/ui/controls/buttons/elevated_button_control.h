@@ -13,6 +13,8 @@ public:
 protected:
     [[nodiscard]] ButtonKindLook kindLook(const ControlViewModel& viewModel) const override;
     [[nodiscard]] std::optional<Failure> showFace(const ControlViewModel& viewModel) override;
+    // "iconColor": the icon's colour in every state.
+    [[nodiscard]] std::optional<ButtonStyle> attributeStyle(const ControlViewModel& viewModel) const override;
 
     // The face the raised, text and outlined buttons share: without "icon" the "content" child or
     // the text; with it the icon and the text, where an empty text is an error unless allowed.
