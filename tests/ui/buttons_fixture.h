@@ -49,7 +49,12 @@ protected:
         writes.receive = [this](std::string_view text) { receive(text); };
     }
 
-    void click(const std::string& id) { QTest::mouseClick(&window, Qt::LeftButton, {}, center(id)); }
+    // A click, then the frame it leads to (a menu it opened is laid out before the next click).
+    void click(const std::string& id)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, center(id));
+        settle();
+    }
     [[nodiscard]] QPoint center(const std::string& id) const { return sceneRect(id).center().toPoint(); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {

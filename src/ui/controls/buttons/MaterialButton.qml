@@ -101,7 +101,6 @@ T.Button {
             color: control.fillColor
             border.width: control.borderWidth
             border.color: control.borderColor
-            Behavior on color { ColorAnimation { duration: control.fadeMs } }
         }
         StateLayer {
             anchors.fill: parent
