@@ -134,8 +134,8 @@ struct Shell {
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
-// Registration to first frame of `message`, the best of `runs`, in ms. The window is tall enough
-// that every instance of the column is laid out and drawn.
+// Registration to first frame of `message`, the best of `runs`, in ms. A column builds every
+// instance, whether the window shows it or not; what the window shows is drawn.
 double firstFrameMs(const std::string& message, int width, int height, int runs)
 {
     double best = 1e12;
@@ -167,11 +167,11 @@ int main(int argc, char** argv)
     }
     constexpr int kInstances = 200;
     constexpr int kRuns = 5;
-    const double text = firstFrameMs(page({&kText}, kInstances, "column"), 800, 20000, kRuns) * 1000 / kInstances;
+    const double text = firstFrameMs(page({&kText}, kInstances, "column"), 800, 600, kRuns) * 1000 / kInstances;
     std::printf("%-30s %8.1f us per instance (%d in a column, registration to first frame)\n", kText.label, text,
                 kInstances);
     for (const Kind& k : kKinds) {
-        const double us = firstFrameMs(page({&k}, kInstances, "column"), 800, 20000, kRuns) * 1000 / kInstances;
+        const double us = firstFrameMs(page({&k}, kInstances, "column"), 800, 600, kRuns) * 1000 / kInstances;
         std::printf("%-30s %8.1f us per instance  %4.2fx text\n", k.label, us, us / text);
     }
     std::vector<const Kind*> mixed;

@@ -43,9 +43,12 @@ T.Button {
 
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
-    onPressed: ripple.press(pressX, pressY)
-    onReleased: ripple.release()
-    onCanceled: ripple.release()
+    onPressed: {
+        ripple.active = true;
+        ripple.item.press(pressX, pressY);
+    }
+    onReleased: if (ripple.item) ripple.item.release()
+    onCanceled: if (ripple.item) ripple.item.release()
 
     contentItem: Item {
         implicitWidth: control.hasContent ? contentHolder.implicitWidth : label.implicitWidth
@@ -55,17 +58,20 @@ T.Button {
             visible: !control.hasContent
             anchors.centerIn: parent
             spacing: control.iconText.length > 0 && control.text.length > 0 ? control.spacing : 0
-            Text {
-                visible: control.iconText.length > 0
-                width: visible ? control.iconSize : 0
-                height: control.iconSize
+            Loader {
+                active: control.iconText.length > 0
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                text: control.iconText
-                font.family: control.iconFamily
-                font.pixelSize: control.iconSize
-                color: control.iconColor
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+                sourceComponent: Text {
+                    width: control.iconSize
+                    height: control.iconSize
+                    text: control.iconText
+                    font.family: control.iconFamily
+                    font.pixelSize: control.iconSize
+                    color: control.iconColor
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
             Text {
                 visible: control.text.length > 0
@@ -86,14 +92,19 @@ T.Button {
             implicitHeight: box ? box.implicitHeight : 0
         }
     }
+    // The elevation, the ripple and the focus ring are made only when first needed: most buttons
+    // on a page are never pressed or focused, and the flat kinds cast no shadow.
     background: Item {
         implicitWidth: control.minWidth
         implicitHeight: control.minHeight
-        Elevation {
+        Loader {
             anchors.fill: parent
-            elevation: control.elevation
-            shadowColor: control.shadowColor
-            cornerRadius: control.cornerRadius
+            active: control.elevation > 0
+            sourceComponent: Elevation {
+                elevation: control.elevation
+                shadowColor: control.shadowColor
+                cornerRadius: control.cornerRadius
+            }
         }
         Rectangle {
             anchors.fill: parent
@@ -108,16 +119,23 @@ T.Button {
             color: control.overlayColor
             fadeMs: control.fadeMs
         }
-        Ripple {
+        Loader {
             id: ripple
             anchors.fill: parent
-            color: control.rippleColor
-            cornerRadius: control.cornerRadius
+            active: false
+            sourceComponent: Ripple {
+                color: control.rippleColor
+                cornerRadius: control.cornerRadius
+            }
         }
-        FocusRing {
-            shown: control.visualFocus
-            cornerRadius: control.cornerRadius
-            border.color: control.theme.secondary
+        Loader {
+            anchors.fill: parent
+            active: control.visualFocus
+            sourceComponent: FocusRing {
+                shown: true
+                cornerRadius: control.cornerRadius
+                border.color: control.theme.secondary
+            }
         }
     }
 }
