@@ -16,6 +16,8 @@ MainAxisAlignment = Literal["start", "end", "center", "spaceBetween", "spaceArou
 CrossAxisAlignment = Literal["start", "end", "center", "stretch"]
 AnimationEnd = Literal["opacity", "rotation", "scale", "offset", "position", "container"]
 ClipBehavior = Literal["none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"]
+SegmentDirection = Literal["horizontal", "vertical"]
+MenuPosition = Literal["over", "under"]
 PointMode = Literal["points", "lines", "polygon"]
 BlendMode = Literal["clear", "src", "dst", "srcOver", "dstOver", "srcIn", "dstIn", "srcOut", "dstOut", "srcATop", "dstATop", "xor", "plus", "modulate", "screen", "overlay", "darken", "lighten", "colorDodge", "colorBurn", "hardLight", "softLight", "difference", "exclusion", "multiply", "hue", "saturation", "color", "luminosity"]
 ImageFit = Literal["fill", "contain", "cover", "fitWidth", "fitHeight", "none", "scaleDown"]
@@ -110,6 +112,6 @@ class CommonAttributes:
 
 
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
-    "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection",
-    "DragAxis", "ScrollMode", "StackFit", "CardVariant", "SwitcherTransition", "TextAlign", "TextOverflow",
-    "LifecycleState"]
+    "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality",
+    "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
+    "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]

@@ -75,23 +75,44 @@ class TroskApp(Control):
 
 @kind("elevatedbutton")
 class ElevatedButton(Control):
-    """A raised button with a text label. (type "elevatedbutton")
+    """A raised Material 3 button with a label, an icon and a label, or a content control. (type
+    "elevatedbutton")
 
     Fields (the client's value when left out, in brackets):
+        content: Shown instead of the label when there is no icon. (child "content")
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
         text: The label.
-        color: The label's colour; the look's by default.
-        bgcolor: The button's colour; the look's by default.
+        icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
         on_long_press: The button was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_hover: The pointer entered (true) or left (false) the button. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
     """
     text: Optional[str] = None
     _: KW_ONLY
-    color: Optional[str] = None
-    bgcolor: Optional[str] = None
+    content: Optional[Control] = slot("content")
+    style: Any = attribute(json=True)
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    icon: Optional[str] = None
+    icon_color: Optional[str] = None
     on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
     on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
+    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
 
 
 @kind("filledbutton")
@@ -99,13 +120,23 @@ class FilledButton(ElevatedButton):
     """A button filled with the primary colour. Like ElevatedButton. (type "filledbutton")
 
     Fields (the client's value when left out, in brackets):
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
         text: The label.
-        color: The label's colour; the look's by default.
-        bgcolor: The button's colour; the look's by default.
+        icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
         on_long_press: The button was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_hover: The pointer entered (true) or left (false) the button. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
     """
     pass
 
@@ -115,15 +146,478 @@ class FilledTonalButton(ElevatedButton):
     """A button filled with the secondary container colour. Like ElevatedButton. (type "filledtonalbutton")
 
     Fields (the client's value when left out, in brackets):
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
         text: The label.
-        color: The label's colour; the look's by default.
-        bgcolor: The button's colour; the look's by default.
+        icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
         on_long_press: The button was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_hover: The pointer entered (true) or left (false) the button. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
     """
     pass
+
+
+@kind("textbutton")
+class TextButton(ElevatedButton):
+    """A flat button: its label in the primary colour, no container; an icon may go without a text. Like
+    ElevatedButton. (type "textbutton")
+
+    Fields (the client's value when left out, in brackets):
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        text: The label.
+        icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
+
+    Events:
+        on_click: The button was pressed (sent whether or not anyone listens).
+        on_long_press: The button was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_hover: The pointer entered (true) or left (false) the button. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
+    """
+    pass
+
+
+@kind("outlinedbutton")
+class OutlinedButton(ElevatedButton):
+    """A button with an outline and no fill. Like ElevatedButton. (type "outlinedbutton")
+
+    Fields (the client's value when left out, in brackets):
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        text: The label.
+        icon: A leading icon's name; needs a text.
+        icon_color: The icon's colour; the label's by default.
+
+    Events:
+        on_click: The button was pressed (sent whether or not anyone listens).
+        on_long_press: The button was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_hover: The pointer entered (true) or left (false) the button. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
+    """
+    pass
+
+
+@kind("iconbutton")
+class IconButton(Control):
+    """A round button made of one icon (or a content control), optionally a toggle with a selected icon. (type
+    "iconbutton")
+
+    Fields (the client's value when left out, in brackets):
+        content: Shown when there is no icon. (child "content")
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        icon: The icon's name.
+        selected_icon: The icon shown while selected.
+        selected: The toggle's state. [false]
+        icon_color: The icon's colour; on-surface-variant by default.
+        selected_icon_color: The icon's colour while selected; primary by default.
+        icon_size: The icon's size. [24]
+        bg_color: A filled circle behind the icon.
+        hover_color: The state layer while hovered.
+        focus_color: The state layer while focused.
+        highlight_color: The state layer while pressed.
+        disabled_color: The icon's colour while disabled.
+        padding: Space around the icon. [8]
+
+    Events:
+        on_click: The button was pressed.
+        on_long_press: The button was pressed for a while.
+        on_hover: The pointer entered (true) or left (false) the button. ``value``: bool.
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
+    """
+    icon: Optional[str] = None
+    _: KW_ONLY
+    content: Optional[Control] = slot("content")
+    style: Any = attribute(json=True)
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    selected_icon: Optional[str] = None
+    selected: Optional[bool] = None
+    icon_color: Optional[str] = None
+    selected_icon_color: Optional[str] = None
+    icon_size: Optional[float] = None
+    bg_color: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    highlight_color: Optional[str] = None
+    disabled_color: Optional[str] = None
+    padding: Optional[float | Padding] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_long_press: Optional[Callable[[Event[None]], Any]] = handler(event="longPress")
+    on_hover: Optional[Callable[[Event[bool]], Any]] = handler(event="hover", data=bool)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("floatingactionbutton")
+class FloatingActionButton(Control):
+    """A floating action button: an icon or a text in a rounded square (small with mini), or an extended one
+    with both. (type "floatingactionbutton")
+
+    Fields (the client's value when left out, in brackets):
+        content: Shown instead of the icon and text. (child "content")
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        text: The label.
+        icon: The icon's name.
+        mini: The small button (not with both icon and text). [false]
+        bg_color: The container's colour; primary container by default.
+        foreground_color: The icon's and label's colour.
+        hover_color: The state layer while hovered.
+        focus_color: The state layer while focused.
+        splash_color: The state layer while pressed.
+        elevation: The resting elevation. [6]
+        hover_elevation: The elevation while hovered.
+        focus_elevation: The elevation while focused.
+        highlight_elevation: The elevation while pressed.
+        disabled_elevation: The elevation while disabled.
+
+    Events:
+        on_click: The button was pressed.
+    """
+    text: Optional[str] = None
+    _: KW_ONLY
+    content: Optional[Control] = slot("content")
+    style: Any = attribute(json=True)
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    icon: Optional[str] = None
+    mini: Optional[bool] = None
+    bg_color: Optional[str] = None
+    foreground_color: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    splash_color: Optional[str] = None
+    elevation: Optional[float] = None
+    hover_elevation: Optional[float] = None
+    focus_elevation: Optional[float] = None
+    highlight_elevation: Optional[float] = None
+    disabled_elevation: Optional[float] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+
+
+@kind("cupertinobutton")
+class CupertinoButton(Control):
+    """An iOS-style button, plain or filled, that fades while pressed. (type "cupertinobutton")
+
+    Fields (the client's value when left out, in brackets):
+        content: Shown instead of the icon and text. (child "content")
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        text: The label.
+        icon: The icon's name.
+        icon_color: The icon's colour.
+        icon_size: The icon's size. [20]
+        selected: Show the selected icon. [false]
+        selected_icon: The icon shown while selected.
+        selected_icon_color: The selected icon's colour.
+        color: The label's colour.
+        bg_color: Fills the button (white label by default).
+        disabled_bgcolor: The fill while disabled.
+        opacity_on_click: The button's opacity while pressed. [0.4]
+        min_size: The smallest width and height. [44]
+        border_radius: The corners. [8]
+        padding: Space around the content; 16, or 14 × 32 when filled.
+        focus_color: The focus ring's colour.
+
+    Events:
+        on_click: The button was pressed.
+        on_long_press: The button was pressed for a while.
+        on_focus: The button gained keyboard focus.
+        on_blur: The button lost keyboard focus.
+    """
+    text: Optional[str] = None
+    _: KW_ONLY
+    content: Optional[Control] = slot("content")
+    style: Any = attribute(json=True)
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    icon: Optional[str] = None
+    icon_color: Optional[str] = None
+    icon_size: Optional[float] = None
+    selected: Optional[bool] = None
+    selected_icon: Optional[str] = None
+    selected_icon_color: Optional[str] = None
+    color: Optional[str] = None
+    bg_color: Optional[str] = None
+    disabled_bgcolor: Optional[str] = None
+    opacity_on_click: Optional[float] = None
+    min_size: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    padding: Optional[float | Padding] = None
+    focus_color: Optional[str] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_long_press: Optional[Callable[[Event[None]], Any]] = handler(event="longPress")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("popupmenubutton")
+class PopupMenuButton(Control):
+    """An icon (or a content control) that opens a menu of its items. (type "popupmenubutton")
+
+    Fields (the client's value when left out, in brackets):
+        content: The button's face instead of the icon. (child "content")
+        items: The menu's items, in order.
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        icon: The face's icon; three dots by default.
+        icon_size: The icon's size. [24]
+        icon_color: The icon's colour.
+        padding: Space around the icon. [8]
+        bgcolor: The menu's colour.
+        elevation: The menu's elevation. [3]
+        menu_position: The menu opens over the button or under it. ["over"]
+
+    Events:
+        on_open: The menu opened.
+        on_select: An item was chosen; the data is its control id. ``value``: str.
+        on_cancel: The menu closed without a choice (a press outside it, Escape).
+    """
+    content: Optional[Control] = slot("content")
+    items: list[PopupMenuItem] = children()
+    style: Any = attribute(json=True)
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    icon: Optional[str] = None
+    icon_size: Optional[float] = None
+    icon_color: Optional[str] = None
+    padding: Optional[float | Padding] = None
+    bgcolor: Optional[str] = None
+    elevation: Optional[float] = None
+    menu_position: Optional[MenuPosition] = None
+    on_open: Optional[Callable[[Event[None]], Any]] = handler(event="open")
+    on_select: Optional[Callable[[Event[str]], Any]] = handler(event="select", data=str)
+    on_cancel: Optional[Callable[[Event[None]], Any]] = handler(event="cancel")
+
+
+@kind("popupmenuitem")
+class PopupMenuItem(Control):
+    """An entry of a pop-up menu: a text with an optional icon, a checkable entry, or a divider (no text).
+    (type "popupmenuitem")
+
+    Fields (the client's value when left out, in brackets):
+        text: The entry's text; an entry without one is a divider.
+        icon: An icon before the text.
+        checked: Makes the entry checkable, with a check mark while true.
+        height: The entry's height. [48]
+
+    Events:
+        on_click: The entry was chosen; a checkable entry sends its new checked state ("true"/"false").
+            ``value``: Optional[str].
+    """
+    text: Optional[str] = None
+    _: KW_ONLY
+    icon: Optional[str] = None
+    checked: Optional[bool] = None
+    height: Optional[float] = None
+    on_click: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="click", data=str)
+
+
+@kind("chip")
+class Chip(Control):
+    """A compact chip: a label control, an optional leading control and delete icon, clickable or selectable.
+    (type "chip")
+
+    Fields (the client's value when left out, in brackets):
+        label: The chip's label (required). (child "label")
+        leading: Shown before the label (an avatar). (child "leading")
+        delete_icon: The delete icon instead of the default one. (child "deleteIcon")
+        style: A button style: per-state colours, elevation, padding, shape, side, text style, animation
+            duration ({"bgcolor": {"hovered": "red", "": "blue"}}).
+        url: An address opened on press, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        selected: Whether the chip is selected. [false]
+        show_checkmark: Show a check mark while selected. [true]
+        check_color: The check mark's colour.
+        bgcolor: The chip's colour while not selected.
+        selected_color: The chip's colour while selected.
+        disabled_color: The label's colour while disabled.
+        delete_icon_color: The default delete icon's colour.
+        color: The chip's colour per state ({"hovered": "red", "selected": "blue"}).
+        elevation: The resting elevation. [0]
+        click_elevation: The elevation while pressed.
+        padding: Space inside the chip.
+        border_side: The outline: {"w", "c"}.
+
+    Events:
+        on_click: The chip was pressed (not with on_select). Sent while a handler is set ("onclick").
+        on_select: The chip was toggled; "selected" is written back first. ``value``: bool. Sent while a
+            handler is set ("onSelect").
+        on_delete: The delete icon was pressed. Sent while a handler is set ("onDelete").
+        on_focus: The chip gained keyboard focus.
+        on_blur: The chip lost keyboard focus.
+    """
+    label: Optional[Control] = slot("label", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    delete_icon: Optional[Control] = slot("deleteIcon")
+    style: Any = attribute(json=True)
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    selected: Optional[bool] = None
+    show_checkmark: Optional[bool] = None
+    check_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    selected_color: Optional[str] = None
+    disabled_color: Optional[str] = None
+    delete_icon_color: Optional[str] = None
+    color: Any = attribute(json=True)
+    elevation: Optional[float] = None
+    click_elevation: Optional[float] = None
+    padding: Optional[float | Padding] = None
+    border_side: Any = attribute(json=True)
+    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
+    on_select: Optional[Callable[[Event[bool]], Any]] = handler("onSelect", event="select", data=bool)
+    on_delete: Optional[Callable[[Event[None]], Any]] = handler("onDelete", event="delete")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("segmentedbutton")
+class SegmentedButton(Control):
+    """A row (or column) of connected segments with single or multiple selection. (type "segmentedbutton")
+
+    Fields (the client's value when left out, in brackets):
+        selected_icon: An icon control shown on selected segments instead of the check mark. (child
+            "selectedIcon")
+        segments: The segments, in order.
+        selected: The selected segments' values, a JSON list. ["[]"]
+        allow_empty_selection: Nothing may be selected. [false]
+        allow_multiple_selection: Several segments may be selected. [false]
+        show_selected_icon: Show a check mark on selected segments. [true]
+        direction: A row or a column. ["horizontal"]
+
+    Events:
+        on_change: The selection changed; the data is the JSON list of selected values, written back as
+            "selected" first. ``value``: Any.
+    """
+    selected_icon: Optional[Control] = slot("selectedIcon")
+    segments: list[Segment] = children()
+    selected: Any = attribute(json=True)
+    allow_empty_selection: Optional[bool] = None
+    allow_multiple_selection: Optional[bool] = None
+    show_selected_icon: Optional[bool] = None
+    direction: Optional[SegmentDirection] = None
+    on_change: Optional[Callable[[Event[Any]], Any]] = handler(event="change", data=Any)
+
+
+@kind("segment")
+class Segment(Control):
+    """One segment of a segmented button, with its value, icon and label. (type "segment")
+
+    Fields (the client's value when left out, in brackets):
+        icon: The segment's icon. (child "icon")
+        label: The segment's label. (child "label")
+        value: The value the selection lists (required).
+    """
+    value: Optional[str] = None
+    _: KW_ONLY
+    icon: Optional[Control] = slot("icon")
+    label: Optional[Control] = slot("label")
+
+
+@kind("cupertinosegmentedbutton")
+class CupertinoSegmentedButton(Control):
+    """An iOS-style segmented control: every visible child is one segment. (type "cupertinosegmentedbutton")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The children, in order.
+        selected_index: The selected segment's position.
+        border_color: The outline's and dividers' colour.
+        selected_color: The selected segment's fill.
+        unselected_color: The other segments' fill.
+        click_color: A pressed segment's fill.
+        disabled_color: The outline and fill while disabled.
+
+    Events:
+        on_change: A segment was chosen; the data is its position, written back as "selectedIndex" first.
+            ``value``: int.
+    """
+    controls: list[Control] = children()
+    selected_index: Optional[int] = None
+    border_color: Optional[str] = None
+    selected_color: Optional[str] = None
+    unselected_color: Optional[str] = None
+    click_color: Optional[str] = None
+    disabled_color: Optional[str] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
+@kind("cupertinoslidingsegmentedbutton")
+class CupertinoSlidingSegmentedButton(Control):
+    """An iOS-style sliding segmented control: a thumb slides to the chosen segment; it always shows the
+    record's selected_index. (type "cupertinoslidingsegmentedbutton")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The children, in order.
+        selected_index: The selected segment's position.
+        thumb_color: The thumb's colour; white, or grey on dark pages.
+        bg_color: The track's colour.
+        padding: Space around the segments; 3 × 2.
+
+    Events:
+        on_change: A segment was chosen; the data is its position, written back as "selectedIndex" first.
+            ``value``: int.
+    """
+    controls: list[Control] = children()
+    selected_index: Optional[int] = None
+    thumb_color: Optional[str] = None
+    bg_color: Optional[str] = None
+    padding: Optional[float | Padding] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
 
 
 @kind("canvas")
@@ -1798,11 +2292,13 @@ class Pagelet(Control):
     floating_action_button_location: Optional[str | dict[str, Any]] = None
 
 
-__all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTonalButton", "Canvas",
-    "LineShape", "CircleShape", "ArcShape", "OvalShape", "RectShape", "PathShape", "PointsShape",
-    "ShadowShape", "ColorShape", "FillShape", "TextShape", "Icon", "Image", "CircleAvatar", "Divider",
-    "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder", "GestureDetector", "Draggable",
-    "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer", "ReorderableDraggable",
-    "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack", "ResponsiveRow", "ListView",
-    "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher", "ShaderMask", "Markdown",
-    "Text", "TextSpan", "View", "Pagelet"]
+__all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTonalButton", "TextButton",
+    "OutlinedButton", "IconButton", "FloatingActionButton", "CupertinoButton", "PopupMenuButton",
+    "PopupMenuItem", "Chip", "SegmentedButton", "Segment", "CupertinoSegmentedButton",
+    "CupertinoSlidingSegmentedButton", "Canvas", "LineShape", "CircleShape", "ArcShape", "OvalShape",
+    "RectShape", "PathShape", "PointsShape", "ShadowShape", "ColorShape", "FillShape", "TextShape", "Icon",
+    "Image", "CircleAvatar", "Divider", "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder",
+    "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
+    "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
+    "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
+    "ShaderMask", "Markdown", "Text", "TextSpan", "View", "Pagelet"]

@@ -140,3 +140,18 @@ def test_sketch_sends_its_shapes_shows_the_canvas_size_and_grows_the_sun():
         assert {"i": find(controls, key="sun")["i"], "radius": "40"} in payload["props"]
         await server.close()
     run(scenario())
+
+
+def test_buttons_say_what_they_sent():
+    async def scenario():
+        server = await started(load("buttons"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        last = find(controls, value="Press something")["i"]
+        await client.event(find(controls, text="Filled")["i"], "click")
+        assert await client.receive() == ("updateControlProps", {"props": [{"i": last, "value": "filled"}]})
+        segments = find(controls, t="segmentedbutton")["i"]
+        await client.event(segments, "change", '["week"]')
+        assert await client.receive() == ("updateControlProps", {"props": [{"i": last, "value": "segments ['week']"}]})
+        await server.close()
+    run(scenario())

@@ -45,6 +45,8 @@ public:
     void setBuildKey(std::string key) { m_buildKey = std::move(key); }
     [[nodiscard]] const std::vector<std::unique_ptr<ControlElement>>& children() const { return m_children; }
 
+    // What every element of its shell shares.
+    [[nodiscard]] ElementContext& elementContext() const { return m_context; }
     // Own "disabled" or an ancestor's.
     [[nodiscard]] bool isDisabled() const;
     // Own "adaptive" if set, else the nearest ancestor's.

@@ -1,5 +1,6 @@
 #include "ui/element/control_factory.h"
 
+#include "ui/element/adaptive_kind.h"
 #include "ui/element/error_control.h"
 
 #include "core/decode/animation.h"
@@ -71,6 +72,17 @@ bool isMisplaced(const Control& record, const ControlElement* parent)
     return !inStack;
 }
 
+// The kind a record is built as: its own, or its iOS-style form (ui/element/adaptive_kind.h).
+std::string_view builtKindOf(const ElementContext& context, const Control& record, const ControlElement* parent)
+{
+    const std::optional<bool> own = record.isAdaptive();
+    const std::optional<bool> adaptive = own ? own : (parent ? parent->adaptive() : std::nullopt);
+    if (!adaptive.value_or(false))
+        return record.type;
+    const std::string_view parentType = parent && parent->control() ? std::string_view(parent->type()) : "";
+    return adaptiveKindOf(record, parentType, adaptive, pagePlatform(context.store().state()));
+}
+
 constexpr const char* kPositionErrorDetails =
     "Control can be positioned absolutely with \"left\", \"top\", \"right\" and \"bottom\" properties inside "
     "Stack control only.";
@@ -89,7 +101,7 @@ std::unique_ptr<ControlElement> createKind(ElementContext& context, const Contro
                 return element;
     }
     const auto& kinds = builtKinds();
-    if (auto it = kinds.find(record.type); it != kinds.end())
+    if (auto it = kinds.find(builtKindOf(context, record, parent)); it != kinds.end())
         return it->second(context, record.id, parent);
     if (isKnownControlType(record.type))
         return std::make_unique<ErrorControl>(context, record.id, parent,
@@ -102,7 +114,14 @@ std::unique_ptr<ControlElement> createKind(ElementContext& context, const Contro
 
 std::string buildKeyFor(const Control& record, const ControlElement* parent)
 {
-    return isMisplaced(record, parent) ? record.type + "\n(misplaced)" : record.type;
+    std::string key = record.type;
+    // A kind built in its iOS-style form is another element than the kind itself.
+    if (parent) {
+        const std::string_view built = builtKindOf(parent->elementContext(), record, parent);
+        if (built != record.type)
+            key += "\n" + std::string(built);
+    }
+    return isMisplaced(record, parent) ? key + "\n(misplaced)" : key;
 }
 
 bool isKnownControlType(std::string_view type)

@@ -1,48 +1,73 @@
 #include "ui/controls/buttons/elevated_button_control.h"
 
 #include "core/decode/colors.h"
-#include "ui/element/signal_relay.h"
-#include "ui/element/skin_property.h"
-#include "ui/items/qt_values.h"
+#include "ui/element/named_children.h"
+#include "ui/style/theme_object.h"
 
 namespace kelvane::ui {
+namespace {
+// The common buttons' padding (Material 3): 24 at the sides, 16 before a leading icon.
+constexpr EdgeInsets kPadding{24, 0, 24, 0};
+constexpr EdgeInsets kPaddingWithIcon{16, 0, 24, 0};
+} // namespace
 
-QQuickItem* ElevatedButtonControl::createItems(QQuickItem* parentItem)
-{
-    QQuickItem* button = context().createStyleItem(QStringLiteral("ElevatedButton"), parentItem);
-    if (button) {
-        SignalRelay::connect(button, "clicked()", [this] { sendEvent("click"); });
-        SignalRelay::connect(button, "pressAndHold()", [this] {
-            if (control() && control()->attrBool("onLongPress", false))
-                sendEvent("long_press");
-        });
-    }
-    return button;
-}
-
-void ElevatedButtonControl::apply(const ControlViewModel& viewModel)
+ButtonKindLook ElevatedButtonControl::kindLook(const ControlViewModel& viewModel) const
 {
     const Control& c = *viewModel.control;
-    const Theme& t = theme();
-    QQuickItem* button = item();
-    setSkinProperty(button, "text", QString::fromStdString(c.attrString("text", "")));
-    ColorRole fill = ColorRole::surfaceContainerLow;
-    ColorRole label = ColorRole::primary;
-    double elevation = 1;
+    ButtonKindLook k;
+    k.padding = c.attr("icon") ? kPaddingWithIcon : kPadding;
     if (c.type == "filledbutton") {
-        fill = ColorRole::primary;
-        label = ColorRole::onPrimary;
-        elevation = 0;
+        k.foreground = roleColor(ColorRole::onPrimary);
+        k.background = roleColor(ColorRole::primary);
+        k.hoverElevation = 1;
     } else if (c.type == "filledtonalbutton") {
-        fill = ColorRole::secondaryContainer;
-        label = ColorRole::onSecondaryContainer;
-        elevation = 0;
+        k.foreground = roleColor(ColorRole::onSecondaryContainer);
+        k.background = roleColor(ColorRole::secondaryContainer);
+        k.hoverElevation = 1;
+    } else {
+        k.foreground = roleColor(ColorRole::primary);
+        k.background = roleColor(ColorRole::surfaceContainerLow);
+        k.elevation = 1;
+        k.hoverElevation = 3;
     }
-    const Color fillColor = parseColor(&t, c.attrString("bgcolor", ""), t.color(fill).value_or(Color{}));
-    const Color labelColor = parseColor(&t, c.attrString("color", ""), t.color(label).value_or(Color{}));
-    setSkinProperty(button, "fillColor", toQColor(fillColor));
-    setSkinProperty(button, "labelColor", toQColor(labelColor));
-    setSkinProperty(button, "elevation", elevation);
+    // The older design's rounded rectangle of radius 4.
+    if (!theme().useMaterial3)
+        k.shape = OutlinedBorderShape{OutlinedBorderShape::Kind::roundedRectangle, BorderRadius::circular(4)};
+    return k;
+}
+
+std::optional<ButtonStyle> ElevatedButtonControl::attributeStyle(const ControlViewModel& viewModel) const
+{
+    const auto color = parseColor(&theme(), *viewModel.control, "iconColor");
+    if (!color)
+        return std::nullopt;
+    ButtonStyle s;
+    s.iconColor = StateColor::all(*color);
+    return s;
+}
+
+std::optional<MaterialButtonControl::Failure> ElevatedButtonControl::showFace(const ControlViewModel& viewModel)
+{
+    return showLabelOrContent(viewModel, false);
+}
+
+std::optional<MaterialButtonControl::Failure> ElevatedButtonControl::showLabelOrContent(const ControlViewModel& viewModel,
+                                                                                        bool iconWithoutText)
+{
+    const Control& c = *viewModel.control;
+    const std::string text = c.attrString("text", "");
+    const auto icon = iconAttribute(c, "icon");
+    if (!icon) {
+        const ControlPtr content = visibleChildNamed(viewModel.children, "content");
+        setContent(content);
+        setLabel(content ? std::string() : text, std::nullopt);
+        return std::nullopt;
+    }
+    if (text.empty() && !iconWithoutText)
+        return Failure{"Error displaying ElevatedButton", "\"icon\" must be specified together with \"text\"."};
+    setContent(nullptr);
+    setLabel(text, icon);
+    return std::nullopt;
 }
 
 } // namespace kelvane::ui

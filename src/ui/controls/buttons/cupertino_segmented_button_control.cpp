@@ -1,0 +1,174 @@
+#include "ui/controls/buttons/cupertino_segmented_button_control.h"
+
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "ui/element/signal_relay.h"
+#include "ui/element/skin_property.h"
+#include "ui/interaction/button_look.h"
+#include "ui/items/qt_values.h"
+#include "ui/layout/box_layout.h"
+#include "ui/layout/equal_cells_layout.h"
+#include "ui/style/theme_object.h"
+
+namespace kelvane::ui {
+namespace {
+constexpr double kPressedOpacity = 0.2;          // the pressed segment's tint over the selected colour
+constexpr double kDisabledOpacity = 0.5;
+constexpr double kTrackOpacity = 0.12;           // the tertiary system fill over the label colour
+constexpr EdgeInsets kSlidingPadding{3, 2, 3, 2};
+} // namespace
+
+CupertinoSegmentedButtonControl::~CupertinoSegmentedButtonControl() = default;
+
+QQuickItem* CupertinoSegmentedButtonControl::createItems(QQuickItem* parentItem)
+{
+    m_box = new BoxLayoutItem(parentItem);
+    m_skin = context().createStyleItem(QStringLiteral("CupertinoSegmentedButton"), m_box);
+    // The segments' controls are reconciled here, then placed in their segments.
+    m_stash = new QQuickItem(m_box);
+    m_stash->setVisible(false);
+    if (m_skin) {
+        m_cells = new EqualCellsItem(m_skin);
+        setSkinProperty(m_skin, "cells", QVariant::fromValue<QQuickItem*>(m_cells));
+        setSkinProperty(m_skin, "sliding", sliding());
+        QObject::connect(m_cells, &EqualCellsItem::laidOut, m_skin, [this] { placeThumb(); });
+        m_box->setChild(m_skin);
+    }
+    return m_box;
+}
+
+std::vector<QQuickItem*> CupertinoSegmentedButtonControl::segments() const
+{
+    std::vector<QQuickItem*> out;
+    if (!m_showingError)
+        for (const auto& s : m_segments)
+            out.push_back(s);
+    return out;
+}
+
+void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
+{
+    if (!m_skin)
+        return;
+    const Control& c = *viewModel.control;
+    std::vector<ControlPtr> children;
+    for (const auto& child : viewModel.children)
+        if (child->isVisible())
+            children.push_back(child);
+    if (children.size() < 2)
+        return showError(tooFewMessage());
+    if (m_showingError) {
+        m_showingError = false;
+        m_errorBox->setVisible(false);
+        m_skin->setVisible(true);
+        m_box->setChild(m_skin);
+    }
+    const Theme& t = theme();
+    auto color = [&](const char* attribute, QColor fallback) {
+        const auto own = parseColor(&t, c, attribute);
+        return own ? toQColor(*own) : fallback;
+    };
+    auto role = [this](ColorRole r) { return toQColor(themeRole(*this, r)); };
+    const QColor primary = toQColor(t.cupertino.primaryColor);
+    const QColor background = role(ColorRole::surface);
+    const bool disabled = isDisabled();
+    const QColor border = disabled ? color("disabledColor", primary) : color("borderColor", primary);
+    QColor selectedColor = color("selectedColor", primary);
+    QColor unselectedColor = color("unselectedColor", background);
+    QColor pressedColor = color("clickColor", QColor::fromRgbF(primary.redF(), primary.greenF(), primary.blueF(), kPressedOpacity));
+    if (disabled) {
+        selectedColor.setAlphaF(selectedColor.alphaF() * kDisabledOpacity);
+        unselectedColor = color("disabledColor", unselectedColor);
+    }
+    setSkinProperty(m_skin, "borderColor", border);
+    if (sliding()) {
+        const QColor label = role(ColorRole::onSurface);
+        setSkinProperty(m_skin, "trackColor",
+                        color("bgColor", QColor::fromRgbF(label.redF(), label.greenF(), label.blueF(), kTrackOpacity)));
+        // White on light pages; a raised grey on dark ones.
+        setSkinProperty(m_skin, "thumbColor",
+                        color("thumbColor", role(t.isDark() ? ColorRole::surfaceContainerHighest : ColorRole::surfaceContainerLowest)));
+        const EdgeInsets padding = parseEdgeInsets(c, "padding").value_or(kSlidingPadding);
+        setSkinProperty(m_skin, "horizontalPadding", padding.left);
+        setSkinProperty(m_skin, "verticalPadding", padding.top);
+    }
+
+    while (m_segments.size() > children.size()) {
+        delete m_segments.back().data();
+        m_segments.pop_back();
+    }
+    while (m_segments.size() < children.size()) {
+        QQuickItem* skin = context().createStyleItem(QStringLiteral("CupertinoSegment"), m_cells);
+        if (!skin)
+            return;
+        const std::size_t index = m_segments.size();
+        SignalRelay::connect(skin, "clicked()", [this, index] { segmentPressed(index); });
+        m_segments.emplace_back(skin);
+    }
+    const auto& elements = reconcileChildren(children, m_stash);
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        QQuickItem* skin = m_segments[i];
+        setSkinProperty(skin, "first", i == 0);
+        setSkinProperty(skin, "sliding", sliding());
+        setSkinProperty(skin, "dividerColor", sliding() ? role(ColorRole::outlineVariant) : border);
+        setSkinProperty(skin, "pressedColor", pressedColor);
+        skin->setEnabled(!disabled);
+        elements[i]->item()->setParentItem(skin->property("holder").value<QQuickItem*>());
+    }
+    m_shownIndex = c.attrInt("selectedIndex");
+    m_selectedColor = selectedColor;
+    m_unselectedColor = unselectedColor;
+    showSelection();
+}
+
+void CupertinoSegmentedButtonControl::showSelection()
+{
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        const bool selected = m_shownIndex && *m_shownIndex == (long long)i;
+        setSkinProperty(m_segments[i], "selected", selected);
+        if (!sliding())
+            setSkinProperty(m_segments[i], "fillColor", selected ? m_selectedColor : m_unselectedColor);
+    }
+    placeThumb();
+}
+
+void CupertinoSegmentedButtonControl::placeThumb()
+{
+    if (!sliding() || !m_cells)
+        return;
+    const auto& cells = m_cells->cells();
+    const bool shown = m_shownIndex && *m_shownIndex >= 0 && std::size_t(*m_shownIndex) < cells.size();
+    setSkinProperty(m_skin, "thumbShown", shown);
+    if (shown)
+        setSkinProperty(m_skin, "thumbRect", cells[std::size_t(*m_shownIndex)]);
+}
+
+void CupertinoSegmentedButtonControl::segmentPressed(std::size_t index)
+{
+    if (isDisabled() || index >= m_segments.size())
+        return;
+    const std::string text = std::to_string(index);
+    backend().updateControlState(id(), {{"selectedindex", text}});
+    sendEvent("change", text);
+    // The bordered control shows the choice at once; the sliding one waits for the record.
+    if (!sliding()) {
+        m_shownIndex = (long long)index;
+        showSelection();
+    }
+}
+
+void CupertinoSegmentedButtonControl::showError(const char* message)
+{
+    m_showingError = true;
+    reconcileChildren({}, m_stash);
+    if (!m_errorBox)
+        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
+    if (!m_errorBox)
+        return;
+    setSkinProperty(m_errorBox, "message", QString::fromUtf8(message));
+    m_errorBox->setVisible(true);
+    m_skin->setVisible(false);
+    m_box->setChild(m_errorBox);
+}
+
+} // namespace kelvane::ui

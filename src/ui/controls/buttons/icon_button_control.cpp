@@ -1,0 +1,73 @@
+#include "ui/controls/buttons/icon_button_control.h"
+
+#include "core/decode/colors.h"
+#include "core/decode/geometry.h"
+#include "ui/element/named_children.h"
+#include "ui/element/skin_property.h"
+
+namespace kelvane::ui {
+namespace {
+// icon-button: a 40 × 40 circle around a 24 px icon.
+constexpr double kStateLayerSize = 40;
+constexpr double kIconSize = 24;
+constexpr EdgeInsets kPadding{8, 8, 8, 8};
+} // namespace
+
+ButtonKindLook IconButtonControl::kindLook(const ControlViewModel& viewModel) const
+{
+    const Control& c = *viewModel.control;
+    const Theme& t = theme();
+    const bool selected = c.attrBool("selected", false);
+    ButtonKindLook k;
+    const Color plain = parseColor(&t, c, "iconColor").value_or(roleColor(ColorRole::onSurfaceVariant));
+    k.foreground = selected ? parseColor(&t, c, "selectedIconColor").value_or(roleColor(ColorRole::primary)) : plain;
+    k.background = parseColor(&t, c, "bgColor").value_or(Color::fromArgb(0));
+    k.disabledForeground = parseColor(&t, c, "disabledColor");
+    k.padding = parseEdgeInsets(c, "padding").value_or(kPadding);
+    k.shape = OutlinedBorderShape{OutlinedBorderShape::Kind::circle, {}};
+    return k;
+}
+
+std::optional<ButtonStyle> IconButtonControl::attributeStyle(const ControlViewModel& viewModel) const
+{
+    const Control& c = *viewModel.control;
+    const Theme& t = theme();
+    const auto hover = parseColor(&t, c, "hoverColor");
+    const auto focus = parseColor(&t, c, "focusColor");
+    const auto highlight = parseColor(&t, c, "highlightColor");
+    if (!hover && !focus && !highlight)
+        return std::nullopt;
+    ButtonStyle s;
+    s.overlayColor = perState<Color>({{ControlState::pressed, highlight},
+                                      {ControlState::focused, focus},
+                                      {ControlState::hovered, hover}});
+    return s;
+}
+
+std::optional<MaterialButtonControl::Failure> IconButtonControl::showFace(const ControlViewModel& viewModel)
+{
+    const Control& c = *viewModel.control;
+    QQuickItem* skin = skinItem();
+    const bool selected = c.attrBool("selected", false);
+    setSelectedState(selected);
+    setSkinProperty(skin, "minWidth", kStateLayerSize);
+    setSkinProperty(skin, "minHeight", kStateLayerSize);
+    setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
+    auto icon = iconAttribute(c, "icon");
+    if (selected)
+        if (auto selectedIcon = iconAttribute(c, "selectedIcon"))
+            icon = selectedIcon;
+    if (icon) {
+        setContent(nullptr);
+        setLabel("", icon);
+        return std::nullopt;
+    }
+    const ControlPtr content = visibleChildNamed(viewModel.children, "content");
+    if (!content)
+        return Failure{"IconButton must have either icon or a visible content specified.", ""};
+    setLabel("", std::nullopt);
+    setContent(content);
+    return std::nullopt;
+}
+
+} // namespace kelvane::ui
