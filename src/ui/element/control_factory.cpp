@@ -24,6 +24,7 @@ const ControlKindTable& builtKinds()
         registerMarkdownKinds(table);
         registerButtonKinds(table);
         registerAppKinds(table);
+        registerServiceKinds(table);
         return table;
     }();
     return kinds;

@@ -45,6 +45,7 @@ void registerTextKinds(ControlKindTable& table);
 void registerMarkdownKinds(ControlKindTable& table);
 void registerButtonKinds(ControlKindTable& table);
 void registerAppKinds(ControlKindTable& table);
+void registerServiceKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);
