@@ -13,6 +13,8 @@ APT_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qtqml-workerscript qml6-module-qtqml
+  # the file picker: Qt Quick's own file dialog lists folders with it
+  qml6-module-qt-labs-folderlistmodel
   libgl1-mesa-dri
   # libraries
   libsimdjson-dev nlohmann-json3-dev libzip-dev libmd4c-dev

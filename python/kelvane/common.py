@@ -30,6 +30,8 @@ ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
 StackFit = Literal["loose", "expand", "passThrough"]
 CardVariant = Literal["elevated", "filled", "outlined"]
 SwitcherTransition = Literal["fade", "rotation", "scale"]
+FilePickerState = Literal["pickFiles", "saveFile", "getDirectoryPath"]
+FilePickerFileType = Literal["any", "media", "image", "video", "audio", "custom"]
 TextAlign = Literal["left", "right", "center", "justify", "start", "end"]
 TextOverflow = Literal["clip", "fade", "ellipsis", "visible"]
 LifecycleState = Literal["show", "resume", "hide", "inactive", "pause", "detach", "restart"]
@@ -114,4 +116,5 @@ class CommonAttributes:
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
     "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality",
     "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "TextAlign", "TextOverflow", "LifecycleState"]
+    "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
+    "LifecycleState"]

@@ -360,6 +360,45 @@ class ReorderEvent:
 
 
 @dataclass(frozen=True)
+class FilePickerFile:
+    """One picked file.
+
+    id: the file's position in the picked list; uploads name it by this
+    name: the file name without its directory
+    path: the full path
+    size: bytes; 0 when the file does not exist
+    """
+    id: Optional[int] = None
+    name: Optional[str] = None
+    path: Optional[str] = None
+    size: Optional[int] = None
+
+
+@dataclass(frozen=True)
+class FilePickerResultEvent:
+    """The end of a file dialog: the picked files, or the chosen save path or directory; both null when cancelled.
+
+    path: the chosen save path or directory (null after picking files)
+    files: the picked files (null when cancelled or not a pick)
+    """
+    path: Optional[str] = None
+    files: Optional[list[FilePickerFile]] = None
+
+
+@dataclass(frozen=True)
+class FilePickerUploadProgressEvent:
+    """Progress or the end of one file's upload.
+
+    file_name: the uploaded file's name
+    progress: the fraction sent, 0 to 1; null with an error
+    error: why the upload failed, or null
+    """
+    file_name: Optional[str] = None
+    progress: Optional[float] = None
+    error: Optional[str] = None
+
+
+@dataclass(frozen=True)
 class TextSelection:
     """A selection in selectable text.
 
@@ -442,4 +481,5 @@ __all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEn
     "DragUpdateEvent", "DragEndEvent", "ScaleStartEvent", "ScaleUpdateEvent", "ScaleEndEvent",
     "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
     "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
-    "TextSelection", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]
+    "FilePickerFile", "FilePickerResultEvent", "FilePickerUploadProgressEvent", "TextSelection",
+    "KeyboardEvent", "PageSize", "Insets", "PageMedia"]

@@ -57,6 +57,9 @@ def _shape_value(hint: Any, value: Any) -> Any:
         return None
     kinds = [k for k in (typing.get_args(hint) or (hint,)) if k is not type(None)]
     for kind in kinds:
+        if typing.get_origin(kind) is list and isinstance(value, list):
+            (element,) = typing.get_args(kind)
+            return [_shape_value(element, item) for item in value]
         if dataclasses.is_dataclass(kind) and isinstance(value, dict):
             return shape_from_json(kind, value)
         if kind in (int, float) and isinstance(value, (int, float)) and not isinstance(value, bool):

@@ -1981,6 +1981,111 @@ class Markdown(Control):
         event="selection_change", data=TextSelection)
 
 
+@kind("filepicker")
+class FilePicker(Control):
+    """The desktop's file dialogs (pick files, save a file, choose a directory) and HTTP uploads of the picked
+    files. Put it in page.overlay; it draws nothing. (type "filepicker")
+
+    Fields (the client's value when left out, in brackets):
+        state: Starts that dialog when it changes; the client clears it when the dialog closes.
+        upload: A list of {"id", "name", "upload_url", "method"}: uploads those picked files, one after the
+            other, when it changes.
+        dialog_title: The title of the save dialog.
+        file_name: The proposed name of the saved file.
+        initial_directory: The directory the dialog shows first.
+        allow_multiple: Several files may be picked. [false]
+        allowed_extensions: File extensions offered (a list of texts, without the dot); a non-empty list means
+            the file type "custom".
+        file_type: The kind of files offered. ["any"]
+
+    Events:
+        on_result: A dialog closed: the picked files or the chosen path; nulls when cancelled. ``value``:
+            FilePickerResultEvent.
+        on_upload: An upload began (progress 0), went on by a tenth, ended (the last fraction) or failed
+            (error). ``value``: FilePickerUploadProgressEvent.
+    """
+    state: Optional[Literal["pickFiles", "saveFile", "getDirectoryPath"]] = None
+    upload: Any = attribute(json=True)
+    dialog_title: Optional[str] = None
+    file_name: Optional[str] = None
+    initial_directory: Optional[str] = None
+    allow_multiple: Optional[bool] = None
+    allowed_extensions: Any = attribute(json=True)
+    file_type: Optional[FilePickerFileType] = None
+    on_result: Optional[Callable[[Event[FilePickerResultEvent]], Any]] = handler(
+        event="result", data=FilePickerResultEvent)
+    on_upload: Optional[Callable[[Event[FilePickerUploadProgressEvent]], Any]] = handler(
+        event="upload", data=FilePickerUploadProgressEvent)
+
+
+@kind("hapticfeedback")
+class HapticFeedback(Control):
+    """Haptic feedback of the device. Desktops have none: the methods are accepted and noted in the debug log.
+    (type "hapticfeedback")
+    """
+
+    async def heavy_impact(self) -> None:
+        """A heavy impact."""
+        await self._invoke("heavy_impact", {})
+
+    async def light_impact(self) -> None:
+        """A light impact."""
+        await self._invoke("light_impact", {})
+
+    async def medium_impact(self) -> None:
+        """A medium impact."""
+        await self._invoke("medium_impact", {})
+
+    async def vibrate(self) -> None:
+        """A vibration."""
+        await self._invoke("vibrate", {})
+
+
+@kind("shakedetector")
+class ShakeDetector(Control):
+    """Sends shake when the device is shaken (from its accelerometer; machines without one never send it).
+    (type "shakedetector")
+
+    Fields (the client's value when left out, in brackets):
+        minimum_shake_count: Shakes needed, each within shake_count_reset_time_ms of the last, for one event.
+            [1]
+        shake_slop_time_ms: Milliseconds after a counted shake in which strong readings do not count again.
+            [500]
+        shake_count_reset_time_ms: Milliseconds without a shake after which the count starts again. [3000]
+        shake_threshold_gravity: The force, in g, a reading must exceed to count as a shake. [2.7]
+
+    Events:
+        on_shake: The device was shaken.
+    """
+    minimum_shake_count: Optional[int] = None
+    shake_slop_time_ms: Optional[int] = None
+    shake_count_reset_time_ms: Optional[int] = None
+    shake_threshold_gravity: Optional[float] = None
+    on_shake: Optional[Callable[[Event[None]], Any]] = handler(event="shake")
+
+
+@kind("semanticsservice")
+class SemanticsService(Control):
+    """Announcements to screen readers. Put it in page.overlay; it draws nothing. (type "semanticsservice")"""
+
+    async def announce_message(self, message: str, rtl: bool, assertiveness: str) -> None:
+        """Tells assistive technology ``message``.
+
+        message: the text to announce
+        rtl: the text runs right to left
+        assertiveness: "polite" waits for the current speech; "assertive" interrupts it
+        """
+        await self._invoke(
+            "announce_message", {"message": message, "rtl": rtl, "assertiveness": assertiveness})
+
+    async def announce_tooltip(self, message: str) -> None:
+        """Tells assistive technology ``message`` as a tooltip.
+
+        message: the tooltip's text
+        """
+        await self._invoke("announce_tooltip", {"message": message})
+
+
 @kind("text")
 class Text(Control):
     """A run of text, optionally with styled spans after it, optionally selectable. (type "text")
@@ -2077,6 +2182,8 @@ class PageBase(Control):
     """The root of one client's tree. Its views stack up; the client shows the last one. (type "page")
 
     Fields (the client's value when left out, in brackets):
+        offstage: The controls above every view and the non-visual services; page.overlay fills it. (child
+            "offstage")
         views: The views, the first at the bottom.
         title: The application's title.
         route: The route shown; the user's navigation changes it.
@@ -2103,6 +2210,7 @@ class PageBase(Control):
     KIND: ClassVar[str] = "page"
     views: list[View] = children()
     _: KW_ONLY
+    offstage: Optional[Control] = slot("offstage")
     title: Optional[str] = None
     route: Optional[str] = None
     fonts: Any = attribute(json=True)
@@ -2207,6 +2315,17 @@ class WindowAttributes:
     close_request: Optional[str] = attribute("windowclose")
 
 
+@kind("offstage")
+class Offstage(Control):
+    """The page's overlay: controls drawn above the last view, and services that draw nothing (file picker,
+    semantics service …). The page builds it. (type "offstage")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The children, in order.
+    """
+    controls: list[Control] = children()
+
+
 @kind("view")
 class View(Scrollable):
     """One screen of the page's navigator: a padded, scrolling column with optional bars, drawers and a
@@ -2301,4 +2420,5 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
     "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
     "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
-    "ShaderMask", "Markdown", "Text", "TextSpan", "View", "Pagelet"]
+    "ShaderMask", "Markdown", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text",
+    "TextSpan", "Offstage", "View", "Pagelet"]

@@ -9,7 +9,7 @@ from typing import Any, Optional
 
 from .controls import Control, kind
 from .events import Event  # noqa: F401  (kelvane.page.Event was its first home)
-from .kinds import PageBase, View, WindowAttributes
+from .kinds import Offstage, PageBase, View, WindowAttributes
 from .values import from_wire, wire_value
 
 if typing.TYPE_CHECKING:
@@ -118,6 +118,14 @@ class Page(PageBase):
     @property
     def controls(self) -> list[Control]:
         return self.views[0].controls
+
+    @property
+    def overlay(self) -> list[Control]:
+        """Controls above every view, and the services that draw nothing (FilePicker, HapticFeedback,
+        ShakeDetector, SemanticsService)."""
+        if self.offstage is None:
+            self.offstage = Offstage()
+        return self.offstage.controls
 
     def add(self, *controls: Control) -> None:
         """Appends controls to the first view and sends the change."""

@@ -30,6 +30,11 @@ def session():
     (kv.Text, "on_selection_change", "selection_change", None, None),
     (kv.ElevatedButton, "on_click", "click", None, None),
     (kv.Container, "on_animation_end", "animation_end", "container", "container"),
+    (kv.FilePicker, "on_result", "result", '{"path":null,"files":[{"id":0,"name":"a.txt","path":"/d/a.txt","size":3}]}',
+     kv.FilePickerResultEvent(path=None, files=[kv.FilePickerFile(id=0, name="a.txt", path="/d/a.txt", size=3)])),
+    (kv.FilePicker, "on_upload", "upload", '{"file_name":"a.txt","progress":null,"error":"refused"}',
+     kv.FilePickerUploadProgressEvent(file_name="a.txt", progress=None, error="refused")),
+    (kv.ShakeDetector, "on_shake", "shake", None, None),
 ])
 def test_a_handler_gets_the_event_data_decoded_to_its_declared_type(session, make, handler, name, data, value):
     got = []

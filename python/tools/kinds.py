@@ -446,7 +446,9 @@ def _check(d: Declarations) -> None:
     classes: dict[str, str] = {}
     for shape in d.shapes.values():
         for f in shape.fields:
-            if f.type not in SCALARS and f.type not in d.shapes:
+            # A list of one scalar or shape: "list[Shape]".
+            element = f.type[5:-1] if f.type.startswith("list[") and f.type.endswith("]") else f.type
+            if element not in SCALARS and element not in d.shapes:
                 raise DeclarationError(f"shape {shape.name}: field {f.name}: unknown type {f.type!r}")
     groups = [d.common] + list(d.groups.values()) + list(d.kinds.values())
     for group in groups:

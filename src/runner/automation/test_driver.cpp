@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <unistd.h>
@@ -90,6 +91,14 @@ void TestDriver::run(const std::string& line)
         get(target, attribute);
     else if (command == "text" && !target.empty())
         text(target);
+    else if (command == "choose" && !target.empty()) {
+        std::vector<std::string> paths;
+        if (!attribute.empty())
+            paths.push_back(attribute);
+        for (std::string path; words >> path;)
+            paths.push_back(path);
+        choose(target, paths);
+    }
     else if (!command.empty())
         answer("error unknown command: " + line);
 }
@@ -111,6 +120,32 @@ ui::ControlElement* TestDriver::findElement(const std::string& target) const
         return findIn(app->pageElement(), {}, &key);
     }
     return findIn(app->pageElement(), target, nullptr);
+}
+
+void TestDriver::choose(const std::string& target, const std::vector<std::string>& paths)
+{
+    ui::ControlElement* element = findElement(target);
+    QQuickItem* dialogs = nullptr;
+    std::vector<QQuickItem*> items;
+    if (element && element->item())
+        items.push_back(element->item());
+    while (!items.empty() && !dialogs) {
+        QQuickItem* item = items.back();
+        items.pop_back();
+        if (item->objectName() == QLatin1String("fileDialogs"))
+            dialogs = item;
+        const auto children = item->childItems();
+        items.insert(items.end(), children.begin(), children.end());
+    }
+    if (!dialogs) {
+        answer("error no file dialog: " + target);
+        return;
+    }
+    QVariantList urls;
+    for (const auto& path : paths)
+        urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
+    QMetaObject::invokeMethod(dialogs, "choose", Q_ARG(QVariant, QVariant(urls)));
+    answer("chosen " + element->id());
 }
 
 void TestDriver::click(const std::string& target)

@@ -8,6 +8,8 @@
 //   watch TARGET   reports the first frame drawn after the control's next change:
 //                  "frame ID MICROSECONDS", counted from the last click (or from the watch)
 //   get TARGET ATTRIBUTE                                                 → "attr ID ATTRIBUTE VALUE"
+//   choose TARGET PATH…   answers the file dialog the file picker TARGET has open with these
+//                  paths, in place of the user (paths without spaces)         → "chosen ID" | "error …"
 // Unprompted: "shown" once, at the first frame that draws the page's content.
 
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QQuickWindow;
 class QSocketNotifier;
@@ -49,6 +52,7 @@ private:
     void get(const std::string& target, const std::string& attribute);
     // Answers "text ID TEXT": what the control's items show, read from the items, not the record.
     void text(const std::string& target);
+    void choose(const std::string& target, const std::vector<std::string>& paths);
     void onFrameSwapped();
     [[nodiscard]] bool pageContentShown() const;
     [[nodiscard]] ui::ControlElement* findElement(const std::string& target) const;

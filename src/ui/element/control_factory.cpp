@@ -27,6 +27,7 @@ const ControlKindTable& builtKinds()
         registerAppKinds(table);
         registerCanvasKinds(table);
         registerGestureKinds(table);
+        registerServiceKinds(table);
         return table;
     }();
     return kinds;

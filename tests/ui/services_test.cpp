@@ -1,0 +1,439 @@
+// The service controls on a real offscreen window: the file picker with a double for the desktop's
+// dialogs and uploads to a real HTTP server on 127.0.0.1, the haptic and announcement methods, and
+// the shake detector fed a synthetic accelerometer stream.
+
+#include "core/store/actions.h"
+#include "http_test_server.h"
+#include "ui/controls/services/accelerometer.h"
+#include "ui/controls/services/file_dialog.h"
+#include "ui_fixture.h"
+
+#include <QAccessible>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace kelvane::ui::testing {
+namespace {
+
+// Records write-backs and method handlers as the session would keep them; write-backs reach the
+// store first, as with a session.
+class ServiceBackend : public RecordingBackend {
+public:
+    explicit ServiceBackend(Store& store) : m_store(store) {}
+    std::vector<std::pair<std::string, net::ControlProps>> writes;
+    std::map<std::string, MethodHandler> methods;
+    // Every event and write-back in the order they were sent, as "event NAME" / "write ATTR=VALUE".
+    std::vector<std::string> order;
+
+    void triggerControlEvent(const std::string& id, const std::string& name,
+                             const std::optional<std::string>& data) override
+    {
+        order.push_back("event " + name);
+        RecordingBackend::triggerControlEvent(id, name, data);
+    }
+    void updateControlState(const std::string& id, const net::ControlProps& props, bool client, bool) override
+    {
+        writes.emplace_back(id, props);
+        for (const auto& [name, value] : props)
+            order.push_back("write " + name + "=" + value);
+        if (client) {
+            protocol::PropsEntry entry{id, {}};
+            for (const auto& [name, value] : props)
+                entry.values.emplace_back(name, value);
+            m_store.dispatch(UpdateControlPropsAction{{entry}});
+        }
+    }
+    void subscribeMethods(const std::string& id, MethodHandler handler) override { methods[id] = std::move(handler); }
+    void unsubscribeMethods(const std::string& id) override { methods.erase(id); }
+
+    // Invokes a method as the Python side would; true when a handler answered.
+    bool invoke(const std::string& id, const std::string& name, const MethodArguments& arguments)
+    {
+        const auto it = methods.find(id);
+        if (it == methods.end())
+            return false;
+        bool answered = false;
+        it->second(name, arguments, [&](MethodResult) { answered = true; });
+        return answered;
+    }
+    [[nodiscard]] std::vector<nlohmann::json> data(const std::string& name) const
+    {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : events)
+            if (e.name == name)
+                out.push_back(e.data ? nlohmann::json::parse(*e.data) : nlohmann::json());
+        return out;
+    }
+
+private:
+    Store& m_store;
+};
+
+// Stands in for the desktop's dialogs: records each request and answers when the test says.
+struct DialogDouble {
+    std::vector<FileDialogRequest> requests;
+    FileDialogDone pending;
+    void answer(std::optional<std::vector<std::string>> paths)
+    {
+        ASSERT_TRUE(pending) << "no dialog is open";
+        std::exchange(pending, nullptr)(std::move(paths));
+    }
+};
+
+class Services : public UiFixture {
+protected:
+    Services() : services(store)
+    {
+        context = std::make_unique<ElementContext>(store, services, engine);
+        setFileDialogFactory([this](ElementContext&, QQuickItem*) {
+            struct Service : FileDialogService {
+                DialogDouble* dialogs;
+                void open(const FileDialogRequest& request, FileDialogDone done) override
+                {
+                    dialogs->requests.push_back(request);
+                    dialogs->pending = std::move(done);
+                }
+            };
+            auto service = std::make_unique<Service>();
+            service->dialogs = &dialogs;
+            return service;
+        });
+    }
+    ~Services() override
+    {
+        page.reset();
+        context.reset();
+        setFileDialogFactory({});
+    }
+
+    // A page whose only control is the service control `record` (JSON of its record, id "s").
+    void showService(const std::string& record)
+    {
+        show(R"("off")", R"("off":{"i":"off","p":"page","t":"offstage","c":["s"]},"s":)" + record);
+    }
+    std::string attr(const std::string& name) const
+    {
+        const auto s = store.state().get("s");
+        return s && s->attr(name) ? *s->attr(name) : "(absent)";
+    }
+    // Writes a file of `size` bytes (a repeating pattern) and returns its path.
+    std::string writeFile(const QString& name, qint64 size)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, '\0');
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i * 7 + 3);
+        for (qint64 left = size; left > 0; left -= block.size())
+            file.write(block.constData(), std::min<qint64>(left, block.size()));
+        return file.fileName().toStdString();
+    }
+    static QByteArray sha256Of(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::ReadOnly);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        return hash.result();
+    }
+    // Picks `paths` through the dialog double.
+    void pick(const std::vector<std::string>& paths)
+    {
+        update("s", R"("state":"pickFiles")");
+        dialogs.answer(paths);
+        settle();
+    }
+    // Waits until `count` upload events ended (with an error or the final progress).
+    bool waitForUploadEnds(std::size_t count)
+    {
+        return waitFor([&] {
+            std::size_t ends = 0;
+            for (const auto& e : services.data("upload"))
+                ends += !e["error"].is_null() || e["progress"] == 1.0;
+            return ends >= count;
+        }, 60000);
+    }
+
+    ServiceBackend services;
+    DialogDouble dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(Services, PickFilesOpensOnceClearsStateBeforeTheResultAndOpensAgain)
+{
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    const std::string a = writeFile("a.txt", 10), b = writeFile("b.bin", 2000);
+    update("s", R"("state":"pickFiles","allowmultiple":"true")");
+    update("s", R"("dialogtitle":"ignored while open")");
+    ASSERT_EQ(dialogs.requests.size(), 1u) << "a rebuild with the same state opens nothing";
+    EXPECT_TRUE(dialogs.requests[0].allowMultiple);
+    dialogs.answer(std::vector<std::string>{a, b, dir.filePath("gone.txt").toStdString()});
+    settle();
+    EXPECT_EQ(attr("state"), "(absent)");
+    EXPECT_EQ(services.order, (std::vector<std::string>{"write state=", "event result"}));
+    const auto result = services.data("result").at(0);
+    EXPECT_TRUE(result["path"].is_null());
+    EXPECT_EQ(result["files"], nlohmann::json::parse(R"([{"id":0,"name":"a.txt","path":")" + a + R"(","size":10},
+        {"id":1,"name":"b.bin","path":")" + b + R"(","size":2000},
+        {"id":2,"name":"gone.txt","path":")" + dir.filePath("gone.txt").toStdString() + R"(","size":0}])"));
+    // The client cleared "state": the same operation asked again opens the dialog again.
+    update("s", R"("state":"PICKFILES")");
+    EXPECT_EQ(dialogs.requests.size(), 2u);
+}
+
+TEST_F(Services, EachOperationGetsItsOptionsAndReportsItsResult)
+{
+    struct Case {
+        const char* attrs;
+        FileDialogRequest::Kind kind;
+        const char* fileType;
+        std::optional<std::vector<std::string>> answer;
+        const char* result;
+    };
+    const Case cases[] = {
+        {R"("state":"pickFiles","allowedextensions":"[\"txt\"]","filetype":"image")", FileDialogRequest::Kind::pickFiles,
+         "custom", std::nullopt, R"({"path":null,"files":null})"},
+        {R"("state":"pickFiles","filetype":"Video")", FileDialogRequest::Kind::pickFiles, "video",
+         std::vector<std::string>{}, R"({"path":null,"files":[]})"},
+        {R"("state":"pickFiles","filetype":"pictures","allowedextensions":"[]")", FileDialogRequest::Kind::pickFiles,
+         "any", std::nullopt, R"({"path":null,"files":null})"},
+        {R"("state":"saveFile","dialogtitle":"Save report","filename":"r.pdf","initialdirectory":"/tmp")",
+         FileDialogRequest::Kind::saveFile, "any", std::vector<std::string>{"/tmp/r.pdf"},
+         R"({"path":"/tmp/r.pdf","files":null})"},
+        {R"("state":"saveFile")", FileDialogRequest::Kind::saveFile, "any", std::nullopt, R"({"path":null,"files":null})"},
+        {R"("state":"getDirectoryPath","initialdirectory":"/srv")", FileDialogRequest::Kind::directory, "any",
+         std::vector<std::string>{"/srv/data"}, R"({"path":"/srv/data","files":null})"},
+    };
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        const std::size_t before = dialogs.requests.size();
+        receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"s","dialogtitle":"","filename":"",
+            "initialdirectory":"","allowedextensions":"","filetype":""}]}})");
+        update("s", c.attrs);
+        ASSERT_EQ(dialogs.requests.size(), before + 1);
+        const FileDialogRequest& request = dialogs.requests.back();
+        EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.fileType, c.fileType);
+        dialogs.answer(c.answer);
+        settle();
+        EXPECT_EQ(services.data("result").back(), nlohmann::json::parse(c.result));
+    }
+    EXPECT_EQ(dialogs.requests[0].allowedExtensions, std::vector<std::string>{"txt"});
+    EXPECT_EQ(fileDialogNameFilters(dialogs.requests[0]), QStringList{"Files (*.txt)"});
+    EXPECT_EQ(dialogs.requests[3].dialogTitle, "Save report");
+    EXPECT_EQ(dialogs.requests[3].fileName, "r.pdf");
+    EXPECT_EQ(dialogs.requests[3].initialDirectory, "/tmp");
+}
+
+TEST_F(Services, AStateNoOperationKnowsStartsNothing)
+{
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[],"state":"openEverything"})");
+    update("s", R"("allowedextensions":"not json")");
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(services.events.empty());
+    // The malformed list spoils only itself: a pick still opens, offering any file.
+    update("s", R"("state":"pickFiles")");
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].fileType, "any");
+}
+
+TEST_F(Services, UploadsStreamEachFileInTurnWithProgressAndLeaveThePickedList)
+{
+    HttpTestServer server;
+    server.answer("/created", {201, {}});
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    const std::string big = writeFile("big.bin", 50 << 20), small = writeFile("small.txt", 3000);
+    pick({big, small});
+    // Entry id 1 first, then id 0: the second file goes first. The unknown one is skipped silently.
+    const nlohmann::json list = {
+        {{"id", 1}, {"name", "small.txt"}, {"upload_url", server.url("/created?k=1").toStdString()}, {"method", "PUT"}},
+        {{"id", 7}, {"name", "nothing.txt"}, {"upload_url", server.url("/x").toStdString()}, {"method", "PUT"}},
+        {{"id", 0}, {"name", "big.bin"}, {"upload_url", server.url("/ok").toStdString()}, {"method", "POST"}}};
+    update("s", "\"upload\":" + nlohmann::json(list.dump()).dump());
+    ASSERT_TRUE(waitForUploadEnds(2));
+
+    ASSERT_EQ(server.requests.size(), 2u);
+    EXPECT_EQ(server.requests[0].method, "PUT");
+    EXPECT_EQ(server.requests[0].target, "/created?k=1");
+    EXPECT_EQ(server.requests[1].method, "POST");
+    EXPECT_EQ(server.requests[1].contentLength, QByteArray::number(50 << 20));
+    EXPECT_EQ(server.requests[1].bodySize, 50 << 20);
+    EXPECT_EQ(server.requests[1].sha256, sha256Of(big)) << "the file arrives byte for byte";
+
+    // Per file: 0 first, then rising fractions at most one per tenth, then 1.0.
+    std::map<std::string, std::vector<double>> progress;
+    std::vector<std::string> fileOrder;
+    for (const auto& e : services.data("upload")) {
+        EXPECT_TRUE(e["error"].is_null()) << e.dump();
+        const std::string name = e["file_name"];
+        if (progress[name].empty())
+            fileOrder.push_back(name);
+        progress[name].push_back(e["progress"]);
+    }
+    EXPECT_EQ(fileOrder, (std::vector<std::string>{"small.txt", "big.bin"}));
+    for (const auto& [name, steps] : progress) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps.front(), 0.0);
+        EXPECT_EQ(steps.back(), 1.0);
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+        EXPECT_LE(steps.size(), 13u) << "about one event per tenth";
+    }
+    EXPECT_GE(progress["big.bin"].size(), 5u) << "a big file reports its way";
+
+    // Uploaded files leave the list: the same entries again send nothing.
+    const std::size_t eventsBefore = services.events.size();
+    update("s", "\"upload\":" + nlohmann::json(list.dump() + " ").dump());
+    settle();
+    EXPECT_EQ(services.events.size(), eventsBefore);
+    EXPECT_EQ(server.requests.size(), 2u);
+}
+
+TEST_F(Services, FailedUploadsReportTheirErrorAndTheRunGoesOn)
+{
+    HttpTestServer server;
+    server.answer("/fail", {500, "disk full"});
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    const std::string a = writeFile("a.txt", 100), b = writeFile("b.txt", 100), c = writeFile("c.txt", 100),
+                      d = writeFile("d.txt", 100), e = writeFile("e.txt", 100);
+    pick({a, b, c, d, e});
+    QFile::remove(QString::fromStdString(c)); // deleted after it was picked
+    const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort) + "/up";
+    const nlohmann::json list = {{{"id", 0}, {"upload_url", server.url("/fail").toStdString()}, {"method", "PUT"}},
+                                 {{"id", 1}, {"upload_url", refused}, {"method", "PUT"}},
+                                 {{"id", 2}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT"}},
+                                 {{"id", 3}, {"upload_url", "file:///etc/passwd"}, {"method", "PUT"}},
+                                 {{"id", 4}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT"}}};
+    update("s", "\"upload\":" + nlohmann::json(list.dump()).dump());
+    ASSERT_TRUE(waitForUploadEnds(5));
+
+    std::map<std::string, nlohmann::json> last;
+    for (const auto& event : services.data("upload"))
+        last[event["file_name"]] = event;
+    EXPECT_EQ(last["a.txt"]["error"], "Upload endpoint returned code 500: disk full");
+    EXPECT_TRUE(last["a.txt"]["progress"].is_null());
+    EXPECT_TRUE(last["b.txt"]["error"].is_string()) << "a refused connection";
+    EXPECT_NE(last["b.txt"]["error"].get<std::string>().find("refused"), std::string::npos) << last["b.txt"].dump();
+    EXPECT_TRUE(last["c.txt"]["error"].is_string()) << "a file deleted before its upload";
+    EXPECT_EQ(last["d.txt"]["error"], "Unsupported upload URL: file:///etc/passwd");
+    EXPECT_EQ(last["e.txt"]["progress"], 1.0) << "the run went on to the last entry";
+    ASSERT_EQ(server.requests.size(), 2u) << "nothing was sent for the deleted file or the file address";
+    EXPECT_EQ(server.requests[1].target, "/ok");
+}
+
+TEST_F(Services, RelativeUploadAddressesGoToThePagesHostAndBadListsStartNothing)
+{
+    HttpTestServer server;
+    store.dispatch(PageLoadAction{server.url("/app/").toStdString(), ""});
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    // An "upload" before any pick waits for the pick.
+    update("s", R"("upload":"[{\"id\":0,\"name\":\"a.txt\",\"upload_url\":\"/upload?t=1\",\"method\":\"PUT\"}]")");
+    EXPECT_TRUE(services.events.empty());
+    pick({writeFile("a.txt", 10)});
+    update("s", R"("allowmultiple":"false")"); // any rebuild acts on the waiting list
+    ASSERT_TRUE(waitForUploadEnds(1));
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].target, "/upload?t=1");
+
+    // Not JSON, or entries without an address: logged, nothing sent.
+    pick({writeFile("b.txt", 10)});
+    const std::size_t before = services.events.size();
+    update("s", R"("upload":"[{\"id\":0,")");
+    update("s", R"("upload":"[{\"id\":0,\"name\":\"b.txt\"}]")");
+    settle();
+    EXPECT_EQ(services.events.size(), before);
+    EXPECT_EQ(server.requests.size(), 1u);
+}
+
+TEST_F(Services, HapticMethodsAreAcceptedAndTheHandlerGoesWithTheControl)
+{
+    show(R"("off")", R"("off":{"i":"off","p":"page","t":"offstage","c":["h"]},"h":{"i":"h","p":"off","t":"hapticfeedback","c":[]})");
+    for (const char* method : {"heavy_impact", "light_impact", "medium_impact", "vibrate", "unknown"})
+        EXPECT_TRUE(services.invoke("h", method, {})) << method;
+    EXPECT_TRUE(services.events.empty());
+    page.reset();
+    EXPECT_EQ(services.methods.count("h"), 0u);
+}
+
+// What a screen reader finds on the announcer after an announcement, through Qt's accessibility
+// interface of the item: the role says the priority, the name is the message. (The offscreen
+// platform has no accessibility bridge, so the change events themselves do not leave the process.)
+TEST_F(Services, AnnouncementsReachAssistiveTechnologyWithTheirPriority)
+{
+    // The semantics service stands among the overlays of the top-most view.
+    show(R"("v","off")", R"("v":{"i":"v","p":"page","t":"view","c":[]},
+        "off":{"i":"off","p":"page","t":"offstage","c":["a"]},"a":{"i":"a","p":"off","t":"semanticsservice","c":[]})");
+    ASSERT_TRUE(find("a"));
+    QQuickItem* announcer = find("a")->item();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
+    ASSERT_TRUE(accessible);
+    struct Case {
+        const char* method;
+        MethodArguments arguments;
+        QAccessible::Role role;
+        QString name;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {"announce_message", {{"message", "Saved"}}, QAccessible::StaticText, "Saved", false},
+        {"announce_message", {{"message", "Connection lost"}, {"rtl", "true"}, {"assertiveness", "assertive"}},
+         QAccessible::AlertMessage, "Connection lost", true},
+        {"announce_message", {{"message", "Connection lost"}, {"rtl", "yes"}, {"assertiveness", "loud"}},
+         QAccessible::StaticText, "Connection lost", false},
+        {"announce_tooltip", {{"message", "Bold"}}, QAccessible::ToolTip, "Bold", false},
+        {"no_such_method", {{"message", "x"}}, QAccessible::ToolTip, "Bold", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        EXPECT_TRUE(services.invoke("a", c.method, c.arguments));
+        EXPECT_EQ(accessible->role(), c.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
+        EXPECT_EQ(announcer->property("rightToLeft").toBool(), c.rightToLeft);
+    }
+    EXPECT_EQ(announcer->size(), QSizeF(0, 0));
+    EXPECT_TRUE(services.events.empty());
+}
+
+TEST_F(Services, ShakeDetectorSendsShakesAndRestartsWhenASettingChanges)
+{
+    show(R"("off")", R"("off":{"i":"off","p":"page","t":"offstage","c":["s"]},
+        "s":{"i":"s","p":"off","t":"shakedetector","c":[],"minimumshakecount":"2","shakesloptimems":"100"})");
+    auto& feed = AccelerometerFeed::instance();
+    const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+    const double strong = 3 * 9.80665;
+    feed.publish(strong, 0, 0, t0 + 200);
+    EXPECT_TRUE(services.events.empty()) << "one shake of the two needed";
+    feed.publish(0, 0, 9.80665, t0 + 400); // gravity alone
+    feed.publish(strong, 0, 0, t0 + 400);
+    ASSERT_EQ(services.events.size(), 1u);
+    EXPECT_EQ(services.events[0], (SentEvent{"s", "shake", std::nullopt}));
+    // A changed setting starts a new detector, with the count back at 0.
+    update("s", R"("shakethresholdgravity":"5")");
+    const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
+    feed.publish(strong, 0, 0, t1 + 200);
+    feed.publish(strong, 0, 0, t1 + 400);
+    EXPECT_EQ(services.events.size(), 1u) << "3 g is under the new threshold";
+    feed.publish(6 * 9.80665, 0, 0, t1 + 600);
+    feed.publish(6 * 9.80665, 0, 0, t1 + 800);
+    EXPECT_EQ(services.events.size(), 2u);
+    // Gone with its control.
+    page.reset();
+    feed.publish(6 * 9.80665, 0, 0, t1 + 1000);
+    EXPECT_EQ(services.events.size(), 2u);
+}
+
+} // namespace
+} // namespace kelvane::ui::testing
