@@ -48,6 +48,13 @@ protected:
         context = std::make_unique<ElementContext>(store, writes, engine);
         writes.receive = [this](std::string_view text) { receive(text); };
     }
+    // The elements go before the backend they registered their methods with (members of this
+    // class are destroyed before the base class's destructor would release them).
+    ~ButtonsFixture() override
+    {
+        page.reset();
+        context.reset();
+    }
 
     // A click, then the frame it leads to (a menu it opened is laid out before the next click).
     void click(const std::string& id)
