@@ -4,7 +4,7 @@
 //  - 1 000 mixed buttons in a list view, registration to first frame.
 // Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "core/protocol/messages.h"
-#include "support/null_backend.h"
+#include "support/offscreen_shell.h"
 #include "ui/element/control_element.h"
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
@@ -98,39 +98,7 @@ std::string page(const std::vector<const Kind*>& kinds, int count, const std::st
            records + "}}}}";
 }
 
-// A shell: engine, window, store and elements, like the app's, without a socket.
-struct Shell {
-    QQmlEngine engine;
-    QQuickWindow window;
-    Store store;
-    NullBackend backend;
-    ElementContext context{store, backend, engine};
-    std::unique_ptr<ControlElement> page;
-
-    Shell(int width, int height)
-    {
-        window.resize(width, height);
-        window.show();
-    }
-    ~Shell() { page.reset(); }
-    void receive(const std::string& text)
-    {
-        if (auto action = actionFromMessage(protocol::decodeMessage(text)))
-            store.dispatch(std::move(*action));
-    }
-    void mount()
-    {
-        page = createControlElement(context, *store.state().get("page"), nullptr);
-        page->mount(window.contentItem());
-        page->item()->setSize(window.size());
-    }
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        context.flush();
-        (void)window.grabWindow();
-    }
-};
+using Shell = bench::OffscreenShell;
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 

@@ -13,7 +13,7 @@
 // Prints wall and CPU milliseconds. Run with QT_QPA_PLATFORM=offscreen
 // QT_QUICK_BACKEND=software.
 #include "core/protocol/messages.h"
-#include "support/null_backend.h"
+#include "support/offscreen_shell.h"
 #include "ui/controls/canvas/canvas_control.h"
 #include "ui/controls/canvas/canvas_item.h"
 #include "ui/element/control_element.h"
@@ -227,37 +227,8 @@ private:
     std::vector<Mesh> m_meshes;
 };
 
-struct Shell {
-    QQmlEngine engine;
-    QQuickWindow window;
-    Store store;
-    NullBackend backend;
-    ElementContext context{store, backend, engine};
-    std::unique_ptr<ControlElement> page;
-
-    Shell()
-    {
-        window.resize(800, 600);
-        window.show();
-    }
-    ~Shell() { page.reset(); }
-    void receive(const std::string& text)
-    {
-        if (auto action = actionFromMessage(protocol::decodeMessage(text)))
-            store.dispatch(std::move(*action));
-    }
-    void mount()
-    {
-        page = createControlElement(context, *store.state().get("page"), nullptr);
-        page->mount(window.contentItem());
-        page->item()->setSize(window.size());
-    }
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        context.flush();
-        (void)window.grabWindow();
-    }
+struct Shell : bench::OffscreenShell {
+    using OffscreenShell::OffscreenShell;
     [[nodiscard]] CanvasControl* canvas() const
     {
         return dynamic_cast<CanvasControl*>(page->children().front()->children().front().get());

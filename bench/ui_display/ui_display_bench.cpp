@@ -4,7 +4,7 @@
 //  - a 200 KB Markdown document, plain and with its code blocks highlighted.
 // Prints milliseconds. Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "core/protocol/messages.h"
-#include "support/null_backend.h"
+#include "support/offscreen_shell.h"
 #include "ui/controls/markdown/markdown_control.h"
 #include "ui/element/control_element.h"
 #include "ui/element/control_factory.h"
@@ -49,42 +49,7 @@ std::string textPage(const std::string& containerType, int count)
     return registration(containerType, records, ids);
 }
 
-// A shell: engine, window, store and elements, like the app's, without a socket.
-struct Shell {
-    QQmlEngine engine;
-    QQuickWindow window;
-    Store store;
-    NullBackend backend;
-    ElementContext context{store, backend, engine};
-    std::unique_ptr<ControlElement> page;
-
-    Shell()
-    {
-        window.resize(800, 600);
-        window.show();
-    }
-    ~Shell()
-    {
-        page.reset();
-    }
-    void receive(const std::string& text)
-    {
-        if (auto action = actionFromMessage(protocol::decodeMessage(text)))
-            store.dispatch(std::move(*action));
-    }
-    void mount()
-    {
-        page = createControlElement(context, *store.state().get("page"), nullptr);
-        page->mount(window.contentItem());
-        page->item()->setSize(window.size());
-    }
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        context.flush();
-        (void)window.grabWindow(); // polish, lay out and draw one frame
-    }
-};
+using Shell = bench::OffscreenShell;
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
