@@ -93,6 +93,12 @@ TEST_F(WindowManager, StatesAskedByThePageReachTheWindowManager)
         EXPECT_TRUE(waitFor([&] { return netWmState().contains(c.netWmState); })) << netWmState().toStdString();
         update("page", std::string(R"(")") + c.attribute + R"(":"false")");
         EXPECT_TRUE(waitFor([&] { return !netWmState().contains(c.netWmState); })) << netWmState().toStdString();
+        // The window manager's late reports of this change settle before the next state is asked:
+        // the window is back at rest and the page's attribute says so.
+        EXPECT_TRUE(waitFor([&] {
+            return window.windowStates() == Qt::WindowNoState && pageAttr(c.attribute) == "false" &&
+                   !netWmState().contains(c.netWmState);
+        })) << netWmState().toStdString();
     }
     EXPECT_TRUE(sent("enter-full-screen"));
     EXPECT_TRUE(sent("leave-full-screen"));
