@@ -53,6 +53,18 @@ TEST_F(Selection, ASelectableChipWritesSelectedBackThenSendsSelect)
     EXPECT_EQ(store.state().get("ch")->attrString("selected", ""), "false");
 }
 
+// By keyboard: Tab brings focus to the chip, Space and Enter toggle it as a click would.
+TEST_F(Selection, TabThenSpaceOrEnterTogglesAChip)
+{
+    showChip(R"("onselect":"true")");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(chip()->skin()->hasActiveFocus()) << "Tab reaches the chip";
+    key(Qt::Key_Space);
+    key(Qt::Key_Return);
+    EXPECT_EQ(writes.sent, (Sent{"event ch focus", "write ch selected=true", "event ch select true", "write ch selected=false",
+                                 "event ch select false"}));
+}
+
 TEST_F(Selection, ASelectedChipShowsItsCheckMarkAndFollowsTheRecord)
 {
     showChip(R"("onselect":"true","selected":"true")");
