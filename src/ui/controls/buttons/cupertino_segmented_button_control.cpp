@@ -22,28 +22,12 @@ CupertinoSegmentedButtonControl::~CupertinoSegmentedButtonControl() = default;
 
 QQuickItem* CupertinoSegmentedButtonControl::createItems(QQuickItem* parentItem)
 {
-    m_box = new BoxLayoutItem(parentItem);
-    m_skin = context().createStyleItem(QStringLiteral("CupertinoSegmentedButton"), m_box);
-    // The segments' controls are reconciled here, then placed in their segments.
-    m_stash = new QQuickItem(m_box);
-    m_stash->setVisible(false);
+    QQuickItem* box = createSegmentedItems(parentItem, QStringLiteral("CupertinoSegmentedButton"));
     if (m_skin) {
-        m_cells = new EqualCellsItem(m_skin);
-        setSkinProperty(m_skin, "cells", QVariant::fromValue<QQuickItem*>(m_cells));
         setSkinProperty(m_skin, "sliding", sliding());
         QObject::connect(m_cells, &EqualCellsItem::laidOut, m_skin, [this] { placeThumb(); });
-        m_box->setChild(m_skin);
     }
-    return m_box;
-}
-
-std::vector<QQuickItem*> CupertinoSegmentedButtonControl::segments() const
-{
-    std::vector<QQuickItem*> out;
-    if (!m_showingError)
-        for (const auto& s : m_segments)
-            out.push_back(s);
-    return out;
+    return box;
 }
 
 void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
@@ -56,13 +40,8 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         if (child->isVisible())
             children.push_back(child);
     if (children.size() < 2)
-        return showError(tooFewMessage());
-    if (m_showingError) {
-        m_showingError = false;
-        m_errorBox->setVisible(false);
-        m_skin->setVisible(true);
-        m_box->setChild(m_skin);
-    }
+        return showError(QString::fromUtf8(tooFewMessage()));
+    hideError();
     const Theme& t = theme();
     auto color = [&](const char* attribute, QColor fallback) {
         const auto own = parseColor(&t, c, attribute);
@@ -155,20 +134,6 @@ void CupertinoSegmentedButtonControl::segmentPressed(std::size_t index)
         m_shownIndex = (long long)index;
         showSelection();
     }
-}
-
-void CupertinoSegmentedButtonControl::showError(const char* message)
-{
-    m_showingError = true;
-    reconcileChildren({}, m_stash);
-    if (!m_errorBox)
-        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
-    if (!m_errorBox)
-        return;
-    setSkinProperty(m_errorBox, "message", QString::fromUtf8(message));
-    m_errorBox->setVisible(true);
-    m_skin->setVisible(false);
-    m_box->setChild(m_errorBox);
 }
 
 } // namespace kelvane::ui

@@ -4,7 +4,7 @@
 // with the index and shows it at once. The sliding form (cupertino_sliding_segmented_button_control.h)
 // shares it.
 
-#include "ui/element/control_element.h"
+#include "ui/controls/buttons/segmented_control_base.h"
 
 #include <QColor>
 #include <QPointer>
@@ -14,16 +14,11 @@
 
 namespace kelvane::ui {
 
-class BoxLayoutItem;
-class EqualCellsItem;
-
-class CupertinoSegmentedButtonControl : public ControlElement {
+class CupertinoSegmentedButtonControl : public SegmentedControlBase {
 public:
-    using ControlElement::ControlElement;
+    using SegmentedControlBase::SegmentedControlBase;
     ~CupertinoSegmentedButtonControl() override;
 
-    [[nodiscard]] std::vector<QQuickItem*> segments() const;
-    [[nodiscard]] QQuickItem* errorBox() const { return m_showingError ? m_errorBox : nullptr; }
     [[nodiscard]] std::optional<long long> shownIndex() const { return m_shownIndex; }
     [[nodiscard]] QQuickItem* skin() const { return m_skin; }
 
@@ -42,15 +37,7 @@ private:
     void segmentPressed(std::size_t index);
     void showSelection();
     void placeThumb();
-    void showError(const char* message);
 
-    BoxLayoutItem* m_box = nullptr;
-    QQuickItem* m_skin = nullptr;
-    EqualCellsItem* m_cells = nullptr;
-    QQuickItem* m_stash = nullptr;
-    QQuickItem* m_errorBox = nullptr;
-    bool m_showingError = false;
-    std::vector<QPointer<QQuickItem>> m_segments;
     std::optional<long long> m_shownIndex;
     QColor m_selectedColor;
     QColor m_unselectedColor;

@@ -40,25 +40,7 @@ SegmentedButtonControl::~SegmentedButtonControl() = default;
 
 QQuickItem* SegmentedButtonControl::createItems(QQuickItem* parentItem)
 {
-    m_box = new BoxLayoutItem(parentItem);
-    m_skin = context().createStyleItem(QStringLiteral("SegmentedButton"), m_box);
-    m_stash = new QQuickItem(m_box);
-    m_stash->setVisible(false);
-    if (m_skin) {
-        m_cells = new EqualCellsItem(m_skin);
-        setSkinProperty(m_skin, "cells", QVariant::fromValue<QQuickItem*>(m_cells));
-        m_box->setChild(m_skin);
-    }
-    return m_box;
-}
-
-std::vector<QQuickItem*> SegmentedButtonControl::segments() const
-{
-    std::vector<QQuickItem*> out;
-    if (!m_showingError)
-        for (const auto& s : m_segments)
-            out.push_back(s);
-    return out;
+    return createSegmentedItems(parentItem, QStringLiteral("SegmentedButton"));
 }
 
 void SegmentedButtonControl::apply(const ControlViewModel& viewModel)
@@ -77,27 +59,22 @@ void SegmentedButtonControl::apply(const ControlViewModel& viewModel)
 
     // The checks, in order; each replaces the control with its error box.
     if (segments.empty())
-        return showError("SegmentedButton.segments must be provided and contain at minimum one visible segment");
+        return showError(QStringLiteral("SegmentedButton.segments must be provided and contain at minimum one visible segment"));
     for (const auto& segment : segments)
         if (!segment->attr("value")) {
             reportMalformedAttribute(*segment, "value", "a segment must have a value");
-            return showError("SegmentedButton segment \"" + segment->id + "\" must have a \"value\"");
+            return showError(QString::fromStdString("SegmentedButton segment \"" + segment->id + "\" must have a \"value\""));
         }
     if (m_selected.empty() && !m_allowEmpty)
-        return showError("SegmentedButton.selected must be provided and contain at minimum one value because "
-                         "allow_empty_selection=False");
+        return showError(QStringLiteral("SegmentedButton.selected must be provided and contain at minimum one value because "
+                         "allow_empty_selection=False"));
     if (!m_multiple && !m_allowEmpty && m_selected.size() != 1)
-        return showError("SegmentedButton.selected must be provided and contain exactly one value because "
-                         "allow_multiple_selection=False");
+        return showError(QStringLiteral("SegmentedButton.selected must be provided and contain exactly one value because "
+                         "allow_multiple_selection=False"));
     if (m_multiple && m_selected.size() > segments.size())
-        return showError("The length of SegmentedButton.selected must be less than or equal to the number of "
-                         "visible segments");
-    if (m_showingError) {
-        m_showingError = false;
-        m_errorBox->setVisible(false);
-        m_skin->setVisible(true);
-        m_box->setChild(m_skin);
-    }
+        return showError(QStringLiteral("The length of SegmentedButton.selected must be less than or equal to the number of "
+                         "visible segments"));
+    hideError();
 
     const bool vertical = c.attrString("direction", "horizontal") == "vertical";
     m_cells->setVertical(vertical);
@@ -189,20 +166,6 @@ void SegmentedButtonControl::segmentPressed(std::size_t index)
     const std::string list = nlohmann::json(next).dump();
     backend().updateControlState(id(), {{"selected", list}});
     sendEvent("change", list);
-}
-
-void SegmentedButtonControl::showError(const std::string& message)
-{
-    m_showingError = true;
-    reconcileChildren({}, m_stash);
-    if (!m_errorBox)
-        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
-    if (!m_errorBox)
-        return;
-    setSkinProperty(m_errorBox, "message", QString::fromStdString(message));
-    m_errorBox->setVisible(true);
-    m_skin->setVisible(false);
-    m_box->setChild(m_errorBox);
 }
 
 } // namespace kelvane::ui
