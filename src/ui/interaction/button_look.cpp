@@ -2,6 +2,7 @@
 
 #include "ui/element/control_element.h"
 #include "ui/element/signal_relay.h"
+#include "ui/element/skin_property.h"
 #include "ui/interaction/interaction_tokens.h"
 #include "ui/items/qt_values.h"
 #include "ui/style/theme_object.h"
@@ -59,6 +60,22 @@ ControlStates statesOf(const QQuickItem* skin)
     if (!skin->isEnabled())
         s = s.with(ControlState::disabled);
     return s;
+}
+
+void applyContainerLook(QQuickItem* skin, const ButtonLook& look)
+{
+    setSkinProperty(skin, "fillColor", look.background);
+    setSkinProperty(skin, "overlayColor", look.overlay);
+    setSkinProperty(skin, "rippleColor", look.ripple);
+    setSkinProperty(skin, "shadowColor", look.shadow);
+    setSkinProperty(skin, "elevation", look.elevation);
+    setSkinProperty(skin, "borderWidth", look.borderWidth);
+    setSkinProperty(skin, "borderColor", look.borderColor);
+    setSkinProperty(skin, "shapeRadius", look.radius);
+    setSkinProperty(skin, "leftPadding", look.padding.left);
+    setSkinProperty(skin, "topPadding", look.padding.top);
+    setSkinProperty(skin, "rightPadding", look.padding.right);
+    setSkinProperty(skin, "bottomPadding", look.padding.bottom);
 }
 
 void watchStates(QQuickItem* skin, const std::function<void()>& changed)

@@ -96,4 +96,9 @@ template <class T>
 // statesOf). The connections live as long as the skin.
 void watchStates(QQuickItem* skin, const std::function<void()>& changed);
 
+// Hands a resolved look's container to a pressable skin: fill, state layer and ripple colours,
+// shadow and elevation, border, corner radius and padding (the label and icon colours are the
+// kind's to set). O(1).
+void applyContainerLook(QQuickItem* skin, const ButtonLook& look);
+
 } // namespace kelvane::ui

@@ -134,18 +134,7 @@ void ChipControl::drawLook(const ButtonLook& look)
 {
     QQuickItem* skin = skinItem();
     setSkinProperty(skin, "labelColor", look.foreground);
-    setSkinProperty(skin, "fillColor", look.background);
-    setSkinProperty(skin, "overlayColor", look.overlay);
-    setSkinProperty(skin, "rippleColor", look.ripple);
-    setSkinProperty(skin, "shadowColor", look.shadow);
-    setSkinProperty(skin, "elevation", look.elevation);
-    setSkinProperty(skin, "borderWidth", look.borderWidth);
-    setSkinProperty(skin, "borderColor", look.borderColor);
-    setSkinProperty(skin, "shapeRadius", look.radius);
-    setSkinProperty(skin, "leftPadding", look.padding.left);
-    setSkinProperty(skin, "rightPadding", look.padding.right);
-    setSkinProperty(skin, "topPadding", look.padding.top);
-    setSkinProperty(skin, "bottomPadding", look.padding.bottom);
+    applyContainerLook(skin, look);
 }
 
 } // namespace kelvane::ui

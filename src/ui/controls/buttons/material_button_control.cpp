@@ -131,18 +131,7 @@ void MaterialButtonControl::drawLook(const ButtonLook& look)
 {
     setSkinProperty(m_skin, "labelColor", look.foreground);
     setSkinProperty(m_skin, "iconColor", look.icon);
-    setSkinProperty(m_skin, "fillColor", look.background);
-    setSkinProperty(m_skin, "overlayColor", look.overlay);
-    setSkinProperty(m_skin, "rippleColor", look.ripple);
-    setSkinProperty(m_skin, "shadowColor", look.shadow);
-    setSkinProperty(m_skin, "elevation", look.elevation);
-    setSkinProperty(m_skin, "borderWidth", look.borderWidth);
-    setSkinProperty(m_skin, "borderColor", look.borderColor);
-    setSkinProperty(m_skin, "shapeRadius", look.radius);
-    setSkinProperty(m_skin, "leftPadding", look.padding.left);
-    setSkinProperty(m_skin, "topPadding", look.padding.top);
-    setSkinProperty(m_skin, "rightPadding", look.padding.right);
-    setSkinProperty(m_skin, "bottomPadding", look.padding.bottom);
+    applyContainerLook(m_skin, look);
     if (look.iconSize)
         setSkinProperty(m_skin, "iconSize", *look.iconSize);
     if (look.animationMs)
