@@ -208,5 +208,56 @@ TEST_F(LayoutContainer, AnimatedChangesMoveSmoothlyAndReportTheirEnd)
     EXPECT_EQ(backend.events[0], (testing::SentEvent{"c", "animation_end", "container"}));
 }
 
+struct RoundClipCase {
+    const char* attrs;
+    bool cornerCut; // whether the corner shows the page instead of the red child
+};
+
+TEST_F(LayoutContainer, RoundedCornersCutTheContentToTheOutline)
+{
+    const RoundClipCase cases[] = {
+        {R"("borderradius":"30")", true},
+        {R"("borderradius":"30","clipbehavior":"antiAlias")", true},
+        {R"("borderradius":"30","clipbehavior":"hardEdge")", true},
+        {R"("borderradius":"30","clipbehavior":"none")", false},
+        {R"("shape":"circle")", true},
+        {R"("borderradius":"30","ignoreinteractions":"true")", true},
+        {R"("borderradius":"0")", false},
+    };
+    showContainer("");
+    const QColor page = window.grabWindow().pixelColor(400, 400);
+    for (const auto& c : cases) {
+        show(R"("v")", std::string(R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0"},
+            "s":{"i":"s","p":"v","t":"stack","c":["c"],"width":"800","height":"600"},
+            "c":{"i":"c","p":"s","t":"container","c":["in"],"width":"100","height":"80","left":"50","top":"40",)") +
+                 c.attrs + R"(},
+            "in":{"i":"in","p":"c","t":"container","c":[],"bgcolor":"#ff0000"})");
+        const QImage frame = window.grabWindow();
+        EXPECT_EQ(frame.pixelColor(100, 80), QColor(255, 0, 0)) << c.attrs << ": the child inside the outline";
+        EXPECT_EQ(frame.pixelColor(51, 41), c.cornerCut ? page : QColor(255, 0, 0)) << c.attrs << ": top-left corner";
+        EXPECT_EQ(frame.pixelColor(148, 118), c.cornerCut ? page : QColor(255, 0, 0)) << c.attrs << ": bottom-right";
+    }
+}
+
+TEST_F(LayoutContainer, TheRoundedClipFollowsTheMarginAndLetsGoWhenTheCornersGoSquare)
+{
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["s"],"padding":"0"},
+        "s":{"i":"s","p":"v","t":"stack","c":["c"],"width":"800","height":"600"},
+        "c":{"i":"c","p":"s","t":"container","c":["in"],"width":"100","height":"80","left":"50","top":"40",
+             "margin":"10","padding":"5","borderradius":"30","onclick":"true"},
+        "in":{"i":"in","p":"c","t":"container","c":[],"bgcolor":"#ff0000","onclick":"true"})");
+    const QColor page = window.grabWindow().pixelColor(400, 400);
+    QImage frame = window.grabWindow();
+    EXPECT_EQ(frame.pixelColor(100, 58), QColor(255, 0, 0)) << "the child along the top edge, clear of the corners";
+    EXPECT_EQ(frame.pixelColor(66, 56), page) << "the corner of the decorated box, inside the margin";
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(110, 90));
+    ASSERT_FALSE(backend.events.empty());
+    EXPECT_EQ(backend.events.back(), (testing::SentEvent{"in", "click", std::nullopt})) << "the content still takes clicks";
+
+    update("c", R"("borderradius":"0")");
+    frame = window.grabWindow();
+    EXPECT_EQ(frame.pixelColor(66, 56), QColor(255, 0, 0)) << "square corners show the child again";
+}
+
 } // namespace
 } // namespace kelvane::ui

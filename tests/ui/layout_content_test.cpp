@@ -98,6 +98,30 @@ TEST_F(LayoutContent, CardColorAndElevationOverrideTheVariant)
     EXPECT_NE(frame.pixelColor(120, 124), frame.pixelColor(400, 400)) << "an elevated filled card casts a shadow";
 }
 
+struct CardClipCase {
+    const char* attrs;
+    bool cornerCut;
+};
+
+TEST_F(LayoutContent, ACardThatClipsCutsItsContentToItsShape)
+{
+    const CardClipCase cases[] = {
+        {"", false}, // no clip by default: the content may cover the corners
+        {R"(,"clipbehavior":"antiAlias")", true},
+        {R"(,"clipbehavior":"hardEdge","shape":"{\"type\":\"roundedRectangle\",\"radius\":30}")", true},
+        {R"(,"clipbehavior":"antiAlias","shape":"{\"type\":\"roundedRectangle\",\"radius\":0}")", false},
+    };
+    for (const auto& c : cases) {
+        showOne("card", std::string(R"(,"variant":"filled","margin":"20")") + c.attrs, R"("b")",
+                R"("b":{"i":"b","p":"x","t":"container","n":"content","c":[],"width":"200","height":"100","bgcolor":"#ff0000"})");
+        const QImage frame = window.grabWindow();
+        const QColor page = frame.pixelColor(400, 400);
+        EXPECT_EQ(frame.pixelColor(120, 70), QColor(255, 0, 0)) << c.attrs;
+        EXPECT_EQ(frame.pixelColor(20, 20), c.cornerCut ? page : QColor(255, 0, 0)) << c.attrs << ": top-left corner";
+        EXPECT_EQ(frame.pixelColor(219, 119), c.cornerCut ? page : QColor(255, 0, 0)) << c.attrs << ": bottom-right";
+    }
+}
+
 TEST_F(LayoutContent, AnimatedSwitcherKeepsTheOldContentUntilItHasGoneOut)
 {
     const std::string records = R"("a":{"i":"a","p":"x","t":"container","n":"content","c":[],"width":"100","height":"100"},

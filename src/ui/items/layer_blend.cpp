@@ -19,10 +19,11 @@ QBrush BlendOverlay::brush(const QRectF& bounds) const
 
 QPainterPath BlendOverlay::clipPath(const QRectF& bounds) const
 {
-    if (!clipRadius)
+    if (!clipRadius && !clipCircle)
         return {};
     BoxDecoration shape;
     shape.borderRadius = clipRadius;
+    shape.shape = clipCircle ? BoxShape::circle : BoxShape::rectangle;
     return DecorationItem::outline(bounds, shape);
 }
 
@@ -74,7 +75,7 @@ QImage blendLayer(const QImage& content, const BlendOverlay& overlay, const QRec
         p.fillRect(bounds, overlay.brush(bounds));
         p.end();
         modulate(result, painted);
-    } else {
+    } else if (overlay.mode != BlendMode::dst) { // dst keeps the content as it is
         QPainter p(&result);
         p.setCompositionMode(PictureItem::compositionMode(overlay.mode));
         p.setTransform(toPixels);

@@ -5,6 +5,7 @@
 #include "core/decode/geometry.h"
 #include "core/util/text.h"
 #include "ui/items/decoration_item.h"
+#include "ui/items/layer_blend_effect.h"
 
 #include <cmath>
 
@@ -65,6 +66,13 @@ std::vector<BoxShadow> CardControl::elevationShadows(double elevation, Color sha
     return {ambient, key};
 }
 
+CardControl::CardControl(ElementContext& context, std::string id, ControlElement* parent)
+    : ContentControl(context, std::move(id), parent)
+{
+}
+
+CardControl::~CardControl() = default;
+
 QQuickItem* CardControl::createItems(QQuickItem* parentItem)
 {
     m_outer = new BoxLayoutItem(parentItem);
@@ -115,7 +123,23 @@ void CardControl::apply(const ControlViewModel& viewModel)
     const EdgeInsets margin = parseEdgeInsets(c, "margin").value_or(
         EdgeInsets{kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin});
     m_outer->setPadding({margin.left, margin.top, margin.right, margin.bottom});
-    m_inner->setClip(text::toLower(c.attrString("clipBehavior", "none")) != "none");
+    const bool clips = text::toLower(c.attrString("clipBehavior", "none")) != "none";
+    m_inner->setClip(clips);
+    // A clip follows the card's shape: square corners need only the rectangle above.
+    const bool rounded = surface.shape == BoxShape::circle ||
+                         (surface.borderRadius && !(*surface.borderRadius == BorderRadius{}));
+    if (clips && rounded && !m_roundClip)
+        m_roundClip = std::make_unique<LayerBlendEffect>(context().engine(), m_inner);
+    if (m_roundClip) {
+        std::optional<BlendOverlay> clip;
+        if (clips && rounded) {
+            clip.emplace();
+            clip->mode = BlendMode::dst;
+            clip->clipRadius = surface.borderRadius;
+            clip->clipCircle = surface.shape == BoxShape::circle;
+        }
+        m_roundClip->setOverlay(clip);
+    }
     // An empty card is just its surface.
     placeContent(viewModel, *m_inner, nullptr);
     layoutSurface();

@@ -6,15 +6,19 @@
 #include "core/value/decoration.h"
 #include "ui/controls/layout/content_control.h"
 
+#include <memory>
+
 namespace kelvane::ui {
 
 class DecorationItem;
+class LayerBlendEffect;
 
 enum class CardVariant { elevated, filled, outlined };
 
 class CardControl final : public ContentControl {
 public:
-    using ContentControl::ContentControl;
+    CardControl(ElementContext& context, std::string id, ControlElement* parent);
+    ~CardControl() override;
 
     // The decoration a card of `variant` paints, before the attributes' overrides.
     struct Look {
@@ -39,6 +43,7 @@ private:
     BoxLayoutItem* m_outer = nullptr; // the margin
     BoxLayoutItem* m_inner = nullptr; // the surface's box, around the content
     DecorationItem* m_surface = nullptr;
+    std::unique_ptr<LayerBlendEffect> m_roundClip; // cuts the content to rounded corners or a circle
 };
 
 } // namespace kelvane::ui

@@ -21,6 +21,7 @@
 #include "ui/items/picture_loader.h"
 #include "ui/items/pointer_box.h"
 #include "ui/items/qt_values.h"
+#include "ui/layout/box_layout.h"
 
 #include <QCursor>
 
@@ -178,6 +179,7 @@ void ContainerControl::layoutSurface()
             drawn |= QRectF(m_painted->position(), m_painted->size());
         m_colorFilter->setSourceRect(drawn);
     }
+    updateRoundClip();
     if (m_ink) {
         m_ink->setPosition(inner.topLeft());
         m_ink->setSize(inner.size());
@@ -248,28 +250,63 @@ void ContainerControl::apply(const ControlViewModel& viewModel)
 
     applyPointer(c);
     applyFilters(c);
-    auto content = firstVisibleChild(viewModel.children);
-    QQuickItem* holder = contentHolder(c);
-    const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, holder);
-    QQuickItem* child = children.empty() ? nullptr : children.front()->item();
-    if (holder == m_shield) {
-        m_shield->setChild(child);
-        m_box->setChild(m_shield);
-    } else {
-        if (m_shield)
-            m_shield->setChild(nullptr);
-        m_box->setChild(child);
-    }
+    placeContent(c, firstVisibleChild(viewModel.children));
 }
 
-QQuickItem* ContainerControl::contentHolder(const Control& c)
+void ContainerControl::placeContent(const Control& c, const ControlPtr& content)
 {
     const bool ignore = c.attrBool("ignoreInteractions", false);
     if (ignore && !m_shield)
         m_shield = new InputShieldItem(m_box);
-    if (m_shield)
+    if (m_clipsRounded && !m_clipFrame) {
+        m_clipFrame = new BoxLayoutItem(m_box);
+        m_roundClip = std::make_unique<LayerBlendEffect>(context().engine(), m_clipFrame);
+        for (auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+                            &QQuickItem::heightChanged})
+            QObject::connect(m_clipFrame, signal, m_clipFrame, [this] { updateRoundClip(); });
+    }
+    if (m_shield) {
         m_shield->setVisible(ignore);
-    return ignore ? static_cast<QQuickItem*>(m_shield) : m_box;
+        m_shield->setParentItem(m_clipsRounded ? m_clipFrame : m_box);
+    }
+    if (m_clipFrame)
+        m_clipFrame->setVisible(m_clipsRounded);
+    QQuickItem* holder = ignore ? m_shield : m_clipsRounded ? m_clipFrame : static_cast<QQuickItem*>(m_box);
+    const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, holder);
+    // From the child outwards, each wrapper in use holds the one inside it.
+    QQuickItem* inner = children.empty() ? nullptr : children.front()->item();
+    if (m_shield) {
+        m_shield->setChild(ignore ? inner : nullptr);
+        if (ignore)
+            inner = m_shield;
+    }
+    if (m_clipFrame) {
+        m_clipFrame->setChild(m_clipsRounded ? inner : nullptr);
+        if (m_clipsRounded)
+            inner = m_clipFrame;
+    }
+    m_box->setChild(inner);
+    updateRoundClip();
+}
+
+void ContainerControl::updateRoundClip()
+{
+    if (!m_roundClip)
+        return;
+    if (!m_clipsRounded) {
+        m_roundClip->setOverlay(std::nullopt);
+        return;
+    }
+    // The layer covers the decorated rectangle (inside the margin), wherever the content sits in it.
+    const EdgeInsets& m = m_shown.margin;
+    const QRectF inner(m.left, m.top, std::max(0.0, m_box->width() - m.left - m.right),
+                       std::max(0.0, m_box->height() - m.top - m.bottom));
+    m_roundClip->setSourceRect(inner.translated(-m_clipFrame->position()));
+    BlendOverlay clip;
+    clip.mode = BlendMode::dst;
+    clip.clipCircle = m_decoration.shape == BoxShape::circle;
+    clip.clipRadius = m_decoration.borderRadius;
+    m_roundClip->setOverlay(clip);
 }
 
 void ContainerControl::applyFilters(const Control& c)
@@ -346,6 +383,7 @@ void ContainerControl::applyDecoration(const Control& c)
     const std::string clip = text::toLower(c.attrString("clipBehavior", ""));
     const bool rounded = m_decoration.borderRadius || m_decoration.shape == BoxShape::circle;
     m_box->setClip(clip.empty() ? rounded : clip != "none");
+    m_clipsRounded = rounded && clip != "none";
 }
 
 void ContainerControl::loadPicture(const BoxDecoration& decoration)

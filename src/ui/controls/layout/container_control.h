@@ -23,6 +23,8 @@ class LayerBlendEffect;
 class PictureLoader;
 class PointerBoxItem;
 
+class BoxLayoutItem;
+
 class ContainerControl final : public ControlElement {
 public:
     ContainerControl(ElementContext& context, std::string id, ControlElement* parent);
@@ -48,8 +50,11 @@ private:
     void applyDecoration(const Control& c);
     void applyPointer(const Control& c);
     void applyFilters(const Control& c);
-    // Where the content child stands: the box, or the shield while the box ignores the pointer.
-    QQuickItem* contentHolder(const Control& c);
+    // Puts the content child into the box through the wrappers it needs now: the rounded clip's
+    // frame, then the shield while the box ignores the pointer.
+    void placeContent(const Control& c, const ControlPtr& content);
+    // Cuts the content to the box's rounded outline while the decoration asks for it.
+    void updateRoundClip();
     void applyBoxState(const BoxState& state);
     void layoutSurface();
     void loadPicture(const BoxDecoration& decoration);
@@ -61,6 +66,9 @@ private:
     DecorationItem* m_foreground = nullptr;
     InkItem* m_ink = nullptr;
     InputShieldItem* m_shield = nullptr;
+    BoxLayoutItem* m_clipFrame = nullptr; // holds the content while it is cut to a rounded outline
+    std::unique_ptr<LayerBlendEffect> m_roundClip;
+    bool m_clipsRounded = false;
     std::unique_ptr<LayerBlendEffect> m_colorFilter;
     bool m_filtered = false;
     std::unique_ptr<PictureLoader> m_loader;
