@@ -1,5 +1,6 @@
 // From the arrival of a registration response to the first frame drawn, for a column of 10 000
-// containers, list views of 1 000 to 100 000 and 1 000 nested containers; the memory each
+// containers, list views of 1 000 to 100 000, 1 000 nested containers and 1 000 boxes with square
+// and with rounded (content-cutting) corners; the memory each
 // mounted control takes; one attribute update in a 10 000-control page, from its arrival to the
 // frame. Prints milliseconds, mounted elements and kilobytes.
 // Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
@@ -59,6 +60,24 @@ std::string nestedRegistration(int depth)
            records + "}}}}";
 }
 
+// 1 000 small boxes in a wrapping row (most of them on screen), each holding a coloured child;
+// "rounded" gives each box rounded corners, so its child is cut to them.
+std::string boxesRegistration(int count, bool rounded)
+{
+    std::string ids, records;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "i" + std::to_string(i), child = "k" + std::to_string(i);
+        ids += (i ? ",\"" : "\"") + id + "\"";
+        records += ",\"" + id + R"(":{"i":")" + id + R"(","p":"s","t":"container","c":[")" + child +
+                   R"("],"width":"38","height":"18")" + (rounded ? R"(,"borderradius":"8")" : "") + "}";
+        records += ",\"" + child + R"(":{"i":")" + child + R"(","p":")" + id + R"(","t":"container","c":[],"bgcolor":"blue"})";
+    }
+    return R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s","controls":{)"
+           R"("page":{"i":"page","p":"","t":"page","c":["v"]},"v":{"i":"v","p":"page","t":"view","c":["s"]},)"
+           R"("s":{"i":"s","p":"v","t":"row","wrap":"true","spacing":"2","runspacing":"2","c":[)" + ids + "]}" +
+           records + "}}}}";
+}
+
 // Resident memory of this process in kilobytes.
 double residentKb()
 {
@@ -78,7 +97,10 @@ std::size_t countElements(const ControlElement& e)
 
 void run(const char* label, const std::string& type, int count, bool measureUpdates = false)
 {
-    const std::string text = type == "nested" ? nestedRegistration(count) : registration(type, count);
+    const std::string text = type == "nested"    ? nestedRegistration(count)
+                             : type == "square"  ? boxesRegistration(count, false)
+                             : type == "rounded" ? boxesRegistration(count, true)
+                                                 : registration(type, count);
     QQmlEngine engine;
     QQuickWindow window;
     window.resize(800, 600);
@@ -110,10 +132,12 @@ void run(const char* label, const std::string& type, int count, bool measureUpda
         return;
     // One attribute of one control changes: arrival of the message to the frame drawn.
     constexpr int kUpdates = 50;
+    // In the boxes' pages the child changes, the part a rounded box cuts.
+    const std::string target = type == "square" || type == "rounded" ? "k" : "i";
     QElapsedTimer update;
     double totalMs = 0;
     for (int i = 0; i < kUpdates; ++i) {
-        const std::string message = R"({"action":"updateControlProps","payload":{"props":[{"i":"i)" +
+        const std::string message = R"({"action":"updateControlProps","payload":{"props":[{"i":")" + target +
                                     std::to_string(i * 7) + R"(","bgcolor":")" + (i % 2 ? "red" : "green") + "\"}]}}";
         update.start();
         if (auto action = actionFromMessage(protocol::decodeMessage(message)))
@@ -138,6 +162,8 @@ int main(int argc, char** argv)
     }
     run("column", "column", 10000, true);
     run("nested", "nested", 1000);
+    run("square", "square", 1000, true);
+    run("rounded", "rounded", 1000, true);
     run("listview", "listview", 1000);
     run("listview", "listview", 10000);
     run("listview", "listview", 100000, true);

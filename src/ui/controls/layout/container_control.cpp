@@ -301,11 +301,18 @@ void ContainerControl::updateRoundClip()
     const EdgeInsets& m = m_shown.margin;
     const QRectF inner(m.left, m.top, std::max(0.0, m_box->width() - m.left - m.right),
                        std::max(0.0, m_box->height() - m.top - m.bottom));
-    m_roundClip->setSourceRect(inner.translated(-m_clipFrame->position()));
     BlendOverlay clip;
     clip.mode = BlendMode::dst;
     clip.clipCircle = m_decoration.shape == BoxShape::circle;
     clip.clipRadius = m_decoration.borderRadius;
+    // Content that stays clear of the corners (padding enough) needs no layer, which costs a
+    // texture and, on the software renderer, a pass over its pixels whenever the content changes.
+    const QRectF content(m_clipFrame->position(), m_clipFrame->size());
+    if (clip.clipPath(inner).contains(content)) {
+        m_roundClip->setOverlay(std::nullopt);
+        return;
+    }
+    m_roundClip->setSourceRect(inner.translated(-m_clipFrame->position()));
     m_roundClip->setOverlay(clip);
 }
 
