@@ -5,6 +5,7 @@
 #include "core/store/effects.h"
 #include "ui/controls/text/selection_reporter.h"
 #include "ui/controls/text/span_link_relay.h"
+#include "ui/controls/text/text_overflow.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
 #include "ui/style/default_text_style.h"
@@ -185,7 +186,23 @@ void TextControl::apply(const ControlViewModel& viewModel)
         const TextOverflow overflow =
             parseTextOverflow(c.attrString("overflow"), style.overflow.value_or(TextOverflow::clip));
         setSkinProperty(m_label, "elide", overflow == TextOverflow::ellipsis ? kElideRight : kElideNone);
-        setSkinProperty(m_label, "clip", overflow == TextOverflow::clip);
+        setSkinProperty(m_label, "clip", overflow == TextOverflow::clip || overflow == TextOverflow::fade);
+        if (overflow == TextOverflow::fade || (rich && overflow == TextOverflow::ellipsis) || m_overflow) {
+            if (!m_overflow)
+                m_overflow = std::make_unique<TextOverflowView>(context(), m_label);
+            TextOverflowView::Settings settings;
+            settings.overflow = overflow;
+            settings.maxLines = maxLines && *maxLines > 0 ? int(*maxLines) : 0;
+            settings.noWrap = noWrap;
+            if (rich) {
+                settings.richHtml = m_markup.html;
+                settings.invisibleHtml = buildSpanMarkup(value, m_spans, style, true).html;
+            }
+            settings.font = font;
+            settings.color = color;
+            settings.horizontalAlignment = alignment;
+            m_overflow->apply(settings);
+        }
     } else {
         // The Text below only measures: the same runs, drawn transparent. Wrapping and overflow
         // settings do not apply to selectable text.
@@ -194,6 +211,8 @@ void TextControl::apply(const ControlViewModel& viewModel)
         setSkinProperty(m_label, "wrapMode", kWordWrap);
         setSkinProperty(m_label, "elide", kElideNone);
         setSkinProperty(m_label, "clip", true);
+        if (m_overflow)
+            m_overflow->clear();
 
         m_reporter->setEnabled(false); // the program's own changes are not the user's selection
         setSkinProperty(m_selectable, "font", font);

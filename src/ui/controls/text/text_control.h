@@ -20,6 +20,7 @@ namespace kelvane::ui {
 
 class SelectionReporter;
 class SpanLinkRelay;
+class TextOverflowView;
 
 class TextControl final : public ControlElement {
 public:
@@ -29,6 +30,8 @@ public:
     // The item that shows and hit-tests the text: the selectable TextEdit when there is one.
     [[nodiscard]] QQuickItem* textItem() const;
     [[nodiscard]] const std::vector<InlineSpan>& spans() const { return m_spans; }
+    // What draws the overflow Qt's Text cannot (nullptr until an overflow needs it).
+    [[nodiscard]] const TextOverflowView* overflowView() const { return m_overflow.get(); }
 
     // Reactions to the pointer over a span's link (the relay calls them).
     void linkActivated(const QString& link);
@@ -45,6 +48,7 @@ private:
     void setHoveredSpan(const InlineSpan* span);
 
     QQuickItem* m_label = nullptr;
+    std::unique_ptr<TextOverflowView> m_overflow; // the rich ellipsis and the fade
     QPointer<QQuickItem> m_selectable;
     SelectionReporter* m_reporter = nullptr;
     std::vector<InlineSpan> m_spans;
