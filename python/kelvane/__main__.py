@@ -7,7 +7,9 @@ from typing import Optional, Sequence
 
 
 def main(argv: Optional[Sequence[str]] = None) -> int:
+    from . import __version__
     parser = argparse.ArgumentParser(prog="python3 -m kelvane", description=__doc__)
+    parser.add_argument("--version", action="version", version=f"kelvane {__version__}")
     commands = parser.add_subparsers(dest="command", required=True)
     run = commands.add_parser("run", help="run an app in the kelvane program, restarting it when a file changes")
     run.add_argument("app", help="the app's main file, or a directory holding main.py")
@@ -15,7 +17,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     run.add_argument("--program", help="the kelvane program (default: $KELVANE_BIN, else build/src/runner/kelvane)")
     run.add_argument("--debug", action="store_true", help="start the program with --debug")
     pack = commands.add_parser("pack", help="build the assets layout of a packaged app")
-    pack.add_argument("app_dir", help="directory holding the app's main.py and its files")
+    pack.add_argument("app_dir", help="directory holding the app's main.py and its files, or a one-file app")
     pack.add_argument("-o", "--out", required=True, help="the assets directory to write (app/ goes inside)")
     pack.add_argument("--package-name", help="package name (default: the directory's name)")
     args = parser.parse_args(argv)

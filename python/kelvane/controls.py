@@ -42,7 +42,7 @@ class ControlList(list):  # type: ignore[type-arg]
     a children field copies it into one of these."""
 
     def __init__(self, owner: "Control", items: Any = ()) -> None:
-        super().__init__(items)
+        super().__init__((items,) if isinstance(items, Control) else items)  # one control, or several
         self._owner = owner
 
     def _changed(self) -> None:
@@ -68,6 +68,17 @@ for _name in ("append", "extend", "insert", "remove", "pop", "clear", "sort", "r
 @functools.cache
 def _list_fields(cls: type) -> frozenset[str]:
     return frozenset(f.name for f in fields(cls) if f.metadata.get("children"))
+
+
+@functools.cache
+def _known_names(cls: type) -> Optional[frozenset[str]]:
+    """The names a control of the package's own kind `cls` may be given: its fields and settable
+    properties. None for an app's own subclass, which may keep whatever it likes."""
+    if not cls.__module__.startswith("kelvane."):
+        return None
+    names = {f.name for f in fields(cls)}
+    names.update(n for k in cls.__mro__ for n, v in vars(k).items() if isinstance(v, property) and v.fset)
+    return frozenset(names)
 
 
 @functools.cache
@@ -151,6 +162,10 @@ class Control(CommonAttributes):
         if name[0] == "_":
             object.__setattr__(self, name, value)
             return
+        known = _known_names(type(self))
+        if known is not None and name not in known:
+            # A misspelt attribute would otherwise be kept and never sent.
+            raise AttributeError(f"{type(self).__name__} has no attribute {name!r}")
         if name in _list_fields(type(self)) and not (isinstance(value, ControlList) and value._owner is self):
             value = ControlList(self, value)
         object.__setattr__(self, name, value)

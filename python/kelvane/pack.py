@@ -62,14 +62,21 @@ def _write_atomically(path: Path, data: bytes) -> None:
 
 def pack(app_dir: Path | str, out: Path | str, *, package_name: Optional[str] = None,
          progress: Callable[[str], None] = print) -> Path:
-    """Writes the layout under ``out`` and returns the path of app.zip."""
+    """Writes the layout under ``out`` and returns the path of app.zip. ``app_dir`` is the app's
+    directory (holding main.py), or one Python file: a one-file app, packed as main.py."""
     app_dir, out = Path(app_dir), Path(out)
-    if not (app_dir / "main.py").is_file():
+    if app_dir.is_file():
+        if app_dir.suffix != ".py":
+            raise PackError(f"{app_dir} is not a Python file")
+        entries = [(app_dir, "main.py")]
+        package_name = package_name or default_package_name(app_dir.with_suffix(""))
+    elif not (app_dir / "main.py").is_file():
         raise PackError(f"{app_dir} has no main.py")
-    package_name = package_name or default_package_name(app_dir)
+    else:
+        entries = list(_files(app_dir))
+        package_name = package_name or default_package_name(app_dir)
     if "/" in package_name or package_name in ("", ".", ".."):
         raise PackError(f"{package_name!r} is not a plain file name")
-    entries = list(_files(app_dir))
     if not any(name.split("/")[0] == "kelvane" for _, name in entries):
         entries += list(_files(PACKAGE_DIR, "kelvane/"))
     sources = sum(1 for _, name in entries if name.endswith(".py"))

@@ -2,10 +2,12 @@
 from __future__ import annotations
 
 import asyncio
+import inspect
 import json
+import logging
 import typing
 from dataclasses import dataclass, field, fields
-from typing import Any, Optional
+from typing import Any, Callable, Optional
 
 from .controls import Control, kind
 from .events import Event  # noqa: F401  (kelvane.page.Event was its first home)
@@ -68,6 +70,54 @@ class Window(WindowAttributes):
             self._page.invoke_method_no_reply("windowToFront")
 
 
+class Timer:
+    """A callback the page calls later (``set_timeout``) or again and again (``set_interval``)."""
+
+    def __init__(self, page: "Page", seconds: float, callback: Callable[[], Any], repeat: bool) -> None:
+        if seconds < 0:
+            raise ValueError("the delay must not be negative")
+        self._page, self._seconds, self._callback, self._repeat = page, seconds, callback, repeat
+        self._handle: Optional[asyncio.TimerHandle] = None
+        self._cancelled = False
+        self._schedule()
+
+    @property
+    def active(self) -> bool:
+        return not self._cancelled
+
+    def cancel(self) -> None:
+        """Stops the timer; a call already running finishes."""
+        self._cancelled = True
+        if self._handle is not None:
+            self._handle.cancel()
+
+    def _schedule(self) -> None:
+        session = self._page._session
+        loop = session.loop if session is not None else None
+        if loop is None:
+            raise RuntimeError("the page is not connected")
+        self._handle = loop.call_later(self._seconds, self._fire)
+
+    def _fire(self) -> None:
+        if self._cancelled:
+            return
+        if not self._repeat:
+            self._cancelled = True
+        else:
+            self._schedule()  # the next call counts from this one, not from its end
+        session = self._page._session
+        try:
+            result = self._callback()
+        except Exception:
+            logging.getLogger("kelvane").exception("kelvane: timer callback failed")
+            self._page.update()
+            return
+        if inspect.isawaitable(result) and session is not None:
+            session.run_task(result)
+        else:
+            self._page.update()
+
+
 class ClientStorage:
     """Key-value storage kept by the client across runs. Values are anything JSON can hold."""
 
@@ -111,7 +161,7 @@ class Page(PageBase):
             self.views.append(View())
         self.window._page = self
         self._session: Optional["Session"] = None
-        self.client_storage = ClientStorage(self)
+        object.__setattr__(self, "client_storage", ClientStorage(self))  # not an attribute of the page record
 
     # ---- the tree ----
 
@@ -133,7 +183,8 @@ class Page(PageBase):
         self.update()
 
     def update(self) -> None:
-        """Sends every change made since the last update, as the smallest set of messages."""
+        """Sends every change made since the last update, as the smallest set of messages. Safe to
+        call from any thread: from outside the page's event loop the update is handed to it."""
         if self._session is not None:
             self._session.update()
 
@@ -149,6 +200,18 @@ class Page(PageBase):
         return self._session.controls.get(control_id) if self._session else None
 
     # ---- tasks and methods ----
+
+    def set_timeout(self, seconds: float, callback: Callable[[], Any]) -> Timer:
+        """Calls ``callback`` (a function or a coroutine function) once after ``seconds`` on the page's
+        event loop, then sends the changes it made. ``cancel()`` on the result stops it."""
+        return Timer(self, seconds, callback, repeat=False)
+
+    def set_interval(self, seconds: float, callback: Callable[[], Any]) -> Timer:
+        """Calls ``callback`` every ``seconds`` on the page's event loop until the timer is
+        cancelled, sending the changes after each call."""
+        if seconds <= 0:
+            raise ValueError("the interval must be positive")
+        return Timer(self, seconds, callback, repeat=True)
 
     def run_task(self, coroutine: typing.Coroutine[Any, Any, Any]) -> "asyncio.Task[Any]":
         """Runs a coroutine on the page's event loop (for example from a sync handler);

@@ -5,6 +5,7 @@ import asyncio
 import inspect
 import logging
 import os
+import signal
 import socket
 import traceback
 import uuid
@@ -31,6 +32,7 @@ class Server:
         self.sessions: dict[str, Session] = {}
         self._server: Optional[asyncio.AbstractServer] = None
         self.address = ""
+        self._socket_file: Optional[tuple[str, int]] = None  # the Unix socket's path and inode
 
     async def start_unix(self, path: str) -> None:
         if os.path.exists(path):
@@ -45,6 +47,7 @@ class Server:
             listening.bind(staging)
             listening.listen(100)
             os.replace(staging, path)
+            self._socket_file = (path, os.stat(path).st_ino)
             self._server = await asyncio.start_unix_server(self._connection, sock=listening)
         except BaseException:
             listening.close()
@@ -60,6 +63,15 @@ class Server:
         if self._server is not None:
             self._server.close()
             await self._server.wait_closed()
+        if self._socket_file is not None:
+            # The socket file goes with the server, unless another server has taken its name since.
+            path, inode = self._socket_file
+            self._socket_file = None
+            try:
+                if os.stat(path).st_ino == inode:
+                    os.unlink(path)
+            except OSError:
+                pass
 
     async def _connection(self, reader: asyncio.StreamReader, writer: asyncio.StreamWriter) -> None:
         def send(action: str, payload: Any) -> None:
@@ -166,7 +178,15 @@ async def serve(main: AppMain, *, port: Optional[int] = None, host: str = "127.0
     print(f"kelvane: listening on {server.address}", flush=True)
     if ready is not None:
         ready(server)
-    await asyncio.Event().wait()
+    stop = asyncio.Event()
+    try:
+        asyncio.get_running_loop().add_signal_handler(signal.SIGTERM, stop.set)
+    except (NotImplementedError, RuntimeError, ValueError):
+        pass  # not the main thread: whoever runs this loop decides when it ends
+    try:
+        await stop.wait()
+    finally:
+        await server.close()  # on SIGTERM, and on Ctrl+C (the loop cancels this task)
 
 
 def app(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1", uds_path: Optional[str] = None) -> None:

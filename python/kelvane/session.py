@@ -49,6 +49,13 @@ def _kept_children(old: list[Control], new: list[Control]) -> set[Control]:
     return kept
 
 
+def _running_loop() -> Optional[asyncio.AbstractEventLoop]:
+    try:
+        return asyncio.get_running_loop()
+    except RuntimeError:
+        return None
+
+
 class Session:
     def __init__(self, session_id: str, page: Page, send: Optional[Send]) -> None:
         self.id = session_id
@@ -60,6 +67,10 @@ class Session:
         self._pending: dict[str, asyncio.Future[Optional[str]]] = {}
         self._tasks: set[asyncio.Task[Any]] = set()
         self.dirty: dict[Control, None] = {}  # controls changed since the last update, in order
+        try:
+            self.loop: Optional[asyncio.AbstractEventLoop] = asyncio.get_running_loop()
+        except RuntimeError:
+            self.loop = None  # made outside a loop (tests): updates run where they are called
         page._session = self
 
     # ---- registration ----
@@ -206,6 +217,12 @@ class Session:
         return messages
 
     def update(self) -> None:
+        loop = self.loop
+        if loop is not None and not loop.is_closed() and _running_loop() is not loop:
+            # Another thread (or no loop at all): the update runs on the session's own loop,
+            # which owns the connection and the sent state.
+            loop.call_soon_threadsafe(self.update)
+            return
         if self.send is None:
             return  # not connected: the next registration sends the whole tree
         if not self.registered:

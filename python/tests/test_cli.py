@@ -56,6 +56,25 @@ def test_pack_writes_the_layout_the_program_reads(app_dir, tmp_path):
     assert not [n for n in names if n.endswith(".py") or "__pycache__" in n]
 
 
+def test_a_one_file_app_is_packed_as_main_and_named_after_its_file(tmp_path):
+    source = tmp_path / "Hello World.py"
+    source.write_text(APP.format(greeting="hi"))
+    (tmp_path / "unrelated.txt").write_text("not part of the app")
+    result = kelvane("pack", str(source), "-o", str(tmp_path / "out"))
+    assert result.returncode == 0, result.stderr
+    app = tmp_path / "out" / "app"
+    names = zipfile.ZipFile(app / "app.zip").namelist()
+    assert "main.pyc" in names and not [n for n in names if "unrelated" in n or "Hello" in n]
+    assert (app / "package_name").read_text() == "hello_world\n"
+    assert kelvane("pack", str(tmp_path / "unrelated.txt"), "-o", str(tmp_path / "out")).returncode == 1
+
+
+def test_version_is_printed():
+    from kelvane import __version__
+    result = kelvane("--version")
+    assert result.returncode == 0 and result.stdout.strip() == f"kelvane {__version__}"
+
+
 def test_packing_the_same_sources_again_gives_the_same_hash_and_a_change_a_new_one(app_dir, tmp_path):
     hashes = []
     for greeting in ("v1", "v1", "v2"):
@@ -94,6 +113,10 @@ def test_the_packed_app_serves_on_the_unix_socket_it_is_given(app_dir, tmp_path)
             assert find(controls, key="greeting")["value"] == "v1"
             await client.close()
         run(scenario())
+        # Stopped as a service manager stops it: quietly, and the socket file goes with it.
+        process.terminate()
+        assert process.wait(timeout=10) == 0
+        assert not os.path.exists(socket_path)
     finally:
         process.kill()
         process.wait()
