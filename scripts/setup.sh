@@ -21,6 +21,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # embedded Python and the Python side of the tests
   python3.11 python3.11-dev libpython3.11-dev python3-pytest python3-certifi
+  mypy  # the package and the examples are type-checked by the tests
   python3-fonttools python3-brotli  # read the npm icon fonts' tables (WOFF2 needs brotli)
   python3-tinycss2 python3-webcolors  # turn the code highlighter's CSS themes into style maps at build time
   # screens, fonts, screenshots

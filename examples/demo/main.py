@@ -6,6 +6,7 @@ kelvane program. To work on it with hot reload instead:
     cd python && /usr/bin/python3 -m kelvane run ../examples/demo
 """
 import itertools
+from typing import Any
 
 import kelvane as kv
 
@@ -13,7 +14,7 @@ NOTES = ["Buy milk", "Call Ada", "Write the report", "Water the plants", "Book t
 MODE_KEY = "demo.theme_mode"
 
 
-def card(*controls: kv.Control, **column: object) -> kv.Container:
+def card(*controls: kv.Control, **column: Any) -> kv.Container:
     return kv.Container(kv.Column(list(controls), spacing=12, **column), padding=20, border_radius=16,
                         bgcolor="surfaceVariant", width=560)
 
@@ -30,7 +31,7 @@ async def main(page: kv.Page) -> None:
 
     def step(by: int):
         def handler(e: kv.Event) -> None:
-            count.value = str(int(count.value) + by)
+            count.value = str(int(count.value or "0") + by)
         return handler
 
     counter = card(

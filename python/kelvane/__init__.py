@@ -4,6 +4,7 @@ from . import events as _events
 from . import kinds as _kinds
 from .common import *  # noqa: F401,F403  (the named value sets)
 from .controls import Control, Handler, kind
+from .event_data import *  # noqa: F401,F403  (the event data classes, named so type checkers see them)
 from .events import *  # noqa: F401,F403  (Event and the event data classes)
 from .kinds import *  # noqa: F401,F403  (one class per control kind, generated from their declarations)
 from .page import ClientStorage, MethodError, Page, Window

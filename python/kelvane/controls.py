@@ -65,12 +65,20 @@ for _name in ("append", "extend", "insert", "remove", "pop", "clear", "sort", "r
     setattr(ControlList, _name, _mutator(_name))
 
 
-@functools.cache
+R = typing.TypeVar("R")
+
+
+def _per_class(function: Callable[[type], R]) -> Callable[[type], R]:
+    """Caches a function of a control class (computed once per kind)."""
+    return functools.cache(function)
+
+
+@_per_class
 def _list_fields(cls: type) -> frozenset[str]:
     return frozenset(f.name for f in fields(cls) if f.metadata.get("children"))
 
 
-@functools.cache
+@_per_class
 def _known_names(cls: type) -> Optional[frozenset[str]]:
     """The names a control of the package's own kind `cls` may be given: its fields and settable
     properties. None for an app's own subclass, which may keep whatever it likes."""
@@ -81,7 +89,7 @@ def _known_names(cls: type) -> Optional[frozenset[str]]:
     return frozenset(names)
 
 
-@functools.cache
+@_per_class
 def schema(cls: type) -> _Schema:
     attributes, handlers, gates, lists, slots = {}, {}, {}, [], []
     for f in fields(cls):
@@ -145,7 +153,7 @@ def _fast_init(cls: type) -> None:
             lines.append(f"d[{f.name!r}] = {f.name}")
     body = "\n    ".join(["d = self.__dict__", *lines, "self.__post_init__()"])
     exec(f"def __init__(self, {', '.join(params)}):\n    {body}\n", namespace)
-    init = namespace["__init__"]
+    init: Any = namespace["__init__"]
     init.__qualname__ = f"{cls.__qualname__}.__init__"
     cls.__init__ = init  # type: ignore[misc]
 
@@ -264,7 +272,7 @@ class Control(CommonAttributes):
         clears the attribute once done."""
         parameters = {k: v for k, v in parameters.items() if v is not None}
         self._requests = getattr(self, "_requests", 0) + 1  # a fresh text each time
-        self.method = json.dumps({"n": name, "p": parameters, "i": self._requests}, separators=(",", ":"))
+        setattr(self, "method", json.dumps({"n": name, "p": parameters, "i": self._requests}, separators=(",", ":")))
 
     async def _invoke(self, name: str, arguments: dict[str, Any]) -> Optional[str]:
         """Invokes one of the control's methods on the client and returns its result text."""
@@ -279,7 +287,11 @@ class Control(CommonAttributes):
         return f"{type(self).__name__}({shown})"
 
 
-def kind(name: str) -> Callable[[type], type]:
+_Kind = typing.TypeVar("_Kind", bound=type)
+
+
+@typing.dataclass_transform(eq_default=False)
+def kind(name: str) -> Callable[[_Kind], _Kind]:
     """Class decorator: makes a Control subclass a dataclass and gives it its type name::
 
         @kind("divider")
@@ -287,9 +299,10 @@ def kind(name: str) -> Callable[[type], type]:
             thickness: Optional[float] = None
             color: Optional[str] = None
     """
-    def wrap(cls: type) -> type:
+    def wrap(cls: _Kind) -> _Kind:
         cls.KIND = name  # type: ignore[attr-defined]
-        cls = dataclass(eq=False, repr=False)(cls)
+        if "__dataclass_fields__" not in cls.__dict__:  # not made a dataclass below this decorator
+            cls = typing.cast(_Kind, dataclass(eq=False, repr=False)(cls))
         _fast_init(cls)
         return cls
     return wrap

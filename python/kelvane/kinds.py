@@ -10,7 +10,8 @@ from typing import Any, Callable, ClassVar, Literal, Optional
 
 from .common import *  # noqa: F401,F403  (the named value sets)
 from .controls import Control, kind
-from .events import *  # noqa: F401,F403  (Event and the event data classes)
+from .event_data import *  # noqa: F401,F403  (the event data classes)
+from .events import Event
 from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot
 
 
@@ -50,6 +51,7 @@ class Scrollable(Control):
 
 
 @kind("troskapp")
+@dataclass(eq=False, repr=False)
 class TroskApp(Control):
     """Another Kelvane app, served at its own address, shown in this control with its own session. (type
     "troskapp")
@@ -74,6 +76,7 @@ class TroskApp(Control):
 
 
 @kind("elevatedbutton")
+@dataclass(eq=False, repr=False)
 class ElevatedButton(Control):
     """A raised Material 3 button with a label, an icon and a label, or a content control. (type
     "elevatedbutton")
@@ -116,6 +119,7 @@ class ElevatedButton(Control):
 
 
 @kind("filledbutton")
+@dataclass(eq=False, repr=False)
 class FilledButton(ElevatedButton):
     """A button filled with the primary colour. Like ElevatedButton. (type "filledbutton")
 
@@ -142,6 +146,7 @@ class FilledButton(ElevatedButton):
 
 
 @kind("filledtonalbutton")
+@dataclass(eq=False, repr=False)
 class FilledTonalButton(ElevatedButton):
     """A button filled with the secondary container colour. Like ElevatedButton. (type "filledtonalbutton")
 
@@ -168,6 +173,7 @@ class FilledTonalButton(ElevatedButton):
 
 
 @kind("textbutton")
+@dataclass(eq=False, repr=False)
 class TextButton(ElevatedButton):
     """A flat button: its label in the primary colour, no container; an icon may go without a text. Like
     ElevatedButton. (type "textbutton")
@@ -195,6 +201,7 @@ class TextButton(ElevatedButton):
 
 
 @kind("outlinedbutton")
+@dataclass(eq=False, repr=False)
 class OutlinedButton(ElevatedButton):
     """A button with an outline and no fill. Like ElevatedButton. (type "outlinedbutton")
 
@@ -221,6 +228,7 @@ class OutlinedButton(ElevatedButton):
 
 
 @kind("iconbutton")
+@dataclass(eq=False, repr=False)
 class IconButton(Control):
     """A round button made of one icon (or a content control), optionally a toggle with a selected icon. (type
     "iconbutton")
@@ -280,6 +288,7 @@ class IconButton(Control):
 
 
 @kind("floatingactionbutton")
+@dataclass(eq=False, repr=False)
 class FloatingActionButton(Control):
     """A floating action button: an icon or a text in a rounded square (small with mini), or an extended one
     with both. (type "floatingactionbutton")
@@ -333,6 +342,7 @@ class FloatingActionButton(Control):
 
 
 @kind("cupertinobutton")
+@dataclass(eq=False, repr=False)
 class CupertinoButton(Control):
     """An iOS-style button, plain or filled, that fades while pressed. (type "cupertinobutton")
 
@@ -395,6 +405,7 @@ class CupertinoButton(Control):
 
 
 @kind("popupmenubutton")
+@dataclass(eq=False, repr=False)
 class PopupMenuButton(Control):
     """An icon (or a content control) that opens a menu of its items. (type "popupmenubutton")
 
@@ -440,6 +451,7 @@ class PopupMenuButton(Control):
 
 
 @kind("popupmenuitem")
+@dataclass(eq=False, repr=False)
 class PopupMenuItem(Control):
     """An entry of a pop-up menu: a text with an optional icon, a checkable entry, or a divider (no text).
     (type "popupmenuitem")
@@ -463,6 +475,7 @@ class PopupMenuItem(Control):
 
 
 @kind("chip")
+@dataclass(eq=False, repr=False)
 class Chip(Control):
     """A compact chip: a label control, an optional leading control and delete icon, clickable or selectable.
     (type "chip")
@@ -527,6 +540,7 @@ class Chip(Control):
 
 
 @kind("segmentedbutton")
+@dataclass(eq=False, repr=False)
 class SegmentedButton(Control):
     """A row (or column) of connected segments with single or multiple selection. (type "segmentedbutton")
 
@@ -555,6 +569,7 @@ class SegmentedButton(Control):
 
 
 @kind("segment")
+@dataclass(eq=False, repr=False)
 class Segment(Control):
     """One segment of a segmented button, with its value, icon and label. (type "segment")
 
@@ -570,6 +585,7 @@ class Segment(Control):
 
 
 @kind("cupertinosegmentedbutton")
+@dataclass(eq=False, repr=False)
 class CupertinoSegmentedButton(Control):
     """An iOS-style segmented control: every visible child is one segment. (type "cupertinosegmentedbutton")
 
@@ -597,6 +613,7 @@ class CupertinoSegmentedButton(Control):
 
 
 @kind("cupertinoslidingsegmentedbutton")
+@dataclass(eq=False, repr=False)
 class CupertinoSlidingSegmentedButton(Control):
     """An iOS-style sliding segmented control: a thumb slides to the chosen segment; it always shows the
     record's selected_index. (type "cupertinoslidingsegmentedbutton")
@@ -621,6 +638,7 @@ class CupertinoSlidingSegmentedButton(Control):
 
 
 @kind("canvas")
+@dataclass(eq=False, repr=False)
 class Canvas(Control):
     """Draws its shapes, in order, behind an optional content child, and reports its size. (type "canvas")
 
@@ -644,6 +662,7 @@ class Canvas(Control):
 
 
 @kind("line")
+@dataclass(eq=False, repr=False)
 class LineShape(Control):
     """A straight line, always stroked; dashed when the paint has a dash pattern. (type "line")
 
@@ -667,6 +686,7 @@ class LineShape(Control):
 
 
 @kind("circle")
+@dataclass(eq=False, repr=False)
 class CircleShape(Control):
     """A circle. (type "circle")
 
@@ -688,6 +708,7 @@ class CircleShape(Control):
 
 
 @kind("arc")
+@dataclass(eq=False, repr=False)
 class ArcShape(Control):
     """An arc of the oval in a rectangle, closed through the centre with use_center. (type "arc")
 
@@ -717,6 +738,7 @@ class ArcShape(Control):
 
 
 @kind("oval")
+@dataclass(eq=False, repr=False)
 class OvalShape(Control):
     """The oval in a rectangle. (type "oval")
 
@@ -740,6 +762,7 @@ class OvalShape(Control):
 
 
 @kind("rect")
+@dataclass(eq=False, repr=False)
 class RectShape(Control):
     """A rectangle, its corners rounded by border_radius (corners left out are square). (type "rect")
 
@@ -765,6 +788,7 @@ class RectShape(Control):
 
 
 @kind("path")
+@dataclass(eq=False, repr=False)
 class PathShape(Control):
     """A path built from elements; dashed when the paint has a dash pattern. (type "path")
 
@@ -785,6 +809,7 @@ class PathShape(Control):
 
 
 @kind("points")
+@dataclass(eq=False, repr=False)
 class PointsShape(Control):
     """Points drawn as dots, as separate segments of pairs, or as one polyline. (type "points")
 
@@ -804,6 +829,7 @@ class PointsShape(Control):
 
 
 @kind("shadow")
+@dataclass(eq=False, repr=False)
 class ShadowShape(Control):
     """The shadow a path casts when lifted to an elevation. (type "shadow")
 
@@ -820,6 +846,7 @@ class ShadowShape(Control):
 
 
 @kind("color")
+@dataclass(eq=False, repr=False)
 class ColorShape(Control):
     """Fills the whole canvas with a colour. (type "color")
 
@@ -833,6 +860,7 @@ class ColorShape(Control):
 
 
 @kind("fill")
+@dataclass(eq=False, repr=False)
 class FillShape(Control):
     """Fills the whole canvas with a paint. (type "fill")
 
@@ -848,6 +876,7 @@ class FillShape(Control):
 
 
 @kind("text")
+@dataclass(eq=False, repr=False)
 class TextShape(Control):
     """Text drawn at a point, with optional styled spans. (type "text")
 
@@ -879,6 +908,7 @@ class TextShape(Control):
 
 
 @kind("icon")
+@dataclass(eq=False, repr=False)
 class Icon(Control):
     """A glyph of the Material or iOS-style icon fonts. (type "icon")
 
@@ -896,6 +926,7 @@ class Icon(Control):
 
 
 @kind("image")
+@dataclass(eq=False, repr=False)
 class Image(Control):
     """A raster or SVG picture from an address, a file of the app's assets, or base64 data. (type "image")
 
@@ -931,6 +962,7 @@ class Image(Control):
 
 
 @kind("circleavatar")
+@dataclass(eq=False, repr=False)
 class CircleAvatar(Control):
     """A circle with a background colour, pictures or a child. (type "circleavatar")
 
@@ -960,6 +992,7 @@ class CircleAvatar(Control):
 
 
 @kind("divider")
+@dataclass(eq=False, repr=False)
 class Divider(Control):
     """A thin horizontal line with space above and below; its height is the band's. (type "divider")
 
@@ -977,6 +1010,7 @@ class Divider(Control):
 
 
 @kind("verticaldivider")
+@dataclass(eq=False, repr=False)
 class VerticalDivider(Divider):
     """A thin vertical line with space at both sides; its width is the band's. Like Divider. (type
     "verticaldivider")
@@ -991,6 +1025,7 @@ class VerticalDivider(Divider):
 
 
 @kind("progressbar")
+@dataclass(eq=False, repr=False)
 class ProgressBar(Control):
     """A linear progress indicator: determinate with a value, moving without one. (type "progressbar")
 
@@ -1022,6 +1057,7 @@ class ProgressBar(Control):
 
 
 @kind("progressring")
+@dataclass(eq=False, repr=False)
 class ProgressRing(Control):
     """A circular progress indicator: determinate with a value, spinning without one. (type "progressring")
 
@@ -1055,6 +1091,7 @@ class ProgressRing(Control):
 
 
 @kind("placeholder")
+@dataclass(eq=False, repr=False)
 class Placeholder(Control):
     """A box with a cross drawn through it, or a child drawn over it. (type "placeholder")
 
@@ -1074,6 +1111,7 @@ class Placeholder(Control):
 
 
 @kind("gesturedetector")
+@dataclass(eq=False, repr=False)
 class GestureDetector(Control):
     """Reports what the pointer does over its content: taps, long presses, drags, pans, scales, the wheel and
     hover. (type "gesturedetector")
@@ -1215,6 +1253,7 @@ class GestureDetector(Control):
 
 
 @kind("draggable")
+@dataclass(eq=False, repr=False)
 class Draggable(Control):
     """Content that can be picked up and dropped on a drag target of the same group; by keyboard, Space picks
     it up and drops it, the arrows carry it and Escape puts it back. (type "draggable")
@@ -1247,6 +1286,7 @@ class Draggable(Control):
 
 
 @kind("dragtarget")
+@dataclass(eq=False, repr=False)
 class DragTarget(Control):
     """Content that accepts draggables of its group dropped on it. (type "dragtarget")
 
@@ -1271,6 +1311,7 @@ class DragTarget(Control):
 
 
 @kind("dismissible")
+@dataclass(eq=False, repr=False)
 class Dismissible(Control):
     """Content that can be swiped away, showing a background behind it; with the keyboard focus, Delete swipes
     it. (type "dismissible")
@@ -1321,6 +1362,7 @@ class Dismissible(Control):
 
 
 @kind("interactiveviewer")
+@dataclass(eq=False, repr=False)
 class InteractiveViewer(Control):
     """Its content panned and zoomed with the mouse, the wheel, fingers or the keyboard. (type
     "interactiveviewer")
@@ -1399,6 +1441,7 @@ class InteractiveViewer(Control):
 
 
 @kind("transparentpointer")
+@dataclass(eq=False, repr=False)
 class TransparentPointer(Control):
     """Its content takes the pointer, and what lies below it receives it too. (type "transparentpointer")
 
@@ -1410,6 +1453,7 @@ class TransparentPointer(Control):
 
 
 @kind("reorderabledraggable")
+@dataclass(eq=False, repr=False)
 class ReorderableDraggable(Control):
     """Its content is a drag handle for one item of the reorderable list view around it. (type
     "reorderabledraggable")
@@ -1424,6 +1468,7 @@ class ReorderableDraggable(Control):
 
 
 @kind("semantics")
+@dataclass(eq=False, repr=False)
 class Semantics(Control):
     """Describes its content to assistive technology, and reports the actions performed on it. (type
     "semantics")
@@ -1544,6 +1589,7 @@ class Semantics(Control):
 
 
 @kind("mergesemantics")
+@dataclass(eq=False, repr=False)
 class MergeSemantics(Control):
     """Its content's parts read as one node. (type "mergesemantics")
 
@@ -1555,6 +1601,7 @@ class MergeSemantics(Control):
 
 
 @kind("column")
+@dataclass(eq=False, repr=False)
 class Column(Scrollable):
     """Children stacked vertically, or in vertical runs that wrap. (type "column")
 
@@ -1587,6 +1634,7 @@ class Column(Scrollable):
 
 
 @kind("row")
+@dataclass(eq=False, repr=False)
 class Row(Scrollable):
     """Children side by side, or in horizontal runs that wrap. (type "row")
 
@@ -1619,6 +1667,7 @@ class Row(Scrollable):
 
 
 @kind("container")
+@dataclass(eq=False, repr=False)
 class Container(Control):
     """A box with background, border, shape, gradient, image and shadow around one child; optionally
     clickable. (type "container")
@@ -1686,6 +1735,7 @@ class Container(Control):
 
 
 @kind("stack")
+@dataclass(eq=False, repr=False)
 class Stack(Control):
     """Children on top of each other, the first at the bottom; place them with their left/top/right/bottom.
     (type "stack")
@@ -1704,6 +1754,7 @@ class Stack(Control):
 
 
 @kind("responsiverow")
+@dataclass(eq=False, repr=False)
 class ResponsiveRow(Control):
     """Children on a grid of columns whose count and spans follow the page width; each child's "col" is its
     span. (type "responsiverow")
@@ -1726,6 +1777,7 @@ class ResponsiveRow(Control):
 
 
 @kind("listview")
+@dataclass(eq=False, repr=False)
 class ListView(Scrollable):
     """A scrolling list that creates items only for what is on screen. (type "listview")
 
@@ -1764,6 +1816,7 @@ class ListView(Scrollable):
 
 
 @kind("gridview")
+@dataclass(eq=False, repr=False)
 class GridView(Scrollable):
     """A scrolling grid that creates tiles only for what is on screen. (type "gridview")
 
@@ -1804,6 +1857,7 @@ class GridView(Scrollable):
 
 
 @kind("reorderablelistview")
+@dataclass(eq=False, repr=False)
 class ReorderableListView(Scrollable):
     """A scrolling list whose items the user reorders by dragging, with an optional header and footer. (type
     "reorderablelistview")
@@ -1855,6 +1909,7 @@ class ReorderableListView(Scrollable):
 
 
 @kind("safearea")
+@dataclass(eq=False, repr=False)
 class SafeArea(Control):
     """Its child, inset by the system's intrusions (notches, bars). (type "safearea")
 
@@ -1880,6 +1935,7 @@ class SafeArea(Control):
 
 
 @kind("card")
+@dataclass(eq=False, repr=False)
 class Card(Control):
     """A Material card surface around one child. (type "card")
 
@@ -1907,6 +1963,7 @@ class Card(Control):
 
 
 @kind("animatedswitcher")
+@dataclass(eq=False, repr=False)
 class AnimatedSwitcher(Control):
     """Its child, animating from the previous one whenever another control takes the content slot. (type
     "animatedswitcher")
@@ -1929,6 +1986,7 @@ class AnimatedSwitcher(Control):
 
 
 @kind("shadermask")
+@dataclass(eq=False, repr=False)
 class ShaderMask(Control):
     """Its child blended with a gradient over its bounds. (type "shadermask")
 
@@ -1946,6 +2004,7 @@ class ShaderMask(Control):
 
 
 @kind("markdown")
+@dataclass(eq=False, repr=False)
 class Markdown(Control):
     """A Markdown document; fenced code blocks are highlighted by their language. (type "markdown")
 
@@ -1982,6 +2041,7 @@ class Markdown(Control):
 
 
 @kind("filepicker")
+@dataclass(eq=False, repr=False)
 class FilePicker(Control):
     """The desktop's file dialogs (pick files, save a file, choose a directory) and HTTP uploads of the picked
     files. Put it in page.overlay; it draws nothing. (type "filepicker")
@@ -2019,6 +2079,7 @@ class FilePicker(Control):
 
 
 @kind("hapticfeedback")
+@dataclass(eq=False, repr=False)
 class HapticFeedback(Control):
     """Haptic feedback of the device. Desktops have none: the methods are accepted and noted in the debug log.
     (type "hapticfeedback")
@@ -2042,6 +2103,7 @@ class HapticFeedback(Control):
 
 
 @kind("shakedetector")
+@dataclass(eq=False, repr=False)
 class ShakeDetector(Control):
     """Sends shake when the device is shaken (from its accelerometer; machines without one never send it).
     (type "shakedetector")
@@ -2065,6 +2127,7 @@ class ShakeDetector(Control):
 
 
 @kind("semanticsservice")
+@dataclass(eq=False, repr=False)
 class SemanticsService(Control):
     """Announcements to screen readers. Put it in page.overlay; it draws nothing. (type "semanticsservice")"""
 
@@ -2087,6 +2150,7 @@ class SemanticsService(Control):
 
 
 @kind("text")
+@dataclass(eq=False, repr=False)
 class Text(Control):
     """A run of text, optionally with styled spans after it, optionally selectable. (type "text")
 
@@ -2144,6 +2208,7 @@ class Text(Control):
 
 
 @kind("textspan")
+@dataclass(eq=False, repr=False)
 class TextSpan(Control):
     """A styled run of a text, with its own spans; clickable and hoverable. (type "textspan")
 
@@ -2316,6 +2381,7 @@ class WindowAttributes:
 
 
 @kind("offstage")
+@dataclass(eq=False, repr=False)
 class Offstage(Control):
     """The page's overlay: controls drawn above the last view, and services that draw nothing (file picker,
     semantics service …). The page builds it. (type "offstage")
@@ -2327,6 +2393,7 @@ class Offstage(Control):
 
 
 @kind("view")
+@dataclass(eq=False, repr=False)
 class View(Scrollable):
     """One screen of the page's navigator: a padded, scrolling column with optional bars, drawers and a
     floating button. (type "view")
@@ -2381,6 +2448,7 @@ class View(Scrollable):
 
 
 @kind("pagelet")
+@dataclass(eq=False, repr=False)
 class Pagelet(Control):
     """A page scaffold placed like any control: app bar, content, bars, drawers and a floating button, by
     child name. (type "pagelet")

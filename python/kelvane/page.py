@@ -161,7 +161,12 @@ class Page(PageBase):
             self.views.append(View())
         self.window._page = self
         self._session: Optional["Session"] = None
-        object.__setattr__(self, "client_storage", ClientStorage(self))  # not an attribute of the page record
+        self._client_storage = ClientStorage(self)
+
+    @property
+    def client_storage(self) -> ClientStorage:
+        """Key-value storage the client keeps for this app across runs."""
+        return self._client_storage
 
     # ---- the tree ----
 
@@ -175,7 +180,7 @@ class Page(PageBase):
         ShakeDetector, SemanticsService)."""
         if self.offstage is None:
             self.offstage = Offstage()
-        return self.offstage.controls
+        return typing.cast(Offstage, self.offstage).controls
 
     def add(self, *controls: Control) -> None:
         """Appends controls to the first view and sends the change."""

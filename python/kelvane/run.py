@@ -31,11 +31,11 @@ def find_program(explicit: Optional[str] = None) -> Optional[Path]:
 def free_port() -> int:
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+        return int(s.getsockname()[1])
 
 
 def snapshot(root: Path) -> dict[Path, float]:
-    stamps = {}
+    stamps: dict[Path, float] = {}
     for directory, dirs, files in os.walk(root):
         dirs[:] = [d for d in dirs if not d.startswith(".") and d != "__pycache__"]
         for name in files:
@@ -48,7 +48,7 @@ def snapshot(root: Path) -> dict[Path, float]:
     return stamps
 
 
-def _stop(process: Optional[subprocess.Popen]) -> None:
+def _stop(process: Optional["subprocess.Popen[bytes]"]) -> None:
     if process is None or process.poll() is not None:
         return
     process.terminate()
@@ -68,8 +68,8 @@ class Runner:
         self.program = program
         self.program_args = list(program_args)
         self.poll_seconds = poll_seconds
-        self.app_process: Optional[subprocess.Popen] = None
-        self.program_process: Optional[subprocess.Popen] = None
+        self.app_process: Optional["subprocess.Popen[bytes]"] = None
+        self.program_process: Optional["subprocess.Popen[bytes]"] = None
 
     @property
     def address(self) -> str:

@@ -56,6 +56,12 @@ def _running_loop() -> Optional[asyncio.AbstractEventLoop]:
         return None
 
 
+def _sent_id(control: Control) -> str:
+    """The id of a control that has been sent (every control the differences visit)."""
+    assert control._id is not None, "a control on the client has its id"
+    return control._id
+
+
 class Session:
     def __init__(self, session_id: str, page: Page, send: Optional[Send]) -> None:
         self.id = session_id
@@ -169,27 +175,27 @@ class Session:
             if control in gone:
                 continue
             if not kept and len(control._sent_children) > 1:
-                cleaned.append(control._id)  # every child goes: one id instead of all of theirs
+                cleaned.append(_sent_id(control))  # every child goes: one id instead of all of theirs
             else:
-                removed.extend(c._id for c in control._sent_children if c not in kept)
+                removed.extend(_sent_id(c) for c in control._sent_children if c not in kept)
             current = [c for c in control._sent_children if c in kept]
             current.sort(key={c: i for i, (c, _) in enumerate(kids)}.__getitem__)
             for index, (child, slot_name) in enumerate(kids):
                 if child in kept:
                     continue
-                records = self._records(child, control._id, index if index < len(current) else None, slot_name)
+                records = self._records(child, _sent_id(control), index if index < len(current) else None, slot_name)
                 added.update(self.controls[r["i"]] for r in records)
                 if adds and adds[-1][0] == control._id:
                     adds[-1][1].extend(records)
                 else:
-                    adds.append((control._id, records))
+                    adds.append((_sent_id(control), records))
                 current.insert(index, child)
             control._sent_children = [child for child, _ in kids]
 
         # Pass 3: forget what left the page for good (a moved control was sent again in pass 2).
         for control in gone - added:
             if self._mounted(control):
-                del self.controls[control._id]
+                del self.controls[_sent_id(control)]
             control._page = None
             control._sent_children = []
 
@@ -280,7 +286,7 @@ class Session:
                 else:
                     control._sent_attrs.pop(attribute, None)
 
-    def call_handler(self, function: Callable[[Event], Any], event: Event) -> None:
+    def call_handler(self, function: Callable[[Event[Any]], Any], event: Event[Any]) -> None:
         try:
             result = function(event)
         except Exception:

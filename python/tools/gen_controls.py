@@ -309,8 +309,10 @@ def kind_lines(kind: Kind, d: Declarations) -> list[str]:
     else:
         bases = [g.cls for g in class_groups(kind)] or ["Control"]
     name = kind.base or kind.cls
-    decorator = "@dataclass(eq=False, repr=False)" if kind.extend else f'@kind("{kind.type}")'
-    out = ["", "", decorator, f"class {name}({', '.join(bases)}):"]
+    # The dataclass decorator is written out (not left to @kind) so type checkers see the fields.
+    decorators = ["@dataclass(eq=False, repr=False)"] if kind.extend else [f'@kind("{kind.type}")',
+                                                                          "@dataclass(eq=False, repr=False)"]
+    out = ["", "", *decorators, f"class {name}({', '.join(bases)}):"]
 
     fields_doc: list[tuple[str, str]] = []
     for s in slots:
@@ -370,7 +372,8 @@ def render_kinds(d: Declarations) -> str:
            "from typing import Any, Callable, ClassVar, Literal, Optional", "",
            "from .common import *  # noqa: F401,F403  (the named value sets)",
            "from .controls import Control, kind",
-           "from .events import *  # noqa: F401,F403  (Event and the event data classes)",
+           "from .event_data import *  # noqa: F401,F403  (the event data classes)",
+           "from .events import Event",
            "from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot"]
     public: list[str] = []
     for group in d.groups.values():

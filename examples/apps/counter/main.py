@@ -11,7 +11,7 @@ def main(page: kv.Page) -> None:
 
     def change(by: int):
         def handler(e: kv.Event) -> None:
-            count.value = str(int(count.value) + by)  # sent when the handler returns
+            count.value = str(int(count.value or "0") + by)  # sent when the handler returns
         return handler
 
     def reset(e: kv.Event) -> None:

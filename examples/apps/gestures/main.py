@@ -17,11 +17,11 @@ def main(page: kv.Page) -> None:
         status.value = f"down by {e.value.kind} at {e.value.lx:.0f}, {e.value.ly:.0f}"
 
     def tapped(e: kv.Event) -> None:
-        status.value += " — tap"
+        status.value = (status.value or "") + " — tap"
 
     def panned(e: kv.Event[kv.DragUpdateEvent]) -> None:
-        dot.left = min(176, max(0, (dot.left or 0) + e.value.dx))
-        dot.top = min(76, max(0, (dot.top or 0) + e.value.dy))
+        dot.left = min(176, max(0, (dot.left or 0) + (e.value.dx or 0)))
+        dot.top = min(76, max(0, (dot.top or 0) + (e.value.dy or 0)))
 
     pad = kv.GestureDetector(
         kv.Container(kv.Stack([dot]), width=200, height=100, bgcolor="surfacecontainerhighest", border_radius=12),
@@ -30,8 +30,10 @@ def main(page: kv.Page) -> None:
 
     # Drag and drop: only the target of the card's group takes it.
     def accepted(e: kv.Event[kv.DragTargetEvent]) -> None:
-        e.control.content.bgcolor = "primarycontainer"
-        status.value = f"{e.value.src_id} dropped on {e.control.group}"
+        target = e.control
+        assert isinstance(target, kv.DragTarget) and isinstance(target.content, kv.Container)
+        target.content.bgcolor = "primarycontainer"
+        status.value = f"{e.value.src_id} dropped on {target.group}"
 
     card = kv.Draggable(kv.Container(kv.Text("Card"), width=80, height=60, bgcolor="tertiarycontainer", padding=8),
                         group="fruit", content_feedback=kv.Container(width=80, height=60, bgcolor="tertiary"))
@@ -42,7 +44,9 @@ def main(page: kv.Page) -> None:
     rows = kv.Column(spacing=4)
 
     async def confirm(e: kv.Event[str]) -> None:
-        await e.control.confirm_dismiss(dismiss="keep" not in e.control.content.content.value)
+        row = e.control
+        assert isinstance(row, kv.Dismissible)
+        await row.confirm_dismiss(dismiss=row.key != "keep me")
 
     def gone(e: kv.Event[str]) -> None:
         rows.controls.remove(e.control)
@@ -50,7 +54,7 @@ def main(page: kv.Page) -> None:
 
     for name in ("Swipe me", "Swipe me too", "keep me"):
         rows.controls.append(kv.Dismissible(
-            kv.Container(kv.Text(name), padding=12, bgcolor="surfacecontainerhigh"),
+            kv.Container(kv.Text(name), padding=12, bgcolor="surfacecontainerhigh"), key=name,
             background=kv.Container(bgcolor="primarycontainer"),
             secondary_background=kv.Container(bgcolor="errorcontainer"),
             on_confirm_dismiss=confirm, on_dismiss=gone))

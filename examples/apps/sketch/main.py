@@ -34,7 +34,7 @@ def main(page: kv.Page) -> None:
                      paint={"color": "brown400"}),
         kv.ArcShape(x=60, y=40, width=80, height=40, start_angle=3.1416, sweep_angle=3.1416,
                     paint={"color": "white", "style": "stroke", "stroke_width": 4, "stroke_cap": "round"}),
-        kv.TextShape("Kelvane", x=200, y=260, alignment={"x": 0, "y": 0},
+        kv.TextShape("Kelvane", x=200, y=260, alignment=kv.Alignment(0, 0),
                      style={"size": 28, "weight": "bold", "color": "white"}),
     ], width=400, height=300, key="canvas", on_resize=resized)
 
