@@ -22,6 +22,7 @@ APT_PACKAGES=(
   # embedded Python and the Python side of the tests
   python3.11 python3.11-dev libpython3.11-dev python3-pytest python3-certifi
   mypy  # the package and the examples are type-checked by the tests
+  python3-websockets  # the package serves over WebSocket with it (optional for apps)
   python3-fonttools python3-brotli  # read the npm icon fonts' tables (WOFF2 needs brotli)
   python3-tinycss2 python3-webcolors  # turn the code highlighter's CSS themes into style maps at build time
   # screens, fonts, screenshots

@@ -9,7 +9,7 @@ import signal
 import socket
 import traceback
 import uuid
-from typing import Any, Awaitable, Callable, Optional, Union
+from typing import Any, Awaitable, Callable, Literal, Optional, Union
 
 from .page import Page
 from .protocol import FrameReader, ProtocolError, decode_message, encode_message, excerpt, frame
@@ -20,6 +20,7 @@ log = logging.getLogger("kelvane")
 AppMain = Callable[[Page], Union[None, Awaitable[None]]]
 
 UDS_ENV = "TROSK_SERVER_UDS_PATH"
+Transport = Literal["socket", "websocket"]
 PORT_ENV = "KELVANE_PORT"
 
 
@@ -30,7 +31,7 @@ class Server:
     def __init__(self, main: AppMain) -> None:
         self.main = main
         self.sessions: dict[str, Session] = {}
-        self._server: Optional[asyncio.AbstractServer] = None
+        self._server: Optional[Any] = None  # an asyncio server, or the websockets package's
         self.address = ""
         self._socket_file: Optional[tuple[str, int]] = None  # the Unix socket's path and inode
 
@@ -58,6 +59,18 @@ class Server:
         self._server = await asyncio.start_server(self._connection, host, port)
         bound = self._server.sockets[0].getsockname()
         self.address = f"tcp://{bound[0]}:{bound[1]}"
+
+    async def start_websocket(self, host: str = "127.0.0.1", port: int = 0) -> None:
+        """Serves over WebSocket (one JSON message per text message); the program connects to
+        ``http://HOST:PORT`` (on the endpoint ``/ws``). Needs the websockets package."""
+        try:
+            from websockets.server import serve as serve_websocket
+        except ImportError:
+            raise RuntimeError("serving over WebSocket needs the websockets package "
+                               "(Debian: apt install python3-websockets)") from None
+        self._server = await serve_websocket(self._websocket, host, port, max_size=None)
+        bound = next(iter(self._server.sockets)).getsockname()
+        self.address = f"http://{bound[0]}:{bound[1]}"
 
     async def close(self) -> None:
         if self._server is not None:
@@ -90,6 +103,34 @@ class Server:
         finally:
             connection.closed()
             writer.close()
+
+
+    async def _websocket(self, websocket: Any) -> None:
+        from websockets.exceptions import ConnectionClosed
+        # Messages go out in order through one writer: send() is called from plain functions.
+        outbox: asyncio.Queue[Optional[str]] = asyncio.Queue()
+
+        def send(action: str, payload: Any) -> None:
+            outbox.put_nowait(encode_message(action, payload).decode("utf-8"))
+
+        async def write() -> None:
+            while (text := await outbox.get()) is not None:
+                await websocket.send(text)
+
+        writer = asyncio.get_running_loop().create_task(write())
+        connection = _Connection(self, send)
+        try:
+            async for message in websocket:
+                await connection.receive(message.encode("utf-8") if isinstance(message, str) else message)
+        except ConnectionClosed:
+            pass
+        finally:
+            connection.closed()
+            outbox.put_nowait(None)
+            try:
+                await writer
+            except ConnectionClosed:
+                pass
 
 
 class _Connection:
@@ -168,13 +209,17 @@ async def _checked(awaitable: Awaitable[None], session: Session, send: Callable[
 
 
 async def serve(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1",
-                uds_path: Optional[str] = None, ready: Optional[Callable[[Server], None]] = None) -> None:
+                uds_path: Optional[str] = None, ready: Optional[Callable[[Server], None]] = None,
+                transport: Transport = "socket") -> None:
     server = Server(main)
     path = uds_path or os.environ.get(UDS_ENV)
-    if path:
+    port = port if port is not None else int(os.environ.get(PORT_ENV, "0"))
+    if transport == "websocket":
+        await server.start_websocket(host, port)
+    elif path:
         await server.start_unix(path)
     else:
-        await server.start_tcp(host, port if port is not None else int(os.environ.get(PORT_ENV, "0")))
+        await server.start_tcp(host, port)
     print(f"kelvane: listening on {server.address}", flush=True)
     if ready is not None:
         ready(server)
@@ -189,15 +234,18 @@ async def serve(main: AppMain, *, port: Optional[int] = None, host: str = "127.0
         await server.close()  # on SIGTERM, and on Ctrl+C (the loop cancels this task)
 
 
-def app(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1", uds_path: Optional[str] = None) -> None:
+def app(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1", uds_path: Optional[str] = None,
+        transport: Transport = "socket") -> None:
     """Serves ``main`` until the process ends. ``main(page)`` runs once for each client that registers.
 
     Listens on the Unix-domain socket named by TROSK_SERVER_UDS_PATH when the kelvane program started
     this app (packaged mode), else on TCP ``host:port`` (``port`` defaults to $KELVANE_PORT, else any
-    free port) for the program started with ``python3 -m kelvane run``."""
+    free port) for the program started with ``python3 -m kelvane run``. With ``transport="websocket"``
+    it serves WebSocket on ``host:port`` instead (give the program ``http://HOST:PORT``); that needs
+    the websockets package (Debian: python3-websockets)."""
     if not logging.getLogger().handlers:
         logging.basicConfig(level=logging.INFO, format="%(message)s")
     try:
-        asyncio.run(serve(main, port=port, host=host, uds_path=uds_path))
+        asyncio.run(serve(main, port=port, host=host, uds_path=uds_path, transport=transport))
     except KeyboardInterrupt:
         pass

@@ -318,3 +318,28 @@ def test_a_long_running_async_main_sends_its_tree_at_its_first_update():
         assert await client.receive() == ("updateControlProps", {"props": [{"i": clock["i"], "value": "2"}]})
         await server.close()
     run(scenario())
+
+
+def test_websocket_serving_registers_and_carries_events_both_ways():
+    websockets = pytest.importorskip("websockets.client")
+    log = []
+
+    async def scenario():
+        server = kv.Server(counter_app(log))
+        await server.start_websocket()
+        assert server.address.startswith("http://127.0.0.1:")
+        async with websockets.connect("ws://" + server.address[len("http://"):] + "/ws") as ws:
+            await ws.send(json.dumps({"action": "registerWebClient", "payload": {"pageRoute": "/", "sessionId": ""}}))
+            response = json.loads(await ws.recv())
+            assert response["action"] == "registerWebClient"
+            controls = response["payload"]["session"]["controls"]
+            add = find(controls, key="add")["i"]
+            count = find(controls, key="count")["i"]
+            for _ in range(2):
+                await ws.send(json.dumps({"action": "pageEventFromWeb",
+                                          "payload": {"eventTarget": add, "eventName": "click", "eventData": None}}))
+            values = [json.loads(await ws.recv())["payload"]["props"] for _ in range(2)]
+            assert values == [[{"i": count, "value": "1"}], [{"i": count, "value": "2"}]], "in order, one message each"
+        await server.close()
+        assert log == [("click", None), ("click", None)]
+    run(scenario())

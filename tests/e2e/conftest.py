@@ -175,12 +175,13 @@ def env(scratch):
 
 @pytest.fixture
 def started(scratch, env):
-    """start(app_source) → (app, program): the app on a free port and the program connected to it."""
+    """start(app_source) → (app, program): the app on a free port and the program connected to it
+    (over TCP, or over WebSocket with scheme "http")."""
     running = []
 
-    def start(source: str, port: int | None = None):
+    def start(source: str, port: int | None = None, scheme: str = "tcp"):
         app = App(source, scratch / "app", port, env)
-        program = Program([os.environ["KELVANE_BIN"], "--debug", f"tcp://127.0.0.1:{app.port}"], env)
+        program = Program([os.environ["KELVANE_BIN"], "--debug", f"{scheme}://127.0.0.1:{app.port}"], env)
         running.extend([app, program])
         program.expect("shown")
         return app, program

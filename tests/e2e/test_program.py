@@ -150,3 +150,14 @@ def test_a_tap_on_a_gesture_detector_reaches_python_with_its_typed_data(started)
     program.click("key=pad")
     # The pad is 200 × 100: the click lands in its middle, by the mouse, and is a tap.
     program.wait_for_attribute("key=status", "value", "down by mouse at 100, 50 — tap")
+
+
+def test_a_whole_session_over_websocket(started):
+    # The same counter served over WebSocket: registration, a click's event, the change coming back.
+    source = COUNTER.replace("kv.app(main)", 'kv.app(main, transport="websocket")')
+    _app, program = started(source, scheme="http")
+    assert program.attribute("key=count", "value") == "0"
+    program.click("key=add")
+    program.click("key=add")
+    program.wait_for_attribute("key=count", "value", "2")
+    assert program.shown_text("key=count") == "2"
