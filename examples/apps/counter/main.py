@@ -1,13 +1,15 @@
 """A counter: a number and three buttons.
 
     python3 -m kelvane run examples/apps/counter
+
+test_counter.py beside it tests it with the real program (kelvane.testing).
 """
 import kelvane as kv
 
 
 def main(page: kv.Page) -> None:
     page.title = "Counter"
-    count = kv.Text("0", size=48, weight="bold", color="primary")
+    count = kv.Text("0", key="count", size=48, weight="bold", color="primary")
 
     def change(by: int):
         def handler(e: kv.Event) -> None:
@@ -21,9 +23,9 @@ def main(page: kv.Page) -> None:
     page.views[0].vertical_alignment = "center"
     page.add(
         count,
-        kv.Row([kv.FilledTonalButton("−1", on_click=change(-1)),
-                kv.FilledButton("+1", on_click=change(+1))], alignment="center", spacing=12),
-        kv.ElevatedButton("Reset", on_click=reset),
+        kv.Row([kv.FilledTonalButton("−1", key="minus", on_click=change(-1)),
+                kv.FilledButton("+1", key="plus", on_click=change(+1))], alignment="center", spacing=12),
+        kv.ElevatedButton("Reset", key="reset", on_click=reset),
     )
 
 

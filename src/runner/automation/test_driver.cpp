@@ -5,6 +5,8 @@
 #include "ui/element/control_element.h"
 #include "ui/shell/app_shell.h"
 
+#include <QImage>
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSocketNotifier>
@@ -99,6 +101,17 @@ void TestDriver::run(const std::string& line)
             paths.push_back(path);
         choose(target, paths);
     }
+    else if (command == "type") {
+        // Everything after "type " is the text, spaces included.
+        const std::size_t start = line.find("type") + 4;
+        type(QString::fromStdString(start < line.size() ? line.substr(start + 1) : std::string()));
+    } else if (command == "key" && !target.empty())
+        pressKey(target);
+    else if (command == "frame") {
+        m_frameAsked = true;
+        m_window.update();
+    } else if (command == "screenshot" && !target.empty())
+        screenshot(line.substr(line.find(target)));
     else if (!command.empty())
         answer("error unknown command: " + line);
 }
@@ -166,6 +179,52 @@ void TestDriver::click(const std::string& target)
     QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
                                              QEvent::MouseButtonRelease);
     answer("clicked " + element->id());
+}
+
+void TestDriver::type(const QString& text)
+{
+    // Queued like a keyboard's events: what has focus receives them from the event loop.
+    int count = 0;
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        QWindowSystemInterface::handleKeyEvent(&m_window, QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QWindowSystemInterface::handleKeyEvent(&m_window, QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        ++count;
+    }
+    answer("typed " + std::to_string(count));
+}
+
+void TestDriver::pressKey(const std::string& name)
+{
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) {
+        answer("error unknown key: " + name);
+        return;
+    }
+    const QKeyCombination combination = sequence[0];
+    const Qt::Key key = combination.key();
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    // The text a key types: printable keys without Ctrl/Alt, and Return and Tab as their characters.
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Tab)
+        text = QStringLiteral("\t");
+    else if (key < 0x1000000 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        text = QString(QChar(key)).toLower();
+    QWindowSystemInterface::handleKeyEvent(&m_window, QEvent::KeyPress, key, modifiers, text);
+    QWindowSystemInterface::handleKeyEvent(&m_window, QEvent::KeyRelease, key, modifiers, text);
+    answer("pressed " + name);
+}
+
+void TestDriver::screenshot(const std::string& path)
+{
+    const QImage image = m_window.grabWindow();
+    if (image.isNull() || !image.save(QString::fromStdString(path), "PNG")) {
+        answer("error screenshot not saved: " + path);
+        return;
+    }
+    answer("screenshot " + path);
 }
 
 void TestDriver::watch(const std::string& target)
@@ -240,6 +299,10 @@ void TestDriver::onFrameSwapped()
     if (!m_shownReported && pageContentShown()) {
         m_shownReported = true;
         answer("shown");
+    }
+    if (m_frameAsked) {
+        m_frameAsked = false;
+        answer("frame");
     }
     if (m_changeApplied) {
         m_changeApplied = false;

@@ -10,6 +10,12 @@
 //   get TARGET ATTRIBUTE                                                 → "attr ID ATTRIBUTE VALUE"
 //   choose TARGET PATH…   answers the file dialog the file picker TARGET has open with these
 //                  paths, in place of the user (paths without spaces)         → "chosen ID" | "error …"
+//   type TEXT      real key presses and releases, one per character of the rest of the line, to
+//                  whatever has keyboard focus (click a field first)          → "typed COUNT"
+//   key NAME       one key by its name as key sequences write it ("Return", "Tab", "Shift+Tab",
+//                  "Escape", "Ctrl+A")                                         → "pressed NAME" | "error …"
+//   frame          reports the next frame drawn                                → "frame"
+//   screenshot PATH   saves what the window shows as a PNG                  → "screenshot PATH" | "error …"
 // Unprompted: "shown" once, at the first frame that draws the page's content.
 
 #include <QElapsedTimer>
@@ -53,6 +59,9 @@ private:
     // Answers "text ID TEXT": what the control's items show, read from the items, not the record.
     void text(const std::string& target);
     void choose(const std::string& target, const std::vector<std::string>& paths);
+    void type(const QString& text);
+    void pressKey(const std::string& name);
+    void screenshot(const std::string& path);
     void onFrameSwapped();
     [[nodiscard]] bool pageContentShown() const;
     [[nodiscard]] ui::ControlElement* findElement(const std::string& target) const;
@@ -68,6 +77,7 @@ private:
     std::unique_ptr<ControlBinding> m_watch;
     std::string m_watchedId;
     bool m_changeApplied = false;
+    bool m_frameAsked = false; // "frame" waits for the next frame
 };
 
 } // namespace kelvane::runner
