@@ -172,6 +172,7 @@ class Page(PageBase):
 
     @property
     def controls(self) -> list[Control]:
+        """The first view's controls."""
         return self.views[0].controls
 
     @property

@@ -211,6 +211,8 @@ async def _checked(awaitable: Awaitable[None], session: Session, send: Callable[
 async def serve(main: AppMain, *, port: Optional[int] = None, host: str = "127.0.0.1",
                 uds_path: Optional[str] = None, ready: Optional[Callable[[Server], None]] = None,
                 transport: Transport = "socket") -> None:
+    """What ``app`` runs, for an app that runs its own event loop: serves ``main`` until SIGTERM or
+    cancellation. ``ready`` is called with the server once it listens."""
     server = Server(main)
     path = uds_path or os.environ.get(UDS_ENV)
     port = port if port is not None else int(os.environ.get(PORT_ENV, "0"))

@@ -8,6 +8,7 @@ import pytest
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 
+import gen_api  # noqa: E402
 import gen_controls  # noqa: E402
 import kinds  # noqa: E402
 from cpp_reads import Scanner, sent_events, sources_under  # noqa: E402
@@ -37,6 +38,7 @@ def scanner():
 
 def test_the_generated_files_are_up_to_date():
     assert gen_controls.stale() == [], "run python/tools/gen_controls.py"
+    assert gen_api.OUT.read_text() == gen_api.render(), "run python/tools/gen_api.py"
 
 
 # ---- the C++ against the declarations ----------------------------------------------------------
