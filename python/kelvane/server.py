@@ -7,6 +7,7 @@ import logging
 import os
 import signal
 import socket
+import sys
 import traceback
 import uuid
 from typing import Any, Awaitable, Callable, Literal, Optional, Union
@@ -22,6 +23,21 @@ AppMain = Callable[[Page], Union[None, Awaitable[None]]]
 UDS_ENV = "TROSK_SERVER_UDS_PATH"
 Transport = Literal["socket", "websocket"]
 PORT_ENV = "KELVANE_PORT"
+
+
+_PACKAGE_DIR = os.path.dirname(os.path.abspath(__file__)) + os.sep
+
+
+def app_traceback() -> str:
+    """The exception being handled, formatted without the package's own frames: the window and the
+    log show where the app failed (file, line, the code line), not how the package called it."""
+    error = sys.exc_info()[1]
+    if error is None:
+        return ""
+    formatted = traceback.TracebackException.from_exception(error)
+    own = [f for f in formatted.stack if not os.path.abspath(f.filename).startswith(_PACKAGE_DIR)]
+    formatted.stack = traceback.StackSummary.from_list(own or formatted.stack)
+    return "".join(formatted.format())
 
 
 class Server:
@@ -178,7 +194,7 @@ class _Connection:
                 session.run_task(_checked(result, session, self.send))
                 return
         except Exception:
-            self._crashed(session, traceback.format_exc())
+            self._crashed(session, app_traceback())
             return
         session.update()
 
@@ -199,7 +215,7 @@ async def _checked(awaitable: Awaitable[None], session: Session, send: Callable[
     try:
         await awaitable
     except Exception:
-        text = traceback.format_exc()
+        text = app_traceback()
         log.error("kelvane: the app's main failed:\n%s", text)
         if session.registered:
             send("sessionCrashed", {"message": text})

@@ -294,6 +294,9 @@ def test_a_failing_main_answers_the_registration_with_its_error(asynchronous):
         server = await started(amain if asynchronous else main)
         response = await (await FakeClient().connect(server.address)).register()
         assert response["session"] is None and "main is broken" in response["error"]
+        # Where the app failed, not how the package called it.
+        assert 'raise ValueError("main is broken")' in response["error"] and "test_server.py" in response["error"]
+        assert "kelvane/server.py" not in response["error"]
         await server.close()
     run(scenario())
 

@@ -78,7 +78,10 @@ Rectangle {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: page.theme.onErrorContainer
-                font: page.messageStyle.font
+                // A traceback keeps its columns (the carets under the failing code) in a fixed pitch.
+                font: page.message.indexOf("\n") >= 0
+                      ? Qt.font({family: "monospace", pixelSize: page.messageStyle.font.pixelSize})
+                      : page.messageStyle.font
                 lineHeight: page.messageLineHeight
                 lineHeightMode: page.messageLineHeightMode
             }

@@ -417,7 +417,11 @@ void PageControl::updateLoadingPage(bool)
 {
     const auto& screen = context().startupScreen();
     const auto& connection = m_connection->viewModel();
-    const bool shown = screen.enabled && (connection.isLoading || !connection.error.empty());
+    // The spinner only when the start-up screen is on; an app's failure always, so that a failing
+    // app never leaves a blank window (developer mode has no start-up screen).
+    const bool loading = screen.enabled && connection.isLoading;
+    const bool failed = !connection.isLoading && !connection.error.empty();
+    const bool shown = loading || failed;
     if (!shown) {
         if (m_loadingPage)
             m_loadingPage->setVisible(false);
@@ -432,8 +436,8 @@ void PageControl::updateLoadingPage(bool)
     }
     // Its colours and text styles come from the theme object it was given.
     m_loadingPage->setVisible(true);
-    setSkinProperty(m_loadingPage, "isLoading", connection.isLoading);
-    setSkinProperty(m_loadingPage, "message", QString::fromStdString(connection.isLoading ? screen.message : connection.error));
+    setSkinProperty(m_loadingPage, "isLoading", loading);
+    setSkinProperty(m_loadingPage, "message", QString::fromStdString(loading ? screen.message : connection.error));
 }
 
 } // namespace kelvane::ui
