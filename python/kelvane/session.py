@@ -56,6 +56,12 @@ def _running_loop() -> Optional[asyncio.AbstractEventLoop]:
         return None
 
 
+def describe(control: Control) -> str:
+    """A control as people name it in a log line: its kind and key (else its id on the page)."""
+    key = getattr(control, "key", None)
+    return f"{type(control).__name__} {key!r}" if key else f"{type(control).__name__} {control._id or '(unsent)'}"
+
+
 def _sent_id(control: Control) -> str:
     """The id of a control that has been sent (every control the differences visit)."""
     assert control._id is not None, "a control on the client has its id"
@@ -290,7 +296,7 @@ class Session:
         try:
             result = function(event)
         except Exception:
-            log.exception("kelvane: %s handler of %s failed", event.name, event.control._id)
+            log.exception("kelvane: the %s handler of %s failed", event.name, describe(event.control))
             self.update()
             return
         if inspect.isawaitable(result):

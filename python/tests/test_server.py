@@ -84,7 +84,7 @@ def test_a_failing_handler_is_logged_and_the_session_goes_on(caplog):
         await server.close()
     with caplog.at_level(logging.ERROR, "kelvane"):
         run(scenario())
-    assert "handler bug" in caplog.text
+    assert "handler bug" in caplog.text and "the click handler of FilledButton 'broken' failed" in caplog.text
 
 
 BAD_MESSAGES = [
