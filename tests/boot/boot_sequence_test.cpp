@@ -39,9 +39,10 @@ protected:
         EXPECT_EQ(takeQmlWarnings(), QStringList());
     }
 
-    BootSequence& startBoot(const QStringList& arguments)
+    BootSequence& startBoot(const QStringList& arguments, bool showAppBootScreen = false)
     {
         BootSettings settings;
+        settings.showAppBootScreen = showAppBootScreen;
         settings.arguments = arguments;
         settings.processId = 4242;
         settings.bundleAssetsDirectory = scratch.path("bundle");
@@ -93,6 +94,23 @@ INSTANTIATE_TEST_SUITE_P(Variables, WindowStartTest,
                                          WindowStartCase{"hideWindow", "TROSK_HIDE_WINDOW_ON_START", false, false},
                                          WindowStartCase{"hideApp", "TROSK_HIDE_APP_ON_START", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PreparingScreenTest : public BootSequenceTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PreparingScreenTest, TheBootScreenShowsWhileTheAppIsPreparedOnlyWhenTheBuildAsksForIt)
+{
+    const bool asked = GetParam();
+    BootSequence& sequence = startBoot({"--debug"}, asked);
+    ASSERT_EQ(sequence.stage(), BootSequence::Stage::Preparing);
+    ASSERT_NE(sequence.screen(), nullptr);
+    // The boot screen's ring and message, or a blank page in the page's colour and nothing on it.
+    EXPECT_EQ(sequence.screen()->findChild<QQuickItem*>("progressRing") != nullptr, asked);
+    if (!asked)
+        EXPECT_TRUE(sequence.screen()->childItems().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, PreparingScreenTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "asked" : "notAsked"; });
 
 TEST_F(BootSequenceTest, DeveloperModeHandsTheAddressAndAssetsToTheAppShell)
 {

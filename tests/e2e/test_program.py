@@ -161,3 +161,23 @@ def test_a_whole_session_over_websocket(started):
     program.click("key=add")
     program.wait_for_attribute("key=count", "value", "2")
     assert program.shown_text("key=count") == "2"
+
+
+CLOSER = '''
+import kelvane as kv
+
+def main(page):
+    def close(e):
+        page.window.close()
+
+    page.add(kv.FilledButton("Close", key="close", on_click=close))
+
+kv.app(main)
+'''
+
+
+def test_closing_the_window_ends_the_program(started):
+    _app, program = started(CLOSER)
+    program.click("key=close")
+    # The last window closed: the program ends by itself, cleanly.
+    assert program.process.wait(timeout=30) == 0, program.log()
