@@ -35,7 +35,14 @@ bool isPrivateAddress(const QHostAddress& address)
     return false;
 }
 
-void isPrivateHost(const QString& host, QObject* context, PrivateHostDone done)
+void lookUpHost(const QString& name, QObject* context, HostFound found)
+{
+    QHostInfo::lookupHost(name, context, [found = std::move(found)](const QHostInfo& info) {
+        found(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>{});
+    });
+}
+
+void classifyHost(const QString& host, QObject* context, PrivateHostDone done, const HostResolver& resolve)
 {
     // Brackets come with IPv6 literals taken from URLs.
     QString bare = host;
@@ -45,13 +52,18 @@ void isPrivateHost(const QString& host, QObject* context, PrivateHostDone done)
         done(isPrivateAddress(literal), {});
         return;
     }
-    QHostInfo::lookupHost(bare, context, [host, done = std::move(done)](const QHostInfo& info) {
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+    resolve(bare, context, [host, done = std::move(done)](const QList<QHostAddress>& addresses) {
+        if (addresses.isEmpty()) {
             done(std::nullopt, "Cannot resolve host: " + host.toStdString());
             return;
         }
-        done(isPrivateAddress(info.addresses().first()), {});
+        done(isPrivateAddress(addresses.first()), {});
     });
+}
+
+void isPrivateHost(const QString& host, QObject* context, PrivateHostDone done)
+{
+    classifyHost(host, context, std::move(done), lookUpHost);
 }
 
 } // namespace kelvane::net

@@ -2,6 +2,7 @@
 // Whether a peer is on this machine or on a private network; it decides the reconnect policy.
 
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,9 +19,17 @@ namespace kelvane::net {
 // `isPrivate` is set on success; otherwise `error` says why ("Cannot resolve host: " + host).
 using PrivateHostDone = std::function<void(std::optional<bool> isPrivate, const std::string& error)>;
 
+// Looks `name` up and gives `found` its addresses (none when the lookup failed), later on the event
+// loop and never once `context` is destroyed.
+using HostFound = std::function<void(const QList<QHostAddress>& addresses)>;
+using HostResolver = std::function<void(const QString& name, QObject* context, HostFound found)>;
+// The system's resolver.
+void lookUpHost(const QString& name, QObject* context, HostFound found);
+
 // Classifies `host`: an address literal at once (done runs before this returns), a name after
-// looking it up (done runs later on the event loop, and never once `context` is destroyed). The
-// first address found decides.
+// `resolve` looked it up. The first address found decides.
+void classifyHost(const QString& host, QObject* context, PrivateHostDone done, const HostResolver& resolve);
+// classifyHost with the system's resolver.
 void isPrivateHost(const QString& host, QObject* context, PrivateHostDone done);
 
 // How a transport learns whether a host is local: isPrivateHost, unless a test says otherwise.

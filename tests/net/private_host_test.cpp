@@ -30,13 +30,26 @@ struct HostResult {
     std::string error;
 };
 
+// Names the test's resolver knows; others do not resolve.
+void resolveKnownNames(const QString& name, QObject*, HostFound found)
+{
+    if (name == "localhost")
+        found({QHostAddress(QStringLiteral("127.0.0.1"))});
+    else if (name == "printer.lan")
+        found({QHostAddress(QStringLiteral("192.168.1.20")), QHostAddress(QStringLiteral("8.8.8.8"))});
+    else if (name == "example.com")
+        found({QHostAddress(QStringLiteral("93.184.216.34")), QHostAddress(QStringLiteral("10.0.0.1"))});
+    else
+        found({});
+}
+
 HostResult checkHost(const QString& host)
 {
     HostResult result;
     QObject context;
-    isPrivateHost(host, &context, [&](std::optional<bool> isPrivate, const std::string& error) {
+    classifyHost(host, &context, [&](std::optional<bool> isPrivate, const std::string& error) {
         result = {true, isPrivate, error};
-    });
+    }, resolveKnownNames);
     waitUntil([&] { return result.done; });
     return result;
 }
@@ -47,6 +60,8 @@ TEST(PrivateHost, ClassifiesLiteralsAtOnceAndNamesByTheirFirstAddress)
     EXPECT_EQ(checkHost("8.8.8.8").isPrivate, false);
     EXPECT_EQ(checkHost("[::1]").isPrivate, true);
     EXPECT_EQ(checkHost("localhost").isPrivate, true);
+    EXPECT_EQ(checkHost("printer.lan").isPrivate, true) << "the first address decides";
+    EXPECT_EQ(checkHost("example.com").isPrivate, false);
 }
 
 TEST(PrivateHost, ANameThatDoesNotResolveFailsWithTheHostInTheText)

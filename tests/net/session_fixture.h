@@ -56,6 +56,7 @@ private:
 // A host check that calls every host remote: a real socket on the loopback behaves like a far peer.
 inline void everyHostIsRemote(const QString&, QObject*, PrivateHostDone done) { done(false, {}); }
 
+
 class SessionTest : public ::testing::Test {
 protected:
     Store store;

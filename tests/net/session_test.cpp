@@ -157,7 +157,9 @@ TEST_P(ReconnectSchedule, FollowsThePeerKind)
     if (c.peer == ScheduleCase::UnresolvableHost)
         address = "tcp://no-such-host.invalid:8550";
     makeServer({c.intervalMs, std::nullopt, {}},
-               c.peer == ScheduleCase::RemoteClosedPort ? HostCheck(testing::everyHostIsRemote) : HostCheck(isPrivateHost));
+               c.peer == ScheduleCase::RemoteClosedPort  ? HostCheck(testing::everyHostIsRemote)
+               : c.peer == ScheduleCase::UnresolvableHost ? HostCheck(testing::noNameResolves)
+                                                          : HostCheck(isPrivateHost));
     start(address);
     for (std::size_t attempt = 1; attempt <= c.delays.size(); ++attempt) {
         ASSERT_TRUE(clock.waitForDelays(attempt));

@@ -170,7 +170,7 @@ TEST(StreamTransport, TcpFailuresSurfaceAsOpenErrors)
     EXPECT_FALSE(refused.open());
     EXPECT_EQ(refused.transport->isLocalConnection(), true); // learned before the connect failed
 
-    Client unresolvable("tcp://no-such-host.invalid:8550");
+    Client unresolvable("tcp://no-such-host.invalid:8550", testing::noNameResolves);
     EXPECT_FALSE(unresolvable.open());
     EXPECT_EQ(unresolvable.openError, "Cannot resolve host: no-such-host.invalid");
     EXPECT_FALSE(unresolvable.transport->isLocalConnection());

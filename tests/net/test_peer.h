@@ -2,6 +2,8 @@
 // The Python side's end of a stream connection, for tests: a listening server that accepts one
 // client at a time and reads and writes length-prefixed frames with its own, independent framing.
 
+#include "net/private_host.h"
+
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -190,6 +192,13 @@ inline quint16 closedTcpPort()
         return quint16(ntohs(address.sin_port));
     }();
     return port;
+}
+
+// The real host classification with a resolver that finds no name, as for a host that does not
+// exist: no test waits on the network's name service.
+inline void noNameResolves(const QString& host, QObject* context, PrivateHostDone done)
+{
+    classifyHost(host, context, std::move(done), [](const QString&, QObject*, HostFound found) { found({}); });
 }
 
 } // namespace kelvane::net::testing

@@ -41,9 +41,10 @@ struct Client {
     std::optional<std::optional<std::string>> openResult;
     WebSocketTransport transport;
 
-    explicit Client(const std::string& address)
+    explicit Client(const std::string& address, HostCheck hostCheck = isPrivateHost)
         : transport(address,
-                    TransportCallbacks{[this] { ++disconnects; }, [this](std::string text) { messages.push_back(text); }})
+                    TransportCallbacks{[this] { ++disconnects; }, [this](std::string text) { messages.push_back(text); }},
+                    std::move(hostCheck))
     {
     }
     bool open()
@@ -89,7 +90,7 @@ TEST(WebSocketTransport, FailuresToConnectCarryTheirCause)
     ASSERT_TRUE(refused.openResult && *refused.openResult);
     EXPECT_TRUE((*refused.openResult)->starts_with("WebSocket connect error: ")) << **refused.openResult;
 
-    Client unresolvable("https://no-such-host.invalid/");
+    Client unresolvable("https://no-such-host.invalid/", testing::noNameResolves);
     EXPECT_FALSE(unresolvable.open());
     EXPECT_EQ(*unresolvable.openResult, "WebSocket connect error: Cannot resolve host: no-such-host.invalid");
     unresolvable.transport.send("dropped"); // no channel: nothing happens
