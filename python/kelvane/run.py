@@ -70,17 +70,30 @@ class Runner:
         self.poll_seconds = poll_seconds
         self.app_process: Optional["subprocess.Popen[bytes]"] = None
         self.program_process: Optional["subprocess.Popen[bytes]"] = None
+        self.standin_process: Optional["subprocess.Popen[bytes]"] = None
 
     @property
     def address(self) -> str:
         return f"tcp://127.0.0.1:{self.port}"
 
-    def start_app(self) -> None:
+    def _environment(self) -> dict[str, str]:
         env = dict(os.environ)
         env[PORT_ENV] = str(self.port)
         env.pop("TROSK_SERVER_UDS_PATH", None)
         env["PYTHONPATH"] = os.pathsep.join(filter(None, [str(PACKAGE_PARENT), env.get("PYTHONPATH")]))
-        self.app_process = subprocess.Popen([sys.executable, str(self.app_file)], cwd=self.app_dir, env=env)
+        return env
+
+    def start_app(self) -> None:
+        _stop(self.standin_process)
+        self.standin_process = None
+        self.app_process = subprocess.Popen([sys.executable, str(self.app_file)], cwd=self.app_dir,
+                                            env=self._environment())
+
+    def start_standin(self, code: int) -> None:
+        """Serves a page saying the app exited, on the app's port, until the app starts again."""
+        self.standin_process = subprocess.Popen(
+            [sys.executable, "-m", "kelvane._standin", str(code), str(self.app_dir)], env=self._environment(),
+            stdout=subprocess.DEVNULL)
 
     def start_program(self) -> None:
         assert self.program is not None
@@ -108,6 +121,7 @@ class Runner:
                 if code is not None and not reported_exit:
                     print(f"run: the app exited with code {code}; waiting for a change", flush=True)
                     reported_exit = True
+                    self.start_standin(code)
                 now = snapshot(self.app_dir)
                 if now != stamps:
                     changed = sorted(str(p.relative_to(self.app_dir)) for p in set(now) ^ set(stamps)
@@ -121,6 +135,7 @@ class Runner:
             return 130
         finally:
             _stop(self.app_process)
+            _stop(self.standin_process)
             _stop(self.program_process)
 
 

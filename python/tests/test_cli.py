@@ -195,3 +195,31 @@ def test_run_restarts_the_app_on_a_change_while_the_program_stays(app_dir, tmp_p
     assert entries[0]["args"][:2] == ["--debug", f"tcp://127.0.0.1:{port}"]
     assert entries[0]["args"][3] == str(app_dir / "assets")  # after the PID file
     assert "main.py changed; restarting the app" in output
+
+
+def test_run_shows_that_the_app_exited_until_a_change_starts_it_again(app_dir, tmp_path):
+    program = tmp_path / "fake_kelvane"
+    program.write_text(FAKE_PROGRAM)
+    program.chmod(0o755)
+    log = Path(str(program) + ".log")
+    (app_dir / "main.py").write_text("import sys\nsys.exit(3)\n")
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    env = dict(os.environ, PYTHONPATH=str(PYTHON_DIR), KELVANE_BIN=str(program))
+    runner = subprocess.Popen([sys.executable, "-m", "kelvane", "run", str(app_dir), "--port", str(port)],
+                              env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        # The window gets a page in the app's place, saying how it ended.
+        wait_for(lambda: log.exists() and log.read_text().count("\n") == 1)
+        changed = app_dir / "main.new"
+        changed.write_text(APP.format(greeting="back"))
+        stamp = time.time() + 2
+        os.utime(changed, (stamp, stamp))
+        os.replace(changed, app_dir / "main.py")
+        assert runner.wait(30) == 7
+    finally:
+        runner.kill()
+    entries = [json.loads(line) for line in log.read_text().splitlines()]
+    assert entries[0]["texts"][0] == "The app exited with code 3"
+    assert entries[1]["texts"] == ["back"], "the changed app replaces the stand-in"

@@ -1,0 +1,36 @@
+"""What ``python3 -m kelvane run`` serves in the app's place while the app has exited and no file
+has changed yet: a page that says so, on the app's port, so that the window does not sit blank.
+
+    python3 -m kelvane._standin CODE APP_DIR     (the port from $KELVANE_PORT)
+"""
+from __future__ import annotations
+
+import sys
+
+from . import kinds as k
+from .page import Page
+from .server import app
+
+
+def page_for(code: int, app_dir: str) -> "k.Column":
+    return k.Column([
+        k.Icon("power_settings_new", size=48, color="error"),
+        k.Text(f"The app exited with code {code}", theme_style="titleLarge", key="exit_code"),
+        k.Text(f"Waiting for a change in {app_dir} to start it again.", theme_style="bodyMedium",
+               color="onSurfaceVariant"),
+    ], horizontal_alignment="center", spacing=12)
+
+
+def main() -> None:
+    code, app_dir = int(sys.argv[1]), sys.argv[2]
+
+    def show(page: Page) -> None:
+        page.title = "The app exited"
+        page.views[0].vertical_alignment = "center"
+        page.views[0].horizontal_alignment = "center"
+        page.add(page_for(code, app_dir))
+    app(show)
+
+
+if __name__ == "__main__":
+    main()
