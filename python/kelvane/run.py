@@ -3,12 +3,14 @@ mode pointed at it, and a restart of the Python side whenever a source file chan
 The window stays open across restarts: the program reconnects and registers again."""
 from __future__ import annotations
 
+import collections
 import os
 import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 from typing import Optional, Sequence
@@ -48,6 +50,18 @@ def snapshot(root: Path) -> dict[Path, float]:
     return stamps
 
 
+ERROR_LINES_KEPT = 40
+
+
+def _relay(process: "subprocess.Popen[bytes]", kept: "collections.deque[str]") -> None:
+    """Passes the app's error stream on to ours, keeping its last lines."""
+    assert process.stderr is not None
+    for line in process.stderr:
+        sys.stderr.buffer.write(line)
+        sys.stderr.buffer.flush()
+        kept.append(line.decode("utf-8", "replace"))
+
+
 def _stop(process: Optional["subprocess.Popen[bytes]"]) -> None:
     if process is None or process.poll() is not None:
         return
@@ -71,6 +85,7 @@ class Runner:
         self.app_process: Optional["subprocess.Popen[bytes]"] = None
         self.program_process: Optional["subprocess.Popen[bytes]"] = None
         self.standin_process: Optional["subprocess.Popen[bytes]"] = None
+        self.app_errors: collections.deque[str] = collections.deque(maxlen=ERROR_LINES_KEPT)
 
     @property
     def address(self) -> str:
@@ -86,14 +101,20 @@ class Runner:
     def start_app(self) -> None:
         _stop(self.standin_process)
         self.standin_process = None
+        self.app_errors = collections.deque(maxlen=ERROR_LINES_KEPT)
         self.app_process = subprocess.Popen([sys.executable, str(self.app_file)], cwd=self.app_dir,
-                                            env=self._environment())
+                                            env=self._environment(), stderr=subprocess.PIPE)
+        threading.Thread(target=_relay, args=(self.app_process, self.app_errors), daemon=True).start()
 
     def start_standin(self, code: int) -> None:
         """Serves a page saying the app exited, on the app's port, until the app starts again."""
         self.standin_process = subprocess.Popen(
             [sys.executable, "-m", "kelvane._standin", str(code), str(self.app_dir)], env=self._environment(),
-            stdout=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stdin=subprocess.PIPE)
+        # The last lines the app wrote to its error stream (its traceback, say) go on the page.
+        assert self.standin_process.stdin is not None
+        self.standin_process.stdin.write("".join(self.app_errors).encode("utf-8", "replace"))
+        self.standin_process.stdin.close()
 
     def start_program(self) -> None:
         assert self.program is not None

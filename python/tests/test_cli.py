@@ -202,7 +202,7 @@ def test_run_shows_that_the_app_exited_until_a_change_starts_it_again(app_dir, t
     program.write_text(FAKE_PROGRAM)
     program.chmod(0o755)
     log = Path(str(program) + ".log")
-    (app_dir / "main.py").write_text("import sys\nsys.exit(3)\n")
+    (app_dir / "main.py").write_text("import sys\nprint('config.toml is missing', file=sys.stderr)\nsys.exit(3)\n")
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]
@@ -218,8 +218,10 @@ def test_run_shows_that_the_app_exited_until_a_change_starts_it_again(app_dir, t
         os.utime(changed, (stamp, stamp))
         os.replace(changed, app_dir / "main.py")
         assert runner.wait(30) == 7
+        assert "config.toml is missing" in runner.stdout.read(), "and still reach the terminal"
     finally:
         runner.kill()
     entries = [json.loads(line) for line in log.read_text().splitlines()]
     assert entries[0]["texts"][0] == "The app exited with code 3"
+    assert entries[0]["texts"][2] == "config.toml is missing", "the app's last error lines are on the page"
     assert entries[1]["texts"] == ["back"], "the changed app replaces the stand-in"
