@@ -253,6 +253,8 @@ class IconButton(Control):
         highlight_color: The state layer while pressed.
         disabled_color: The icon's colour while disabled.
         padding: Space around the icon. [8]
+        mouse_cursor: The cursor over the button ("click", "basic", "grab", …); the pointing hand while
+            enabled.
 
     Events:
         on_click: The button was pressed.
@@ -280,6 +282,7 @@ class IconButton(Control):
     highlight_color: Optional[str] = None
     disabled_color: Optional[str] = None
     padding: Optional[float | Padding] = None
+    mouse_cursor: Optional[str] = None
     on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
     on_long_press: Optional[Callable[[Event[None]], Any]] = handler(event="longPress")
     on_hover: Optional[Callable[[Event[bool]], Any]] = handler(event="hover", data=bool)
@@ -309,6 +312,9 @@ class FloatingActionButton(Control):
         hover_color: The state layer while hovered.
         focus_color: The state layer while focused.
         splash_color: The state layer while pressed.
+        mouse_cursor: The cursor over the button; the pointing hand while enabled.
+        shape: The outline: {"type": "roundedRectangle", "radius": …}, "stadium", "circle", …; 16-px corners
+            (12 when small) by default.
         elevation: The resting elevation. [6]
         hover_elevation: The elevation while hovered.
         focus_elevation: The elevation while focused.
@@ -333,6 +339,8 @@ class FloatingActionButton(Control):
     hover_color: Optional[str] = None
     focus_color: Optional[str] = None
     splash_color: Optional[str] = None
+    mouse_cursor: Optional[str] = None
+    shape: Any = attribute(json=True)
     elevation: Optional[float] = None
     hover_elevation: Optional[float] = None
     focus_elevation: Optional[float] = None

@@ -120,6 +120,47 @@ TEST_F(ButtonPress, ThePointerEnteringAndLeavingSendsHoverWhereTheKindSendsIt)
     }
 }
 
+struct CursorCase {
+    const char* type;
+    const char* attrs;
+    Qt::CursorShape over; // the window's cursor with the pointer over the button
+};
+
+TEST_F(ButtonPress, ThePointerShowsTheCursorTheButtonAsksFor)
+{
+    const CursorCase cases[] = {
+        {"filledbutton", R"("text":"Go")", Qt::PointingHandCursor},
+        {"filledbutton", R"("text":"Go","disabled":"true")", Qt::ArrowCursor},
+        {"filledbutton", R"("text":"Go","style":"{\"mouse_cursor\":{\"hovered\":\"grab\"}}")", Qt::OpenHandCursor},
+        {"iconbutton", R"("icon":"add","mousecursor":"help")", Qt::WhatsThisCursor},
+        {"iconbutton", R"("icon":"add")", Qt::PointingHandCursor},
+        {"floatingactionbutton", R"("icon":"add","mousecursor":"forbidden")", Qt::ForbiddenCursor},
+    };
+    for (const CursorCase& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.attrs);
+        showButton(c.type, c.attrs);
+        hoverAt({700, 500});
+        hoverAt(center("b"));
+        EXPECT_EQ(window.cursor().shape(), c.over);
+        page.reset();
+    }
+}
+
+TEST_F(ButtonPress, AFloatingActionButtonTakesTheShapeItIsGiven)
+{
+    showButton("floatingactionbutton", R"("icon":"add","bgcolor":"#ff0000","shape":"{\"type\":\"circle\"}")");
+    const QRectF r = sceneRect("b");
+    const QImage frame = window.grabWindow();
+    EXPECT_TRUE(testing::near(frame.pixelColor((r.center() + QPointF(0, 18)).toPoint()), QColor(255, 0, 0)))
+        << "below the icon";
+    // A 56-px circle leaves its bounding square's corners to the page (the default 16-px corners cover (3, 3)).
+    EXPECT_FALSE(testing::near(frame.pixelColor((r.topLeft() + QPointF(3, 3)).toPoint()), QColor(255, 0, 0)));
+    showButton("floatingactionbutton", R"("icon":"add","bgcolor":"#ff0000","shape":"{\"type\":\"roundedRectangle\",\"radius\":0}")");
+    EXPECT_TRUE(testing::near(window.grabWindow().pixelColor((sceneRect("b").topLeft() + QPointF(1, 1)).toPoint()),
+                              QColor(255, 0, 0)))
+        << "square corners";
+}
+
 TEST_F(ButtonPress, TabMovesFocusWithARingAndSpaceOrEnterPress)
 {
     showInView(R"("a","b","c")", R"("a":{"i":"a","p":"v","t":"elevatedbutton","c":[],"text":"A"},

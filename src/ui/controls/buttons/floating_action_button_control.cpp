@@ -1,5 +1,7 @@
 #include "ui/controls/buttons/floating_action_button_control.h"
 
+#include "core/decode/attribute.h"
+#include "core/decode/borders.h"
 #include "core/decode/colors.h"
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
@@ -34,8 +36,8 @@ ButtonKindLook FloatingActionButtonControl::kindLook(const ControlViewModel& vie
     k.hoverElevation = kHoverElevation;
     const bool small = isSmall(c);
     k.padding = isExtended(c) ? kExtendedPadding : (small ? kSmallPadding : kPadding);
-    k.shape = OutlinedBorderShape{OutlinedBorderShape::Kind::roundedRectangle,
-                                  BorderRadius::circular(small ? kSmallRadius : kRadius)};
+    k.shape = parseOutlinedBorder(c, "shape").value_or(
+        OutlinedBorderShape{OutlinedBorderShape::Kind::roundedRectangle, BorderRadius::circular(small ? kSmallRadius : kRadius)});
     return k;
 }
 
@@ -52,7 +54,9 @@ std::optional<ButtonStyle> FloatingActionButtonControl::attributeStyle(const Con
                                     {ControlState::hovered, c.attrDouble("hoverElevation")},
                                     {ControlState::focused, c.attrDouble("focusElevation")}},
                                    c.attrDouble("elevation"));
-    if (!s.overlayColor && !s.elevation)
+    if (const auto cursor = parseMouseCursor(attributeText(c, "mouseCursor")))
+        s.mouseCursor = StateCursor::all(cursor);
+    if (!s.overlayColor && !s.elevation && !s.mouseCursor)
         return std::nullopt;
     if (s.elevation && !s.elevation->fallback)
         s.elevation->fallback = kElevation;

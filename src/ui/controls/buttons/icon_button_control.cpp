@@ -1,5 +1,6 @@
 #include "ui/controls/buttons/icon_button_control.h"
 
+#include "core/decode/attribute.h"
 #include "core/decode/colors.h"
 #include "core/decode/geometry.h"
 #include "ui/element/named_children.h"
@@ -35,12 +36,16 @@ std::optional<ButtonStyle> IconButtonControl::attributeStyle(const ControlViewMo
     const auto hover = parseColor(&t, c, "hoverColor");
     const auto focus = parseColor(&t, c, "focusColor");
     const auto highlight = parseColor(&t, c, "highlightColor");
-    if (!hover && !focus && !highlight)
+    const auto cursor = parseMouseCursor(attributeText(c, "mouseCursor"));
+    if (!hover && !focus && !highlight && !cursor)
         return std::nullopt;
     ButtonStyle s;
-    s.overlayColor = perState<Color>({{ControlState::pressed, highlight},
-                                      {ControlState::focused, focus},
-                                      {ControlState::hovered, hover}});
+    if (hover || focus || highlight)
+        s.overlayColor = perState<Color>({{ControlState::pressed, highlight},
+                                          {ControlState::focused, focus},
+                                          {ControlState::hovered, hover}});
+    if (cursor)
+        s.mouseCursor = StateCursor::all(cursor);
     return s;
 }
 

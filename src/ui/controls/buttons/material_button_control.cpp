@@ -3,8 +3,10 @@
 #include "core/store/effects.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/cursor_shape.h"
 #include "ui/style/theme_object.h"
 
+#include <QCursor>
 #include <QFont>
 
 namespace kelvane::ui {
@@ -125,6 +127,9 @@ void MaterialButtonControl::updateLook()
         states = states.with(ControlState::selected);
     m_look = resolveButtonLook(theme(), m_kindLook, m_style, states);
     drawLook(m_look);
+    // The pointing hand while it can be pressed, unless the style names another cursor.
+    const auto cursor = m_style && m_style->mouseCursor ? m_style->mouseCursor->resolve(states) : std::nullopt;
+    m_skin->setCursor(QCursor(toCursorShape(cursor.value_or(isDisabled() ? MouseCursor::basic : MouseCursor::click))));
 }
 
 void MaterialButtonControl::drawLook(const ButtonLook& look)

@@ -5,6 +5,7 @@
 #include "core/style/mouse_cursor.h"
 #include "ui/controls/gestures/gesture_area.h"
 #include "ui/controls/gestures/semantics_support.h"
+#include "ui/items/cursor_shape.h"
 #include "ui/items/qt_values.h"
 
 #include <QCursor>
@@ -57,43 +58,6 @@ std::int64_t readInterval(const Control& c, const char* name)
     return value.value_or(0);
 }
 
-Qt::CursorShape cursorShape(MouseCursor cursor)
-{
-    switch (cursor) {
-    case MouseCursor::none: return Qt::BlankCursor;
-    case MouseCursor::click: return Qt::PointingHandCursor;
-    case MouseCursor::text: return Qt::IBeamCursor;
-    case MouseCursor::verticalText: return Qt::IBeamCursor;
-    case MouseCursor::wait: return Qt::WaitCursor;
-    case MouseCursor::progress: return Qt::BusyCursor;
-    case MouseCursor::forbidden:
-    case MouseCursor::noDrop: return Qt::ForbiddenCursor;
-    case MouseCursor::grab: return Qt::OpenHandCursor;
-    case MouseCursor::grabbing: return Qt::ClosedHandCursor;
-    case MouseCursor::help: return Qt::WhatsThisCursor;
-    case MouseCursor::move:
-    case MouseCursor::allScroll: return Qt::SizeAllCursor;
-    case MouseCursor::precise:
-    case MouseCursor::cell: return Qt::CrossCursor;
-    case MouseCursor::copy:
-    case MouseCursor::alias: return Qt::DragCopyCursor;
-    case MouseCursor::resizeColumn:
-    case MouseCursor::resizeLeft:
-    case MouseCursor::resizeRight:
-    case MouseCursor::resizeLeftRight: return Qt::SizeHorCursor;
-    case MouseCursor::resizeRow:
-    case MouseCursor::resizeUp:
-    case MouseCursor::resizeDown:
-    case MouseCursor::resizeUpDown: return Qt::SizeVerCursor;
-    case MouseCursor::resizeUpLeft:
-    case MouseCursor::resizeDownRight:
-    case MouseCursor::resizeUpLeftDownRight: return Qt::SizeFDiagCursor;
-    case MouseCursor::resizeUpRight:
-    case MouseCursor::resizeDownLeft:
-    case MouseCursor::resizeUpRightDownLeft: return Qt::SizeBDiagCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
 } // namespace
 
 bool GestureDetectorControl::Flags::gestures() const
@@ -221,7 +185,7 @@ void GestureDetectorControl::apply(const ControlViewModel& viewModel)
     m_area->setAcceptTouchEvents(buttons != Qt::NoButton || f.multiTap || f.multiLongPress);
     m_area->setAcceptHoverEvents(f.hoverRegion());
     if (cursor)
-        m_area->setCursor(QCursor(cursorShape(*cursor)));
+        m_area->setCursor(QCursor(toCursorShape(*cursor)));
     else
         m_area->unsetCursor();
 
