@@ -255,6 +255,10 @@ class IconButton(Control):
         padding: Space around the icon. [8]
         mouse_cursor: The cursor over the button ("click", "basic", "grab", …); the pointing hand while
             enabled.
+        splash_color: The splash a press spreads (the pressed state layer's colour when unset).
+        visual_density: "compact", "comfortable", "standard" or "adaptivePlatformDensity": 4 px smaller per
+            step.
+        size_constraints: {"min_width", "min_height", …}: the button's minimum size instead of 40 × 40.
 
     Events:
         on_click: The button was pressed.
@@ -283,6 +287,9 @@ class IconButton(Control):
     disabled_color: Optional[str] = None
     padding: Optional[float | Padding] = None
     mouse_cursor: Optional[str] = None
+    splash_color: Optional[str] = None
+    visual_density: Optional[str] = None
+    size_constraints: Any = attribute(json=True)
     on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
     on_long_press: Optional[Callable[[Event[None]], Any]] = handler(event="longPress")
     on_hover: Optional[Callable[[Event[bool]], Any]] = handler(event="hover", data=bool)

@@ -161,6 +161,26 @@ TEST_F(ButtonPress, AFloatingActionButtonTakesTheShapeItIsGiven)
         << "square corners";
 }
 
+struct IconSizeCase {
+    const char* attrs;
+    QSizeF size;
+};
+
+TEST_F(ButtonPress, AnIconButtonsDensityAndConstraintsSetItsSmallestSize)
+{
+    const IconSizeCase cases[] = {
+        {R"("icon":"add")", {40, 40}},
+        // Narrower padding only vertically: the 24-px icon and its side padding keep it 40 wide.
+        {R"("icon":"add","visualdensity":"compact")", {40, 32}},
+        {R"("icon":"add","visualdensity":"comfortable")", {40, 36}},
+        {R"("icon":"add","sizeconstraints":"{\"min_width\":56,\"min_height\":48}")", {56, 48}},
+    };
+    for (const IconSizeCase& c : cases) {
+        showButton("iconbutton", c.attrs);
+        EXPECT_EQ(sceneRect("b").size(), c.size) << c.attrs;
+    }
+}
+
 TEST_F(ButtonPress, TabMovesFocusWithARingAndSpaceOrEnterPress)
 {
     showInView(R"("a","b","c")", R"("a":{"i":"a","p":"v","t":"elevatedbutton","c":[],"text":"A"},

@@ -195,7 +195,9 @@ ButtonLook resolveButtonLook(const Theme& theme, const ButtonKindLook& kind, con
     look.icon = toQColor(icon);
     look.background = toQColor(background);
     look.overlay = toQColor(overlay);
-    if (style && style->overlayColor)
+    if (kind.splash)
+        look.ripple = toQColor(*kind.splash);
+    else if (style && style->overlayColor)
         look.ripple = toQColor(style->overlayColor->resolve(ControlStates{ControlState::pressed}).value_or(kTransparent));
     else
         look.ripple = toQColor(foreground.withOpacity(m3::kPressedStateLayerOpacity));

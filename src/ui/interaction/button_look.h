@@ -31,6 +31,7 @@ struct ButtonKindLook {
     EdgeInsets padding;
     std::optional<BorderSide> side;
     OutlinedBorderShape shape{OutlinedBorderShape::Kind::stadium, {}};
+    std::optional<Color> splash; // the press splash, when the kind names one apart from the state layer
 };
 
 // One state's look, ready for a skin.

@@ -3,6 +3,7 @@
 #include "core/decode/attribute.h"
 #include "core/decode/colors.h"
 #include "core/decode/geometry.h"
+#include "core/style/visual_density.h"
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
 
@@ -12,6 +13,13 @@ namespace {
 constexpr double kStateLayerSize = 40;
 constexpr double kIconSize = 24;
 constexpr EdgeInsets kPadding{8, 8, 8, 8};
+
+// Density moves the button's size by 4 px per step: the smallest size on both axes, the padding
+// on the vertical one (and only outwards on the horizontal one).
+VisualDensity densityOf(const Control& c)
+{
+    return parseVisualDensity(attributeText(c, "visualDensity")).value_or(VisualDensity::standard());
+}
 } // namespace
 
 ButtonKindLook IconButtonControl::kindLook(const ControlViewModel& viewModel) const
@@ -25,7 +33,12 @@ ButtonKindLook IconButtonControl::kindLook(const ControlViewModel& viewModel) co
     k.background = parseColor(&t, c, "bgColor").value_or(Color::fromArgb(0));
     k.disabledForeground = parseColor(&t, c, "disabledColor");
     k.padding = parseEdgeInsets(c, "padding").value_or(kPadding);
+    const VisualDensity density = densityOf(c);
+    const double dx = std::max(0.0, 4 * density.horizontal), dy = 4 * density.vertical;
+    k.padding = {std::max(0.0, k.padding.left + dx), std::max(0.0, k.padding.top + dy),
+                 std::max(0.0, k.padding.right + dx), std::max(0.0, k.padding.bottom + dy)};
     k.shape = OutlinedBorderShape{OutlinedBorderShape::Kind::circle, {}};
+    k.splash = parseColor(&t, c, "splashColor");
     return k;
 }
 
@@ -55,8 +68,17 @@ std::optional<MaterialButtonControl::Failure> IconButtonControl::showFace(const 
     QQuickItem* skin = skinItem();
     const bool selected = c.attrBool("selected", false);
     setSelectedState(selected);
-    setSkinProperty(skin, "minWidth", kStateLayerSize);
-    setSkinProperty(skin, "minHeight", kStateLayerSize);
+    // 40 × 40, 4 px less per step of density, or the minimum the constraints give.
+    double minWidth = kStateLayerSize, minHeight = kStateLayerSize;
+    const VisualDensity density = densityOf(c);
+    minWidth = std::max(0.0, minWidth + 4 * density.horizontal);
+    minHeight = std::max(0.0, minHeight + 4 * density.vertical);
+    if (const auto constraints = parseBoxConstraints(c, "sizeConstraints")) {
+        minWidth = constraints->minWidth;
+        minHeight = constraints->minHeight;
+    }
+    setSkinProperty(skin, "minWidth", minWidth);
+    setSkinProperty(skin, "minHeight", minHeight);
     setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
     auto icon = iconAttribute(c, "icon");
     if (selected)
