@@ -105,7 +105,7 @@ void TestDriver::run(const std::string& line)
         // Everything after "type " is the text, spaces included.
         const std::size_t start = line.find("type") + 4;
         type(QString::fromStdString(start < line.size() ? line.substr(start + 1) : std::string()));
-    } else if (command == "key" && !target.empty())
+    } else if ((command == "key" || command == "press") && !target.empty())
         pressKey(target);
     else if (command == "frame") {
         m_frameAsked = true;
@@ -184,6 +184,7 @@ void TestDriver::click(const std::string& target)
 void TestDriver::type(const QString& text)
 {
     // Queued like a keyboard's events: what has focus receives them from the event loop.
+    m_sinceClick.restart(); // a watch then measures from the keys to the frame
     int count = 0;
     for (const QChar c : text) {
         const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
@@ -201,6 +202,7 @@ void TestDriver::pressKey(const std::string& name)
         answer("error unknown key: " + name);
         return;
     }
+    m_sinceClick.restart();
     const QKeyCombination combination = sequence[0];
     const Qt::Key key = combination.key();
     const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();

@@ -12,8 +12,9 @@
 //                  paths, in place of the user (paths without spaces)         → "chosen ID" | "error …"
 //   type TEXT      real key presses and releases, one per character of the rest of the line, to
 //                  whatever has keyboard focus (click a field first)          → "typed COUNT"
-//   key NAME       one key by its name as key sequences write it ("Return", "Tab", "Shift+Tab",
-//                  "Escape", "Ctrl+A")                                         → "pressed NAME" | "error …"
+//   key NAME       one key by its name as key sequences write it, in any case ("Return", "Tab",
+//   press NAME     "Shift+Tab", "Escape", "Up", "Backspace", "Ctrl+A")      → "pressed NAME" | "error …"
+//                  (a watch after type, key or press measures from the keys to the frame)
 //   frame          reports the next frame drawn                                → "frame"
 //   screenshot PATH   saves what the window shows as a PNG                  → "screenshot PATH" | "error …"
 // Unprompted: "shown" once, at the first frame that draws the page's content.
