@@ -28,6 +28,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerNavigationKinds(table);
         return table;
     }();
     return kinds;
