@@ -2191,6 +2191,7 @@ class AppBar(Control):
         leading_width: The leading slot's width. [56]
         title_spacing: Space before the title. [16]
         elevation: The bar's elevation (raised bars take surface container). [0]
+        elevation_on_scroll: The elevation while the view's content is scrolled under the bar. [3]
         force_material_transparency: Draw the bar fully transparent. [false]
         toolbar_opacity: Opacity of the bar's content. [1]
         bgcolor: The bar's colour; surface by default.
@@ -2207,6 +2208,7 @@ class AppBar(Control):
     leading_width: Optional[float] = None
     title_spacing: Optional[float] = None
     elevation: Optional[float] = None
+    elevation_on_scroll: Optional[float] = None
     force_material_transparency: Optional[bool] = None
     toolbar_opacity: Optional[float] = None
     bgcolor: Optional[str] = None

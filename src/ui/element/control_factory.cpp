@@ -11,6 +11,10 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
+
+// The navigation family's registration (ui/controls/navigation/navigation_kinds.cpp).
+void registerNavigationKinds(ControlKindTable& table);
+
 namespace {
 
 // Every kind built so far.

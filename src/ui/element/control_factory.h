@@ -48,7 +48,6 @@ void registerAppKinds(ControlKindTable& table);
 void registerCanvasKinds(ControlKindTable& table);
 void registerGestureKinds(ControlKindTable& table);
 void registerServiceKinds(ControlKindTable& table);
-void registerNavigationKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);

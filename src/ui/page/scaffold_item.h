@@ -53,8 +53,6 @@ public:
 
     [[nodiscard]] bool isDrawerOpen(Drawer which) const { return which == Drawer::start ? m_startOpen : m_endOpen; }
     [[nodiscard]] QQuickItem* drawer(Drawer which) const { return which == Drawer::start ? m_startDrawer : m_endDrawer; }
-    [[nodiscard]] QQuickItem* fab() const { return m_fab; }
-    [[nodiscard]] QQuickItem* bottomBar() const { return m_bottomBar; }
     void openDrawer(Drawer which);
     void closeDrawer(Drawer which);
 

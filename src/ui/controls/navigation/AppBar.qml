@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 // A Material 3 small top app bar (comp.top-app-bar-small: on surface, title in title-large, 24 px
 // icons; surface-container with elevation when raised): the leading element or the implied
 // menu/back button in a `leadingWidth` slot, the title after `titleSpacing` (or centred), and the
-// actions at the end. The element places its elements in the holders.
+// actions at the end; raised while the view's content scrolls under it. The element places its
+// elements in the holders.
 Item {
     id: bar
     required property QtObject theme
@@ -19,6 +20,9 @@ Item {
     property real leadingWidth: 56
     property real titleSpacing: 16
     property real elevation: 0
+    property real elevationOnScroll: 3
+    property bool scrolledUnder: false
+    readonly property real shownElevation: scrolledUnder ? Math.max(elevation, elevationOnScroll) : elevation
     property bool transparent: false
     property real toolbarOpacity: 1
     property bool isSecondary: false
@@ -38,14 +42,14 @@ Item {
 
     Elevation {
         anchors.fill: parent
-        elevation: bar.transparent ? 0 : bar.elevation
+        elevation: bar.transparent ? 0 : bar.shownElevation
         shadowColor: bar.shadowColor !== undefined ? bar.shadowColor : bar.theme.shadow
     }
     Rectangle {
         anchors.fill: parent
         color: bar.transparent ? "transparent"
                : bar.bgColor !== undefined ? bar.bgColor
-               : bar.elevation > 0 ? bar.theme.surfaceContainer : bar.theme.surface
+               : bar.shownElevation > 0 ? bar.theme.surfaceContainer : bar.theme.surface
     }
     Item {
         anchors.fill: parent

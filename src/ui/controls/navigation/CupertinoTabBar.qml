@@ -14,12 +14,15 @@ Item {
     property real iconSize: 30
     property var activeColor
     property var inactiveColor
+    property color inactiveLight: "transparent" // the system's inactive grays, given by the element
+    property color inactiveDark: "transparent"
     property var bgColor
     property real borderWidth: 0.5
     property var borderColor
     signal activated()
 
     readonly property color active: activeColor !== undefined ? activeColor : theme.cupertinoPrimary
+    readonly property color inactive: inactiveColor !== undefined ? inactiveColor : theme.dark ? inactiveDark : inactiveLight
     implicitWidth: destinations.length * 64
     implicitHeight: barHeight
     Accessible.role: Accessible.PageTabList
@@ -58,7 +61,7 @@ Item {
                 required property var modelData
                 required property int index
                 readonly property bool selected: index === bar.selectedIndex
-                readonly property color tint: selected ? bar.active : bar.inactiveColor
+                readonly property color tint: selected ? bar.active : bar.inactive
                 width: repeater.count > 0 ? row.width / repeater.count : 0
                 height: row.height
                 enabled: modelData.enabled

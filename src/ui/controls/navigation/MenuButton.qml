@@ -24,7 +24,7 @@ T.AbstractButton {
     signal leftPressed()
     signal rightPressed()
 
-    implicitWidth: leftPadding + rightPadding + row.implicitWidth
+    implicitWidth: leftPadding + rightPadding + implicitContentWidth
     implicitHeight: inBar ? 40 : 48
     leftPadding: 12
     rightPadding: 12
@@ -52,43 +52,46 @@ T.AbstractButton {
             border.color: control.theme.secondary
         }
     }
+    // Laid out by hand: the content takes the width left between the icons, and the entry's
+    // natural width comes from the natural widths alone.
     contentItem: Item {
-        Row {
-            id: row
+        implicitWidth: (control.hasLeading ? 24 + 12 : 0) + contentSlot.implicitWidth + endSlots.implicitWidth
+        implicitHeight: Math.max(24, contentSlot.implicitHeight)
+        Item {
+            id: leadingSlot
+            visible: control.hasLeading
+            width: 24
+            height: 24
             anchors.verticalCenter: parent.verticalCenter
+        }
+        Item {
+            id: contentSlot
+            x: control.hasLeading ? 24 + 12 : 0
+            implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
+            implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
+            width: Math.max(0, parent.width - x - endSlots.implicitWidth)
+            height: parent.height
+        }
+        Row {
+            id: endSlots
             spacing: 12
+            x: parent.width - implicitWidth
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: visible ? 12 : 0
+            visible: control.hasTrailing || control.submenuIconText.length > 0
             Item {
-                id: leadingSlot
-                visible: control.hasLeading
-                width: visible ? 24 : 0
+                id: trailingSlot
+                visible: control.hasTrailing
+                implicitWidth: children.length > 0 ? Math.max(24, children[0].implicitWidth) : 24
+                width: implicitWidth
                 height: 24
-                anchors.verticalCenter: parent.verticalCenter
             }
-            Item {
-                id: contentSlot
-                implicitWidth: children.length > 0 ? children[0].implicitWidth : 0
-                implicitHeight: children.length > 0 ? children[0].implicitHeight : 0
-                width: Math.max(implicitWidth, control.availableWidth - x - endSlots.width)
-                height: implicitHeight
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Row {
-                id: endSlots
-                spacing: 12
-                anchors.verticalCenter: parent.verticalCenter
-                Item {
-                    id: trailingSlot
-                    visible: control.hasTrailing
-                    width: visible ? 24 : 0
-                    height: 24
-                }
-                Text {
-                    visible: control.submenuIconText.length > 0
-                    text: control.submenuIconText
-                    font.family: control.submenuIconFamily
-                    font.pixelSize: 24
-                    color: control.theme.onSurfaceVariant
-                }
+            Text {
+                visible: control.submenuIconText.length > 0
+                text: control.submenuIconText
+                font.family: control.submenuIconFamily
+                font.pixelSize: 24
+                color: control.theme.onSurfaceVariant
             }
         }
     }

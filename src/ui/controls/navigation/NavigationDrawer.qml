@@ -35,6 +35,12 @@ Item {
         x: drawer.endSide ? parent.width - width : 0
         color: fill.color
     }
+    // Presses on the drawer (between entries, on a disabled one) stay in it: they must not reach
+    // the scrim behind, which closes the drawer.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
     Item {
         id: content
         anchors.fill: parent

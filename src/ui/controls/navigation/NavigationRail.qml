@@ -59,9 +59,9 @@ Item {
     }
     Column {
         id: group
-        readonly property real top: leadingSlot.y + leadingSlot.height + 8
-        readonly property real free: Math.max(0, rail.height - top - height - trailingSlot.height - 8)
-        y: top + free * (rail.groupAlignment + 1) / 2
+        readonly property real groupTop: leadingSlot.y + leadingSlot.height + 8
+        readonly property real freeSpace: Math.max(0, rail.height - groupTop - height - trailingSlot.height - 8)
+        y: groupTop + freeSpace * (rail.groupAlignment + 1) / 2
         width: rail.width
         spacing: rail.labelType === "all" || rail.extended ? 4 : 12
         Repeater {
@@ -130,9 +130,10 @@ Item {
                 Text {
                     id: label
                     visible: (destination.showLabel || rail.extended) && text.length > 0
-                    x: rail.extended ? pill.x + pill.width + 12 : (parent.width - width) / 2
+                    readonly property real start: pill.x + pill.width + 12
+                    x: rail.extended ? start : (parent.width - width) / 2
                     y: rail.extended ? (parent.height - height) / 2 : pill.height + 4
-                    width: Math.min(implicitWidth, rail.extended ? parent.width - x - 12 : parent.width - 8)
+                    width: Math.min(implicitWidth, rail.extended ? parent.width - start - 12 : parent.width - 8)
                     text: destination.modelData.label
                     font: rail.extended ? rail.theme.labelLarge.font : rail.theme.labelMedium.font
                     color: !destination.enabled ? destination.disabledColor

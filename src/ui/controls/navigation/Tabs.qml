@@ -135,7 +135,7 @@ Item {
                     root.swiped();
                 }
             }
-            onTranslationChanged: if (active) root.dragOffset = translation.x
+            onActiveTranslationChanged: if (active) root.dragOffset = activeTranslation.x
         }
     }
 }

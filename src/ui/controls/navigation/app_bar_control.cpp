@@ -42,6 +42,7 @@ QQuickItem* AppBarBase::createItems(QQuickItem* parentItem)
                      [this, actionsHolder] { m_actions->setHeight(actionsHolder->height()); });
     QObject::connect(m_actions, &QQuickItem::implicitWidthChanged, m_actions,
                      [this] { m_actions->setWidth(m_actions->implicitWidth()); });
+    m_actions->setHeight(actionsHolder->height());
     SignalRelay::connect(m_skin, "impliedLeadingClicked()", [this] { impliedPressed(); });
     return m_skin;
 }
@@ -188,6 +189,22 @@ void AppBarControl::applyKind(const Control& c)
     setSkinProperty(skin, "fgColor", optionalColor(parseColor(&t, c, "color")));
     setSkinProperty(skin, "shadowColor", optionalColor(parseColor(&t, c, "shadowColor")));
     setSkinProperty(skin, "isSecondary", c.attrBool("isSecondary", false));
+    setSkinProperty(skin, "elevationOnScroll", c.attrDouble("elevationOnScroll", kElevationOnScroll));
+    watchScrolling();
+}
+
+AppBarControl::~AppBarControl() { QObject::disconnect(m_scrollWatch); }
+
+void AppBarControl::watchScrolling()
+{
+    auto* view = dynamic_cast<ViewControl*>(parentElement());
+    if (m_scrollWatch || !view || !view->content())
+        return;
+    FlexLayoutItem* content = view->content();
+    m_scrollWatch = QObject::connect(content, &ScrollingItem::scrollOffsetChanged, skin(), [this, content] {
+        if (skin())
+            setSkinProperty(skin(), "scrolledUnder", content->scrollOffset() > 0);
+    });
 }
 
 AppBarBase::Slots CupertinoAppBarControl::slotsOf(const ControlViewModel& viewModel) const

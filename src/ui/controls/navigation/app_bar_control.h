@@ -60,13 +60,20 @@ private:
 class AppBarControl final : public AppBarBase {
 public:
     using AppBarBase::AppBarBase;
+    ~AppBarControl() override;
     static constexpr double kToolbarHeight = 56;
+    static constexpr double kElevationOnScroll = 3; // comp.top-app-bar-small.on-scroll: level 2
 
 protected:
     [[nodiscard]] QString skinName() const override { return QStringLiteral("AppBar"); }
     [[nodiscard]] Slots slotsOf(const ControlViewModel& viewModel) const override;
     [[nodiscard]] bool impliesMenu() const override { return true; }
     void applyKind(const Control& c) override;
+
+private:
+    // Raises the bar while the view's content is scrolled under it.
+    void watchScrolling();
+    QMetaObject::Connection m_scrollWatch;
 };
 
 class CupertinoAppBarControl final : public AppBarBase {

@@ -6,7 +6,6 @@
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
 #include "ui/layout/box_layout.h"
-#include "ui/page/pagelet_control.h"
 #include "ui/page/view_control.h"
 
 namespace kelvane::ui {
@@ -25,6 +24,12 @@ QQuickItem* BottomAppBarControl::createItems(QQuickItem* parentItem)
     m_content->setAlignment(std::nullopt); // the content fills the bar inside its padding
     QObject::connect(m_skin, &QQuickItem::widthChanged, m_skin, [this] { updateNotch(); });
     QObject::connect(m_skin, &QQuickItem::yChanged, m_skin, [this] { updateNotch(); });
+    // The view's floating button is built beside the bar, after it or later: the scaffold hears of it.
+    if (auto* view = dynamic_cast<ViewControl*>(parentElement()); view && view->scaffold())
+        QObject::connect(view->scaffold(), &QQuickItem::childrenChanged, m_skin, [this] {
+            watchFab();
+            updateNotch();
+        });
     return m_skin;
 }
 
@@ -57,14 +62,15 @@ void BottomAppBarControl::apply(const ControlViewModel& viewModel)
     updateNotch();
 }
 
+// The view's floating button: its child named "fab", built in the view's scaffold.
 void BottomAppBarControl::watchFab()
 {
-    ScaffoldItem* scaffold = nullptr;
-    if (auto* view = dynamic_cast<ViewControl*>(parentElement()))
-        scaffold = view->scaffold();
-    else if (auto* pagelet = dynamic_cast<PageletControl*>(parentElement()))
-        scaffold = pagelet->scaffold();
-    QQuickItem* fab = scaffold ? scaffold->fab() : nullptr;
+    QQuickItem* fab = nullptr;
+    if (auto* view = dynamic_cast<ViewControl*>(parentElement()); view && view->control())
+        for (const auto& child : childRecords(context().store().state(), *view->control()))
+            if (child->isVisible() && child->name == "fab")
+                if (ControlElement* element = view->slotElement(child->id))
+                    fab = element->item();
     if (fab == m_watchedFab)
         return;
     m_watchedFab = fab;

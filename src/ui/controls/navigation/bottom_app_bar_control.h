@@ -2,7 +2,7 @@
 // "bottomappbar": the Material 3 bottom app bar (80 high on surface-container) holding its
 // "content" element inside its padding. With "shape" "circular" or "auto" it cuts a notch,
 // "notchMargin" wider than the floating button, where the view's floating button is docked on
-// its top edge.
+// its top edge (in a view; a pagelet's bar has no notch).
 
 #include "ui/element/control_element.h"
 

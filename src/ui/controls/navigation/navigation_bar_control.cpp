@@ -5,7 +5,7 @@
 #include "core/decode/borders.h"
 #include "core/util/text.h"
 #include "ui/element/skin_property.h"
-#include "ui/style/theme_object.h"
+#include <QColor>
 
 #include <chrono>
 
@@ -58,9 +58,10 @@ void CupertinoNavigationBarControl::applyKind(const ControlViewModel& viewModel)
     if (!active)
         active = parseColor(&t, c, "indicatorColor");
     setSkinProperty(skin, "activeColor", optionalColor(active));
-    const bool dark = themeObject()->dark();
-    setSkinProperty(skin, "inactiveColor",
-                    optionalColor(parseColor(&t, c, "inactiveColor").value_or(Color::fromArgb(dark ? kInactiveDark : kInactiveLight))));
+    // Without a colour of its own the inactive gray follows the brightness, through a theme change too.
+    setSkinProperty(skin, "inactiveColor", optionalColor(parseColor(&t, c, "inactiveColor")));
+    setSkinProperty(skin, "inactiveLight", QColor::fromRgba(kInactiveLight));
+    setSkinProperty(skin, "inactiveDark", QColor::fromRgba(kInactiveDark));
     setSkinProperty(skin, "bgColor", optionalColor(parseColor(&t, c, "bgColor")));
     setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
     setSkinProperty(skin, "barHeight", kHeight);

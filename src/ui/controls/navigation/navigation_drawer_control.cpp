@@ -29,6 +29,13 @@ QQuickItem* NavigationDrawerControl::createItems(QQuickItem* parentItem)
     auto* holder = m_column->parentItem();
     QObject::connect(holder, &QQuickItem::widthChanged, m_column, [this, holder] { m_column->setWidth(holder->width()); });
     QObject::connect(holder, &QQuickItem::heightChanged, m_column, [this, holder] { m_column->setHeight(holder->height()); });
+    m_column->setSize(holder->size());
+    // The scaffold hides a closed drawer, and a layout leaves hidden entries where they are: lay
+    // out again once it shows.
+    QObject::connect(m_skin, &QQuickItem::visibleChanged, m_column, [this] {
+        if (m_skin->isVisible())
+            m_column->polish();
+    });
     return m_skin;
 }
 

@@ -12,12 +12,12 @@ namespace kelvane::ui {
 
 SubMenuButtonControl::~SubMenuButtonControl()
 {
+    m_going = true;
     if (m_layer && m_handle)
         m_layer->close(std::exchange(m_handle, 0));
-    // The entries' elements go with the base; the panel that held their items goes after them.
+    // The entries' items belong to their elements, which go with the base: the panel only shows them.
     m_entries.clear();
-    if (m_panel)
-        m_panel->deleteLater();
+    delete m_panel.data();
 }
 
 std::vector<ControlPtr> SubMenuButtonControl::extraRecords(const ControlViewModel& viewModel) const
@@ -73,8 +73,11 @@ void SubMenuButtonControl::applyKind(const Control& c)
         setSkinProperty(m_panel, "bgColor", optionalColor(parseColor(&t, c, "bgColor")));
 }
 
+// In a bar a press toggles the menu; in a menu the entry's sub-menu stays open (hovering opened it).
 void SubMenuButtonControl::pressed()
 {
+    if (isOpen() && !inMenuBar())
+        return;
     if (isOpen())
         closeMenu();
     else
@@ -134,7 +137,7 @@ void SubMenuButtonControl::openMenu()
         m_handle = 0;
         if (skin())
             setSkinProperty(skin(), "open", false);
-        if (control() && control()->attrBool("onClose", false))
+        if (!m_going && control() && control()->attrBool("onClose", false))
             sendEvent("close");
     };
     m_handle = m_layer->open(std::move(popup));

@@ -42,6 +42,7 @@ private:
     FlexLayoutItem* m_column = nullptr;
     QPointer<OverlayLayer> m_layer;
     int m_handle = 0;
+    bool m_going = false; // the entry is being removed: its menu closes without "close"
     std::vector<ControlElement*> m_entries;
 };
 

@@ -5,7 +5,9 @@
 #include "ui/element/named_children.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/controls/layout/flex_control.h"
 #include "ui/layout/box_layout.h"
+#include "ui/layout/flex_layout.h"
 
 namespace kelvane::ui {
 namespace {
@@ -31,11 +33,21 @@ TabsControl::~TabsControl()
         qDeleteAll(m_skin->findChildren<SignalRelay*>(Qt::FindDirectChildrenOnly));
 }
 
+// The skin stands in a horizontal flex that fills the room it is given across a column (a
+// layout of the other axis fills), as a tab strip takes the whole width it can have.
 QQuickItem* TabsControl::createItems(QQuickItem* parentItem)
 {
-    m_skin = context().createStyleItem(QStringLiteral("Tabs"), parentItem);
+    auto* frame = new FlexLayoutItem(parentItem);
+    frame->setAxis(FlexLayoutItem::Axis::horizontal);
+    frame->setFillsMainAxis(true);
+    frame->setSpacing(0);
+    frame->setCrossAlignment(CrossAxisAlignment::stretch);
+    m_skin = context().createStyleItem(QStringLiteral("Tabs"), frame);
     if (!m_skin)
-        return new QQuickItem(parentItem);
+        return frame;
+    LayoutHints fill;
+    fill.expand = 1;
+    frame->setEntries({{m_skin.data(), fill}});
     m_stash = new QQuickItem(m_skin);
     m_stash->setVisible(false);
     SignalRelay::connect(m_skin, "swiped()", [this] { swiped(); });
@@ -44,7 +56,7 @@ QQuickItem* TabsControl::createItems(QQuickItem* parentItem)
     auto* track = m_skin->property("track").value<QQuickItem*>();
     QObject::connect(track, &QQuickItem::widthChanged, m_skin, [this] { layoutViews(); });
     QObject::connect(track, &QQuickItem::heightChanged, m_skin, [this] { layoutViews(); });
-    return m_skin;
+    return frame;
 }
 
 std::vector<QQuickItem*> TabsControl::tabItems() const
@@ -115,7 +127,8 @@ void TabsControl::apply(const ControlViewModel& viewModel)
     };
     std::vector<ControlPtr> records;
     std::vector<Placed> placement;
-    std::vector<ControlPtr> tabContent(std::size_t(count)), viewContent(std::size_t(count));
+    std::vector<ControlPtr> tabContent(static_cast<std::size_t>(count));
+    std::vector<ControlPtr> viewContent(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const std::vector<ControlPtr> own = childRecords(state, *tabs[std::size_t(i)]);
         if ((tabContent[std::size_t(i)] = visibleChildNamed(own, "tab_content"))) {
