@@ -4,6 +4,7 @@
 // kind builds (no error box). With KELVANE_SCREENSHOT_DIR set, the frames are saved there.
 #include "navigation_fixture.h"
 
+#include "ui/controls/navigation/bottom_app_bar_control.h"
 #include "ui/controls/navigation/navigation_bar_control.h"
 #include "ui/controls/navigation/sub_menu_button_control.h"
 #include "ui/element/error_control.h"
@@ -131,7 +132,7 @@ TEST_P(NavigationGallery, TheIosStyleKindsAndTheNotchedBottomBar)
 
     page.reset();
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["bb","fab","t"],"floatingactionbuttonlocation":"centerDocked"},
-        "bb":{"i":"bb","p":"v","t":"bottomappbar","c":["br"],"shape":"circular"},
+        "bb":{"i":"bb","p":"v","t":"bottomappbar","c":["br"],"shape":"circular","notchmargin":"10"},
         "br":{"i":"br","p":"bb","t":"row","n":"content","c":["b1","b2"]},
         "b1":{"i":"b1","p":"br","t":"iconbutton","icon":"menu","c":[]},
         "b2":{"i":"b2","p":"br","t":"iconbutton","icon":"search","c":[]},
@@ -139,6 +140,14 @@ TEST_P(NavigationGallery, TheIosStyleKindsAndTheNotchedBottomBar)
         "t":{"i":"t","p":"v","t":"text","value":"A bottom app bar notched for its floating button","c":[]})");
     setTheme();
     expectNoErrorBox(page.get());
+    EXPECT_TRUE(as<BottomAppBarControl>("bb")->skin()->property("notched").toBool());
+    // The notch shows the page in its margin beside the button, below the bar's top edge; the bar
+    // is drawn further out.
+    const QRectF fab = rectOf("fab");
+    const QRectF bar = rectOf("bb");
+    const QColor page = pixelAt(QPointF(fab.center().x(), bar.top() - 60));
+    EXPECT_TRUE(testing::near(pixelAt(QPointF(fab.left() - 6, bar.top() + 8)), page, 2));
+    EXPECT_FALSE(testing::near(pixelAt(QPointF(fab.left() - 16, bar.top() + 8)), page, 2));
     save("navigation-bottom");
 }
 

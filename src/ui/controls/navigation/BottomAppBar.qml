@@ -1,8 +1,8 @@
 import QtQuick
 
 // A Material 3 bottom app bar (comp.bottom-app-bar: 80 high on surface-container), its content in
-// `holder` inside the padding. While `notched`, the fill is drawn with a round notch of
-// `notchRadius` around (notchX, notchY), where the floating button is docked.
+// `holder` inside the padding. While `notched`, a round notch of `notchRadius` around (notchX,
+// notchY), where the floating button is docked, shows the page's colour.
 Item {
     id: bar
     required property QtObject theme
@@ -15,6 +15,7 @@ Item {
     property var bgColor
     property var shadowColor
     property bool notched: false
+    property var pageColor // the colour behind the bar, shown in the notch
     property real notchX: 0
     property real notchY: 0
     property real notchRadius: 0
@@ -32,37 +33,22 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        visible: !bar.notched
         color: bar.fill
     }
-    Canvas {
-        id: notchedFill
+    // The notch: the page's background in a circle around the button, cut to the bar. (The
+    // software renderer draws it without shaders or a path.)
+    Item {
         anchors.fill: parent
+        clip: true
         visible: bar.notched
-        renderStrategy: Canvas.Immediate
-        onPaint: {
-            const ctx = getContext("2d");
-            ctx.reset();
-            ctx.fillStyle = bar.fill;
-            ctx.beginPath();
-            ctx.rect(0, 0, width, height);
-            ctx.fill();
-            // The notch: the circle around the button cut out of the top edge.
-            ctx.globalCompositeOperation = "destination-out";
-            ctx.beginPath();
-            ctx.arc(bar.notchX, bar.notchY, bar.notchRadius, 0, 2 * Math.PI);
-            ctx.fill();
+        Rectangle {
+            x: bar.notchX - bar.notchRadius
+            y: bar.notchY - bar.notchRadius
+            width: 2 * bar.notchRadius
+            height: width
+            radius: bar.notchRadius
+            color: bar.pageColor !== undefined ? bar.pageColor : bar.theme.pageBackground
         }
-        Connections {
-            target: bar
-            function onFillChanged() { notchedFill.requestPaint(); }
-            function onNotchXChanged() { notchedFill.requestPaint(); }
-            function onNotchYChanged() { notchedFill.requestPaint(); }
-            function onNotchRadiusChanged() { notchedFill.requestPaint(); }
-            function onNotchedChanged() { notchedFill.requestPaint(); }
-        }
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
     }
     Item {
         id: content

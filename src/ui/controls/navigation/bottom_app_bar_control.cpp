@@ -54,6 +54,11 @@ void BottomAppBarControl::apply(const ControlViewModel& viewModel)
     setSkinProperty(m_skin, "bgColor", optionalColor(parseColor(&t, c, "bgColor")));
     setSkinProperty(m_skin, "shadowColor", optionalColor(parseColor(&t, c, "shadowColor")));
     setSkinProperty(m_skin, "clip", c.attrString("clipBehavior", "none") != "none");
+    // The notch shows what is behind the bar: the view's own colour, else the theme's.
+    std::optional<Color> pageColor;
+    if (auto* view = dynamic_cast<ViewControl*>(parentElement()); view && view->control())
+        pageColor = parseColor(&t, *view->control(), "bgcolor");
+    setSkinProperty(m_skin, "pageColor", optionalColor(pageColor));
     // The two shapes' names are matched exactly.
     const std::string shape = c.attrString("shape", "");
     m_notched = shape == "circular" || shape == "auto";
