@@ -30,6 +30,10 @@ ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
 StackFit = Literal["loose", "expand", "passThrough"]
 CardVariant = Literal["elevated", "filled", "outlined"]
 SwitcherTransition = Literal["fade", "rotation", "scale"]
+LabelBehavior = Literal["alwaysShow", "alwaysHide", "onlyShowSelected"]
+RailLabelType = Literal["none", "selected", "all"]
+TabAlignment = Literal["start", "startOffset", "fill", "center"]
+BottomAppBarShape = Literal["circular", "auto"]
 FilePickerState = Literal["pickFiles", "saveFile", "getDirectoryPath"]
 FilePickerFileType = Literal["any", "media", "image", "video", "audio", "custom"]
 TextAlign = Literal["left", "right", "center", "justify", "start", "end"]
@@ -116,5 +120,5 @@ class CommonAttributes:
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
     "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality",
     "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
-    "LifecycleState"]
+    "SwitcherTransition", "LabelBehavior", "RailLabelType", "TabAlignment", "BottomAppBarShape",
+    "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow", "LifecycleState"]

@@ -2055,6 +2055,427 @@ class Markdown(Control):
         event="selection_change", data=TextSelection)
 
 
+@kind("navigationbardestination")
+class NavigationBarDestination(Control):
+    """A destination of a navigation bar (and of its iOS-style tab bar): an icon, a selected icon and a label.
+    (type "navigationbardestination")
+
+    Fields (the client's value when left out, in brackets):
+        icon_content: An icon control shown instead of the icon name. (child "icon")
+        selected_icon_content: An icon control shown while selected. (child "selected_icon")
+        label: The label. [""]
+        icon: The icon's name.
+        selected_icon: The icon's name while selected; the icon by default.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    icon_content: Optional[Control] = slot("icon")
+    selected_icon_content: Optional[Control] = slot("selected_icon")
+    icon: Optional[str] = None
+    selected_icon: Optional[str] = None
+
+
+@kind("navigationraildestination")
+class NavigationRailDestination(NavigationBarDestination):
+    """A destination of a navigation rail: an icon, a selected icon and a label. Like
+    NavigationBarDestination. (type "navigationraildestination")
+
+    Fields (the client's value when left out, in brackets):
+        label: The label. [""]
+        icon: The icon's name.
+        selected_icon: The icon's name while selected; the icon by default.
+    """
+    pass
+
+
+@kind("navigationdrawerdestination")
+class NavigationDrawerDestination(NavigationBarDestination):
+    """A destination of a navigation drawer: an icon, a selected icon and a label on a full-width row. Like
+    NavigationBarDestination. (type "navigationdrawerdestination")
+
+    Fields (the client's value when left out, in brackets):
+        label: The label. [""]
+        icon: The icon's name.
+        selected_icon: The icon's name while selected; the icon by default.
+        bg_color: The row's colour while not selected.
+    """
+    bg_color: Optional[str] = None
+
+
+@kind("tab")
+class Tab(Control):
+    """One tab of a tab strip: an icon and a text, or a control of its own; its view is the content. (type
+    "tab")
+
+    Fields (the client's value when left out, in brackets):
+        tab_content: Shown in the strip instead of the icon and text. (child "tab_content")
+        content: The tab's view, shown below the strip while the tab is selected. (child "content")
+        icon_content: An icon control shown instead of the icon name. (child "icon")
+        text: The label.
+        icon: The icon's name.
+    """
+    text: Optional[str] = None
+    _: KW_ONLY
+    tab_content: Optional[Control] = slot("tab_content")
+    content: Optional[Control] = slot("content")
+    icon_content: Optional[Control] = slot("icon")
+    icon: Optional[str] = None
+
+
+@kind("navigationbar")
+class NavigationBar(Control):
+    """A Material 3 bottom navigation bar of destinations; the iOS-style tab bar when adaptive on iOS and
+    macOS. (type "navigationbar")
+
+    Fields (the client's value when left out, in brackets):
+        destinations: The destinations, in order.
+        selected_index: The selected destination; the user's choice is written back before "change". [0]
+        label_behavior: When the labels show. ["alwaysShow"]
+        animation_duration: How long the indicator takes to grow; 500 ms by default.
+        elevation: The bar's elevation. [3]
+        bg_color: The bar's colour; surface container by default.
+        indicator_color: The indicator's colour; secondary container by default.
+        shadow_color: The shadow's colour.
+
+    Events:
+        on_change: The user chose another destination; the data is its position. ``value``: int.
+    """
+    destinations: list[NavigationBarDestination] = children()
+    _: KW_ONLY
+    selected_index: Optional[int] = None
+    label_behavior: Optional[LabelBehavior] = None
+    animation_duration: Optional[bool | int | dict[str, Any]] = None
+    elevation: Optional[float] = None
+    bg_color: Optional[str] = None
+    indicator_color: Optional[str] = None
+    shadow_color: Optional[str] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
+@kind("cupertinonavigationbar")
+class CupertinoNavigationBar(Control):
+    """An iOS-style bottom tab bar: every visible child is a tab. (type "cupertinonavigationbar")
+
+    Fields (the client's value when left out, in brackets):
+        destinations: The tabs, in order.
+        selected_index: The selected destination; the user's choice is written back before "change". [0]
+        active_color: The selected tab's colour; indicator_color, else the iOS primary colour.
+        indicator_color: The selected tab's colour when active_color is not given.
+        inactive_color: The other tabs' colour; the system's inactive gray by default.
+        bg_color: The bar's colour.
+        icon_size: The icons' size. [30]
+        border: A border; its top side is the bar's upper edge (a hairline by default).
+
+    Events:
+        on_change: The user chose another destination; the data is its position. ``value``: int.
+    """
+    destinations: list[NavigationBarDestination] = children()
+    _: KW_ONLY
+    selected_index: Optional[int] = None
+    active_color: Optional[str] = None
+    indicator_color: Optional[str] = None
+    inactive_color: Optional[str] = None
+    bg_color: Optional[str] = None
+    icon_size: Optional[float] = None
+    border: Any = attribute(json=True)
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
+@kind("navigationrail")
+class NavigationRail(Control):
+    """A vertical rail of destinations with optional leading and trailing controls; needs a bounded height.
+    (type "navigationrail")
+
+    Fields (the client's value when left out, in brackets):
+        leading: Above the destinations (a floating button, a menu button). (child "leading")
+        trailing: Right after the destinations. (child "trailing")
+        destinations: The destinations, in order.
+        selected_index: The selected destination; the user's choice is written back before "change". [0]
+        label_type: Which labels show under the icons (none while extended). ["all"]
+        extended: The wide rail with the labels beside the icons. [false]
+        min_width: The rail's width. [80]
+        min_extended_width: The rail's width while extended. [256]
+        group_alignment: Where the destinations stand: -1 top, 0 centre, 1 bottom. [-1]
+        elevation: The rail's elevation. [0]
+        bg_color: The rail's colour; surface by default.
+        indicator_color: The indicator's colour; secondary container by default.
+
+    Events:
+        on_change: The user chose another destination; the data is its position. ``value``: int.
+    """
+    destinations: list[NavigationRailDestination] = children()
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    trailing: Optional[Control] = slot("trailing")
+    selected_index: Optional[int] = None
+    label_type: Optional[RailLabelType] = None
+    extended: Optional[bool] = None
+    min_width: Optional[float] = None
+    min_extended_width: Optional[float] = None
+    group_alignment: Optional[float] = None
+    elevation: Optional[float] = None
+    bg_color: Optional[str] = None
+    indicator_color: Optional[str] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
+@kind("navigationdrawer")
+class NavigationDrawer(Control):
+    """A side drawer of destinations and other controls (headings, dividers); a view shows it as its drawer or
+    end drawer. (type "navigationdrawer")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The children, in order.
+        selected_index: The selected destination; the user's choice is written back before "change". [0]
+        open: Opens the drawer; set back to false (then "dismiss") when the user closes it. [false]
+        elevation: The drawer's elevation. [1]
+        bg_color: The drawer's colour; surface container low by default.
+        indicator_color: The selected destination's colour; secondary container by default.
+        tile_padding: Space beside each destination; 12 on the left and right by default.
+
+    Events:
+        on_change: The user chose another destination; the data is its position. ``value``: int.
+        on_dismiss: The user closed the drawer.
+    """
+    controls: list[Control] = children()
+    _: KW_ONLY
+    selected_index: Optional[int] = None
+    open: Optional[bool] = None
+    elevation: Optional[float] = None
+    bg_color: Optional[str] = None
+    indicator_color: Optional[str] = None
+    tile_padding: Optional[float | Padding] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+
+
+@kind("appbar")
+class AppBar(Control):
+    """A Material 3 top app bar: leading control (or a menu/back button), title and actions; the iOS-style bar
+    when adaptive on iOS and macOS. (type "appbar")
+
+    Fields (the client's value when left out, in brackets):
+        leading: At the start; without it a menu button opens the drawer, or a back button leaves the view.
+            (child "leading")
+        title: The title. (child "title")
+        actions: Controls at the end of the bar.
+        automatically_imply_leading: Show a menu or back button when there is no leading control. [true]
+        toolbar_height: The bar's height. [56]
+        center_title: Centre the title. [false]
+        leading_width: The leading slot's width. [56]
+        title_spacing: Space before the title. [16]
+        elevation: The bar's elevation (raised bars take surface container). [0]
+        elevation_on_scroll: The elevation while the view's content is scrolled under the bar. [3]
+        force_material_transparency: Draw the bar fully transparent. [false]
+        toolbar_opacity: Opacity of the bar's content. [1]
+        bgcolor: The bar's colour; surface by default.
+        color: The colour of the implied button.
+        shadow_color: The shadow's colour.
+        is_secondary: A secondary app bar. [false]
+    """
+    leading: Optional[Control] = slot("leading")
+    title: Optional[Control] = slot("title")
+    actions: list[Control] = children()
+    automatically_imply_leading: Optional[bool] = None
+    toolbar_height: Optional[float] = None
+    center_title: Optional[bool] = None
+    leading_width: Optional[float] = None
+    title_spacing: Optional[float] = None
+    elevation: Optional[float] = None
+    elevation_on_scroll: Optional[float] = None
+    force_material_transparency: Optional[bool] = None
+    toolbar_opacity: Optional[float] = None
+    bgcolor: Optional[str] = None
+    color: Optional[str] = None
+    shadow_color: Optional[str] = None
+    is_secondary: Optional[bool] = None
+
+
+@kind("cupertinoappbar")
+class CupertinoAppBar(Control):
+    """An iOS-style navigation bar at the top, normal or with a large title. (type "cupertinoappbar")
+
+    Fields (the client's value when left out, in brackets):
+        leading: At the start; without it a back button leaves the view. (child "leading")
+        title: The title. (child "title")
+        trailing: Controls at the end of the bar, in a row.
+        automatically_imply_leading: Show a back button when there is no leading control. [true]
+        large: The large title under the bar. [false]
+        previous_page_title: Beside the back button.
+        bgcolor: The bar's colour.
+        border: A border; its bottom side is the bar's lower edge (a hairline by default).
+        brightness: The bar's brightness.
+    """
+    leading: Optional[Control] = slot("leading")
+    title: Optional[Control] = slot("title")
+    trailing: list[Control] = children()
+    automatically_imply_leading: Optional[bool] = None
+    large: Optional[bool] = None
+    previous_page_title: Optional[str] = None
+    bgcolor: Optional[str] = None
+    border: Any = attribute(json=True)
+    brightness: Optional[Literal["light", "dark"]] = None
+
+
+@kind("bottomappbar")
+class BottomAppBar(Control):
+    """A Material 3 bottom app bar holding one control, notched around a docked floating button. (type
+    "bottomappbar")
+
+    Fields (the client's value when left out, in brackets):
+        content: The bar's content. (child "content")
+        shape: circular or auto: a notch around the docked floating button.
+        notch_margin: Space between the button and the notch. [4]
+        padding: Space around the content; 16 × 12 by default.
+        elevation: The bar's elevation. [0]
+        bg_color: The bar's colour; surface container by default.
+        shadow_color: The shadow's colour.
+        clip_behavior: Clipping of the content. ["none"]
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    shape: Optional[BottomAppBarShape] = None
+    notch_margin: Optional[float] = None
+    padding: Optional[float | Padding] = None
+    elevation: Optional[float] = None
+    bg_color: Optional[str] = None
+    shadow_color: Optional[str] = None
+    clip_behavior: Optional[ClipBehavior] = None
+
+
+@kind("tabs")
+class Tabs(Control):
+    """A tab strip, with the tabs' views below it when any tab has content; a swipe over the views changes
+    tabs. (type "tabs")
+
+    Fields (the client's value when left out, in brackets):
+        tabs: The tabs, in order.
+        selected_index: The selected destination; the user's choice is written back before "change". [0]
+        scrollable: The strip scrolls instead of sharing the width. [true]
+        tab_alignment: Where the tabs stand: start when scrollable, else fill.
+        is_secondary: The secondary strip: the indicator spans the whole tab. [false]
+        indicator_color: The indicator's colour; primary by default.
+        label_color: The selected tab's colour; primary by default.
+        unselected_label_color: The other tabs' colour; on-surface variant by default.
+        divider_color: The divider under the strip.
+        divider_height: The divider's thickness. [1]
+        indicator_thickness: The indicator's thickness: 3, or 2 for the secondary strip.
+        indicator_tab_size: The indicator spans the whole tab (secondary by default) instead of its label.
+        animation_duration: Milliseconds the indicator and the views take to move. [50]
+        clip_behavior: Clipping of the views. ["hardEdge"]
+
+    Events:
+        on_change: The user chose another destination; the data is its position. ``value``: int.
+        on_click: A tab was tapped (the selected one too); the data is its position. ``value``: int.
+    """
+    tabs: list[Tab] = children()
+    _: KW_ONLY
+    selected_index: Optional[int] = None
+    scrollable: Optional[bool] = None
+    tab_alignment: Optional[TabAlignment] = None
+    is_secondary: Optional[bool] = None
+    indicator_color: Optional[str] = None
+    label_color: Optional[str] = None
+    unselected_label_color: Optional[str] = None
+    divider_color: Optional[str] = None
+    divider_height: Optional[float] = None
+    indicator_thickness: Optional[float] = None
+    indicator_tab_size: Optional[bool] = None
+    animation_duration: Optional[int] = None
+    clip_behavior: Optional[ClipBehavior] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_click: Optional[Callable[[Event[int]], Any]] = handler(event="click", data=int)
+
+
+@kind("menubar")
+class MenuBar(Control):
+    """A desktop menu bar of sub-menu buttons and menu items; needs at least one visible child. (type
+    "menubar")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The children, in order.
+        bg_color: The bar's colour; surface container by default.
+    """
+    controls: list[Control] = children()
+    _: KW_ONLY
+    bg_color: Optional[str] = None
+
+
+@kind("submenubutton")
+class SubMenuButton(Control):
+    """A menu entry that opens its sub-menu: below it in a menu bar, beside it in a menu. (type
+    "submenubutton")
+
+    Fields (the client's value when left out, in brackets):
+        content: The entry's content (a text). (child "content")
+        leading: A leading icon. (child "leading")
+        trailing: A trailing icon (a shortcut's text). (child "trailing")
+        controls: The children, in order.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the entry.
+        alignment_offset: Shifts the sub-menu by {"x", "y"}.
+        bg_color: The sub-menu's colour; surface container by default.
+
+    Events:
+        on_hover: The pointer entered (true) or left (false) the entry. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The entry gained keyboard focus.
+        on_blur: The entry lost keyboard focus.
+        on_open: The sub-menu opened. Sent while a handler is set ("onOpen").
+        on_close: The sub-menu closed. Sent while a handler is set ("onClose").
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    trailing: Optional[Control] = slot("trailing")
+    controls: list[Control] = children()
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    alignment_offset: Any = attribute(json=True)
+    bg_color: Optional[str] = None
+    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_open: Optional[Callable[[Event[None]], Any]] = handler("onOpen", event="open")
+    on_close: Optional[Callable[[Event[None]], Any]] = handler("onClose", event="close")
+
+
+@kind("menuitembutton")
+class MenuItemButton(Control):
+    """A menu entry that runs a command; it closes its menu when clicked. (type "menuitembutton")
+
+    Fields (the client's value when left out, in brackets):
+        content: The entry's content (a text). (child "content")
+        leading: A leading icon. (child "leading")
+        trailing: A trailing icon (a shortcut's text). (child "trailing")
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the entry.
+        close_on_click: Close the menu when the entry is clicked. [true]
+        focus_on_hover: Hovering focuses the entry. [true]
+        semantics_label: A name for assistive technology.
+
+    Events:
+        on_hover: The pointer entered (true) or left (false) the entry. ``value``: bool. Sent while a handler
+            is set ("onHover").
+        on_focus: The entry gained keyboard focus.
+        on_blur: The entry lost keyboard focus.
+        on_click: The entry was clicked. Sent while a handler is set ("onClick").
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    trailing: Optional[Control] = slot("trailing")
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    close_on_click: Optional[bool] = None
+    focus_on_hover: Optional[bool] = None
+    semantics_label: Optional[str] = None
+    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[Event[None]], Any]] = handler("onClick", event="click")
+
+
 @kind("filepicker")
 @dataclass(eq=False, repr=False)
 class FilePicker(Control):
@@ -2415,6 +2836,11 @@ class View(Scrollable):
 
     Fields (the client's value when left out, in brackets):
         floating_action_button: The floating button. (child "fab")
+        app_bar: An app bar (or an iOS-style one) at the top. (child "appbar")
+        navigation_bar: A navigation bar at the bottom. (child "navigationbar")
+        bottom_app_bar: A bottom bar, when there is no navigation bar. (child "bottomappbar")
+        drawer: A navigation drawer at the start edge. (child "drawer_start")
+        end_drawer: A navigation drawer at the end edge. (child "drawer_end")
         controls: The children, in order.
         scroll: Scroll when the children do not fit; without it the children are cut off.
         auto_scroll: Scroll to the end after every change (scroll_to is then ignored). [false]
@@ -2441,6 +2867,11 @@ class View(Scrollable):
     controls: list[Control] = children()
     _: KW_ONLY
     floating_action_button: Optional[Control] = slot("fab")
+    app_bar: Optional[Control] = slot("appbar")
+    navigation_bar: Optional[Control] = slot("navigationbar")
+    bottom_app_bar: Optional[Control] = slot("bottomappbar")
+    drawer: Optional[Control] = slot("drawer_start")
+    end_drawer: Optional[Control] = slot("drawer_end")
     route: Optional[str] = None
     fullscreen_dialog: Optional[bool] = None
     bgcolor: Optional[str] = None
@@ -2503,5 +2934,8 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
     "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
     "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
-    "ShaderMask", "Markdown", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text",
-    "TextSpan", "Offstage", "View", "Pagelet"]
+    "ShaderMask", "Markdown", "NavigationBarDestination", "NavigationRailDestination",
+    "NavigationDrawerDestination", "Tab", "NavigationBar", "CupertinoNavigationBar", "NavigationRail",
+    "NavigationDrawer", "AppBar", "CupertinoAppBar", "BottomAppBar", "Tabs", "MenuBar", "SubMenuButton",
+    "MenuItemButton", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text", "TextSpan",
+    "Offstage", "View", "Pagelet"]

@@ -14,6 +14,10 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinodialogaction";
     if (labelled || type == "iconbutton")
         return "cupertinobutton";
+    if (type == "navigationbar")
+        return "cupertinonavigationbar";
+    if (type == "appbar")
+        return "cupertinoappbar";
     return type;
 }
 

@@ -11,6 +11,10 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
+
+// The navigation family's registration (ui/controls/navigation/navigation_kinds.cpp).
+void registerNavigationKinds(ControlKindTable& table);
+
 namespace {
 
 // Every kind built so far.
@@ -28,6 +32,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerNavigationKinds(table);
         return table;
     }();
     return kinds;

@@ -10,8 +10,10 @@ void SlotElements::reconcile(const std::vector<ControlPtr>& records, QQuickItem*
     for (const auto& record : records) {
         if (!record)
             continue;
+        // The build key tells a kind from its iOS-style form: a switch of platform builds anew.
+        const std::string key = buildKeyFor(*record, m_owner);
         auto it = std::find_if(m_elements.begin(), m_elements.end(), [&](const auto& e) {
-            return e && e->id() == record->id && e->control() && e->type() == record->type;
+            return e && e->id() == record->id && e->control() && e->buildKey() == key;
         });
         if (it != m_elements.end()) {
             next.push_back(std::move(*it));

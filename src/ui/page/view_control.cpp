@@ -228,7 +228,11 @@ void ViewControl::apply(const ControlViewModel& viewModel)
     auto elementOf = [this](const ControlPtr& record) { return m_slots.itemOf(record); };
 
     log::debug("Route view build: " + id());
-    if (parts.appBar)
+    // An app bar built as its iOS-style form (adaptive on iOS and macOS) is as tall as it says.
+    const ControlElement* appBar = parts.appBar ? m_slots.element(parts.appBar->id) : nullptr;
+    if (appBar && appBar->buildKey() != parts.appBar->type)
+        m_scaffold->setAppBar(appBar->item());
+    else if (parts.appBar)
         m_scaffold->setAppBar(elementOf(parts.appBar), parts.appBar->attrDouble("toolbarHeight", kDefaultToolbarHeight));
     else
         m_scaffold->setAppBar(elementOf(parts.cupertinoAppBar));
