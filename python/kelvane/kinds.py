@@ -2056,6 +2056,7 @@ class Markdown(Control):
 
 
 @kind("navigationbardestination")
+@dataclass(eq=False, repr=False)
 class NavigationBarDestination(Control):
     """A destination of a navigation bar (and of its iOS-style tab bar): an icon, a selected icon and a label.
     (type "navigationbardestination")
@@ -2076,6 +2077,7 @@ class NavigationBarDestination(Control):
 
 
 @kind("navigationraildestination")
+@dataclass(eq=False, repr=False)
 class NavigationRailDestination(NavigationBarDestination):
     """A destination of a navigation rail: an icon, a selected icon and a label. Like
     NavigationBarDestination. (type "navigationraildestination")
@@ -2089,6 +2091,7 @@ class NavigationRailDestination(NavigationBarDestination):
 
 
 @kind("navigationdrawerdestination")
+@dataclass(eq=False, repr=False)
 class NavigationDrawerDestination(NavigationBarDestination):
     """A destination of a navigation drawer: an icon, a selected icon and a label on a full-width row. Like
     NavigationBarDestination. (type "navigationdrawerdestination")
@@ -2103,6 +2106,7 @@ class NavigationDrawerDestination(NavigationBarDestination):
 
 
 @kind("tab")
+@dataclass(eq=False, repr=False)
 class Tab(Control):
     """One tab of a tab strip: an icon and a text, or a control of its own; its view is the content. (type
     "tab")
@@ -2123,6 +2127,7 @@ class Tab(Control):
 
 
 @kind("navigationbar")
+@dataclass(eq=False, repr=False)
 class NavigationBar(Control):
     """A Material 3 bottom navigation bar of destinations; the iOS-style tab bar when adaptive on iOS and
     macOS. (type "navigationbar")
@@ -2153,6 +2158,7 @@ class NavigationBar(Control):
 
 
 @kind("cupertinonavigationbar")
+@dataclass(eq=False, repr=False)
 class CupertinoNavigationBar(Control):
     """An iOS-style bottom tab bar: every visible child is a tab. (type "cupertinonavigationbar")
 
@@ -2182,6 +2188,7 @@ class CupertinoNavigationBar(Control):
 
 
 @kind("navigationrail")
+@dataclass(eq=False, repr=False)
 class NavigationRail(Control):
     """A vertical rail of destinations with optional leading and trailing controls; needs a bounded height.
     (type "navigationrail")
@@ -2220,6 +2227,7 @@ class NavigationRail(Control):
 
 
 @kind("navigationdrawer")
+@dataclass(eq=False, repr=False)
 class NavigationDrawer(Control):
     """A side drawer of destinations and other controls (headings, dividers); a view shows it as its drawer or
     end drawer. (type "navigationdrawer")
@@ -2250,6 +2258,7 @@ class NavigationDrawer(Control):
 
 
 @kind("appbar")
+@dataclass(eq=False, repr=False)
 class AppBar(Control):
     """A Material 3 top app bar: leading control (or a menu/back button), title and actions; the iOS-style bar
     when adaptive on iOS and macOS. (type "appbar")
@@ -2292,6 +2301,7 @@ class AppBar(Control):
 
 
 @kind("cupertinoappbar")
+@dataclass(eq=False, repr=False)
 class CupertinoAppBar(Control):
     """An iOS-style navigation bar at the top, normal or with a large title. (type "cupertinoappbar")
 
@@ -2318,6 +2328,7 @@ class CupertinoAppBar(Control):
 
 
 @kind("bottomappbar")
+@dataclass(eq=False, repr=False)
 class BottomAppBar(Control):
     """A Material 3 bottom app bar holding one control, notched around a docked floating button. (type
     "bottomappbar")
@@ -2344,6 +2355,7 @@ class BottomAppBar(Control):
 
 
 @kind("tabs")
+@dataclass(eq=False, repr=False)
 class Tabs(Control):
     """A tab strip, with the tabs' views below it when any tab has content; a swipe over the views changes
     tabs. (type "tabs")
@@ -2388,6 +2400,7 @@ class Tabs(Control):
 
 
 @kind("menubar")
+@dataclass(eq=False, repr=False)
 class MenuBar(Control):
     """A desktop menu bar of sub-menu buttons and menu items; needs at least one visible child. (type
     "menubar")
@@ -2402,6 +2415,7 @@ class MenuBar(Control):
 
 
 @kind("submenubutton")
+@dataclass(eq=False, repr=False)
 class SubMenuButton(Control):
     """A menu entry that opens its sub-menu: below it in a menu bar, beside it in a menu. (type
     "submenubutton")
@@ -2441,6 +2455,7 @@ class SubMenuButton(Control):
 
 
 @kind("menuitembutton")
+@dataclass(eq=False, repr=False)
 class MenuItemButton(Control):
     """A menu entry that runs a command; it closes its menu when clicked. (type "menuitembutton")
 
