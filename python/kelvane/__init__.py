@@ -6,6 +6,7 @@ from .common import *  # noqa: F401,F403  (the named value sets)
 from .controls import Control, Handler, kind
 from .events import *  # noqa: F401,F403  (Event and the event data classes)
 from .kinds import *  # noqa: F401,F403  (one class per control kind, generated from their declarations)
+from .data_table import DataTable
 from .page import ClientStorage, MethodError, Page, Window
 from .server import Server, app, serve
 from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot

@@ -30,6 +30,11 @@ ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
 StackFit = Literal["loose", "expand", "passThrough"]
 CardVariant = Literal["elevated", "filled", "outlined"]
 SwitcherTransition = Literal["fade", "rotation", "scale"]
+ListTileStyle = Literal["list", "drawer"]
+ListTileTitleAlignment = Literal["threeLine", "titleHeight", "top", "center", "bottom"]
+ListTileControlAffinity = Literal["leading", "trailing", "platform"]
+VisualDensity = Literal["standard", "comfortable", "compact", "adaptivePlatformDensity"]
+ExpandedCrossAxisAlignment = Literal["start", "end", "center", "stretch", "baseline"]
 FilePickerState = Literal["pickFiles", "saveFile", "getDirectoryPath"]
 FilePickerFileType = Literal["any", "media", "image", "video", "audio", "custom"]
 TextAlign = Literal["left", "right", "center", "justify", "start", "end"]
@@ -116,5 +121,6 @@ class CommonAttributes:
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
     "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality",
     "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
-    "LifecycleState"]
+    "SwitcherTransition", "ListTileStyle", "ListTileTitleAlignment", "ListTileControlAffinity",
+    "VisualDensity", "ExpandedCrossAxisAlignment", "FilePickerState", "FilePickerFileType", "TextAlign",
+    "TextOverflow", "LifecycleState"]

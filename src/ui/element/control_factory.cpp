@@ -11,6 +11,10 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
+
+// The lists family's part of the table (ui/controls/lists/lists_kinds.cpp).
+void registerListKinds(ControlKindTable& table);
+
 namespace {
 
 // Every kind built so far.
@@ -28,6 +32,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerListKinds(table);
         return table;
     }();
     return kinds;
