@@ -25,9 +25,17 @@ Item {
     property real expandedHeaderPadding: 16
     property bool hasHeader: false
     property bool hasBody: false
+    // false while the element sets the first state: a panel open from the start does not animate.
+    property bool animate: false
     property real progress: expanded ? 1 : 0
-    Behavior on progress { NumberAnimation { duration: panel.durationMs; easing.type: Easing.InOutCubic } }
-    Behavior on gapAbove { NumberAnimation { duration: panel.durationMs } }
+    Behavior on progress {
+        enabled: panel.animate
+        NumberAnimation { duration: panel.durationMs; easing.type: Easing.InOutCubic }
+    }
+    Behavior on gapAbove {
+        enabled: panel.animate
+        NumberAnimation { duration: panel.durationMs }
+    }
     readonly property Item headerHolder: header
     readonly property Item bodyHolder: body
     readonly property Item button: expandButton
@@ -104,8 +112,7 @@ Item {
             hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: panel.expanded ? "Collapse" : "Expand"
-            Accessible.expandable: true
-            Accessible.expanded: panel.expanded
+            Accessible.description: panel.expanded ? "expanded" : "collapsed"
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: panel.toggled()
@@ -134,7 +141,7 @@ Item {
         width: panel.width
         height: Math.max(body.implicitHeight, panel.hasBody ? 0 : 56) * panel.progress
         clip: true
-        visible: height > 0
+        visible: panel.progress > 0
         Item {
             id: body
             readonly property Item box: children.length > 0 ? children[0] : null

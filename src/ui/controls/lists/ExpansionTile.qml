@@ -17,8 +17,13 @@ Item {
     property color borderColor: "transparent"
     property real shapeRadius: 0
     property bool clipBody: true
+    // false while the element sets the first state: a tile open from the start does not animate.
+    property bool animate: false
     property real progress: expanded ? 1 : 0
-    Behavior on progress { NumberAnimation { duration: tile.durationMs; easing.type: Easing.InOutCubic } }
+    Behavior on progress {
+        enabled: tile.animate
+        NumberAnimation { duration: tile.durationMs; easing.type: Easing.InOutCubic }
+    }
     readonly property Item button: header
     readonly property Item leadingHolder: header.leadingHolder
     readonly property Item titleHolder: header.titleHolder
@@ -30,11 +35,10 @@ Item {
     signal collapsed()
     onProgressChanged: if (progress === 0) collapsed()
 
-    implicitWidth: header.implicitWidth
+    implicitWidth: Math.max(parent && parent.parent ? parent.parent.width : 0, header.implicitWidth)
     implicitHeight: header.implicitHeight + body.height
     Accessible.role: Accessible.List
-    Accessible.expandable: true
-    Accessible.expanded: expanded
+    Accessible.description: expanded ? "expanded" : "collapsed"
 
     Rectangle {
         anchors.fill: parent
@@ -47,12 +51,12 @@ Item {
     ListTile {
         id: header
         theme: tile.theme
+        spanWidth: 0
         width: tile.width
         height: implicitHeight
         interactive: tile.interactive
         Accessible.role: Accessible.Button
-        Accessible.expandable: true
-        Accessible.expanded: tile.expanded
+        Accessible.description: tile.expanded ? "expanded" : "collapsed"
     }
     Item {
         id: body
@@ -60,7 +64,9 @@ Item {
         width: tile.width
         height: holder.implicitHeight * tile.progress
         clip: tile.clipBody
-        visible: height > 0
+        // Always laid out (a hidden item's layout would not measure its controls); drawn only
+        // while open or opening.
+        opacity: tile.progress > 0 ? 1 : 0
         Item {
             id: holder
             readonly property Item box: children.length > 0 ? children[0] : null
@@ -82,7 +88,5 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         rotation: 180 * tile.progress
-        implicitWidth: 24
-        implicitHeight: 24
     }
 }

@@ -35,8 +35,10 @@ T.AbstractButton {
         ? Math.max(minLeadingWidth, leading.implicitWidth) + horizontalSpacing : 0
     readonly property real trailingSpace: trailing.implicitWidth > 0 ? trailing.implicitWidth + horizontalSpacing : 0
 
-    // A tile spans the width it is given, like a row of a list.
-    implicitWidth: Math.max(parent && parent.parent ? parent.parent.width : 0,
+    // A tile spans the width it is given, like a row of a list: the width of the layout holding
+    // its element's box (a tile inside another skin is given its width instead).
+    property real spanWidth: parent && parent.parent ? parent.parent.width : 0
+    implicitWidth: Math.max(spanWidth,
                             leftPadding + rightPadding + leadingSpace + texts.implicitWidth + trailingSpace)
     implicitHeight: Math.max(minHeight, topPadding + bottomPadding + Math.max(
         texts.implicitHeight + 2 * minVerticalPadding, leading.implicitHeight, trailing.implicitHeight))

@@ -508,6 +508,7 @@ void DataTableControl::buildVisibleRows()
         const std::size_t index = m_headings.size();
         SignalRelay::connect(skin, "clicked()", [this, index] { headingTapped(index); });
         m_headings.emplace_back(skin);
+        relayoutOnResize(skin);
         m_headingBoxes.push_back(fillingBox(skin->property("labelHolder").value<QQuickItem*>()));
     }
     const Theme& t = theme();
@@ -650,6 +651,7 @@ void DataTableControl::buildVisibleRows()
             if (!cell.skin)
                 return;
             cell.box = fillingBox(cell.skin->property("contentHolder").value<QQuickItem*>());
+            relayoutOnResize(cell.skin);
             items.cells.push_back(cell);
         }
         for (std::size_t k = 0; k < row.cells.size(); ++k) {
@@ -983,6 +985,14 @@ QQuickItem* DataTableControl::rowErrorBox(const std::string& rowId) const
 {
     auto it = m_built.find(rowId);
     return it == m_built.end() ? nullptr : it->second.errorBox;
+}
+
+void DataTableControl::relayoutOnResize(QQuickItem* item)
+{
+    // A control that grows (a text reaching its font, a changed value) widens its column.
+    auto* root = m_root;
+    QObject::connect(item, &QQuickItem::implicitWidthChanged, root, [root] { root->polish(); });
+    QObject::connect(item, &QQuickItem::implicitHeightChanged, root, [root] { root->polish(); });
 }
 
 void DataTableControl::logOnce(const std::string& key, const std::string& message)

@@ -100,6 +100,7 @@ private:
     void selectAllTapped();
     void headingTapped(std::size_t column);
     void watchAncestors();
+    void relayoutOnResize(QQuickItem* item);
     // Logs a fault of the records once per table and `key`.
     void logOnce(const std::string& key, const std::string& message);
 

@@ -58,9 +58,15 @@ void ExpansionPanelListControl::apply(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
     const Theme& t = theme();
-    const std::vector<ControlPtr> panels = visibleChildrenNamed(viewModel.children, "expansionpanel");
+    // The panels: children named "expansionpanel" (the package sends them by their type, unnamed).
+    std::vector<ControlPtr> panels;
+    for (const ControlPtr& child : viewModel.children)
+        if (child->isVisible() && (child->name == "expansionpanel" || (!child->name && child->type == "expansionpanel")))
+            panels.push_back(child);
 
-    // Pass 1: one skin per visible panel, reused by position.
+    // Pass 1: one skin per visible panel, reused by position. New ones take their first state
+    // without animating.
+    std::vector<QQuickItem*> newPanels;
     while (m_panels.size() > panels.size()) {
         delete m_panels.back().skin.data();
         m_panels.pop_back();
@@ -74,6 +80,7 @@ void ExpansionPanelListControl::apply(const ControlViewModel& viewModel)
         Panel p{skin, fillingBox(skin->property("headerHolder").value<QQuickItem*>()),
                 fillingBox(skin->property("bodyHolder").value<QQuickItem*>())};
         m_panels.push_back(p);
+        newPanels.push_back(skin);
     }
     m_panelIds.clear();
 
@@ -149,6 +156,8 @@ void ExpansionPanelListControl::apply(const ControlViewModel& viewModel)
         previousExpanded = expanded;
     }
     m_layout->setEntries(std::move(entries));
+    for (QQuickItem* skin : newPanels)
+        setSkinProperty(skin, "animate", true);
 }
 
 void ExpansionPanelListControl::toggle(std::size_t index)

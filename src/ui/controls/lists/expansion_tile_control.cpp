@@ -70,8 +70,8 @@ void ExpansionTileControl::apply(const ControlViewModel& viewModel)
         m_initialised = true;
         m_expanded = c.attrBool("initiallyExpanded", false);
         // Open from the start: no animation.
-        setSkinProperty(m_skin, "durationMs", 0);
         setSkinProperty(m_skin, "expanded", m_expanded);
+        setSkinProperty(m_skin, "animate", true);
     }
     if (!visibleChildNamed(viewModel.children, "title"))
         return showError(std::string(kTitleMissing));
