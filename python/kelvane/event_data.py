@@ -377,6 +377,17 @@ class CellTapDownEvent:
 
 
 @dataclass(frozen=True)
+class DataColumnSortEvent:
+    """The order a column's heading asks for.
+
+    i: the column's index
+    a: ascending
+    """
+    i: Optional[int] = None
+    a: Optional[bool] = None
+
+
+@dataclass(frozen=True)
 class FilePickerFile:
     """One picked file.
 
@@ -498,5 +509,5 @@ __all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEn
     "DragUpdateEvent", "DragEndEvent", "ScaleStartEvent", "ScaleUpdateEvent", "ScaleEndEvent",
     "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
     "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
-    "CellTapDownEvent", "FilePickerFile", "FilePickerResultEvent", "FilePickerUploadProgressEvent",
-    "TextSelection", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]
+    "CellTapDownEvent", "DataColumnSortEvent", "FilePickerFile", "FilePickerResultEvent",
+    "FilePickerUploadProgressEvent", "TextSelection", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]

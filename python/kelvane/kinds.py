@@ -2045,7 +2045,7 @@ class CupertinoListTile(Control):
         title: The main text. (child "title")
         subtitle: Below the title. (child "subtitle")
         additional_info: Before trailing, in the secondary label colour. (child "additionalInfo")
-        trailing: At the end (a chevron icon, "chevron_forward"). (child "trailing")
+        trailing: At the end (a chevron: the icon "cupertino_chevron_right"). (child "trailing")
         toggle_inputs: A tap anywhere on the tile toggles the check box or switch (or selects the radio)
             inside it, which sends its own events. [false]
         url: An address opened on a tap, before "click" is sent.
@@ -2271,14 +2271,15 @@ class DataColumn(Control):
 
     Events:
         on_sort: The heading was tapped; the data is {"i": the column's index, "a": ascending requested}.
-            ``value``: Any. Sent while a handler is set ("onSort").
+            ``value``: DataColumnSortEvent. Sent while a handler is set ("onSort").
     """
     label: Optional[Control] = slot("label", kw_only=False)
     _: KW_ONLY
     numeric: Optional[bool] = None
     tooltip: Optional[str] = None
     heading_row_alignment: Optional[MainAxisAlignment] = None
-    on_sort: Optional[Callable[[Event[Any]], Any]] = handler("onSort", event="sort", data=Any)
+    on_sort: Optional[Callable[[Event[DataColumnSortEvent]], Any]] = handler(
+        "onSort", event="sort", data=DataColumnSortEvent)
 
 
 @kind("datarow")

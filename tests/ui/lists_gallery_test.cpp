@@ -38,7 +38,7 @@ TEST_P(ListsGallery, EveryKindBuildsAndDrawsInTheTheme)
         "ctl":{"i":"ctl","p":"ct","t":"icon","c":[],"n":"leading","name":"cupertino_wifi"},
         "ctt":{"i":"ctt","p":"ct","t":"text","c":[],"n":"title","value":"Wi-Fi"},
         "cti":{"i":"cti","p":"ct","t":"text","c":[],"n":"additionalInfo","value":"Home"},
-        "ctr":{"i":"ctr","p":"ct","t":"icon","c":[],"n":"trailing","name":"cupertino_chevron_forward"},
+        "ctr":{"i":"ctr","p":"ct","t":"icon","c":[],"n":"trailing","name":"cupertino_chevron_right"},
         "ct2":{"i":"ct2","p":"left","t":"cupertinolisttile","notched":"true","c":["ct2t","ct2s"]},
         "ct2t":{"i":"ct2t","p":"ct2","t":"text","c":[],"n":"title","value":"Notched"},
         "ct2s":{"i":"ct2s","p":"ct2","t":"text","c":[],"n":"subtitle","value":"Inset grouped"},
@@ -80,6 +80,7 @@ TEST_P(ListsGallery, EveryKindBuildsAndDrawsInTheTheme)
     update("page", R"("thememode":")" + mode + "\"");
     finishThemeChange();
     clock.advanceBy(400);
+    QTest::mouseMove(&window, QPoint(890, 810)); // nothing under the pointer
     settle();
     std::function<void(ControlElement*)> check = [&](ControlElement* e) {
         EXPECT_EQ(dynamic_cast<ErrorControl*>(e), nullptr) << e->id();

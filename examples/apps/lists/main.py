@@ -61,8 +61,7 @@ def main(page: kv.Page) -> None:
         last.value = f"select {name} {row.selected}"
 
     def sort(e: kv.Event) -> None:
-        data = e.value if isinstance(e.value, dict) else {}
-        column, ascending = int(data.get("i", 0)), bool(data.get("a", True))
+        column, ascending = e.value.i or 0, bool(e.value.a)
         key = [lambda f: f[0], lambda f: f[1], lambda f: f[2]][column]
         order = sorted(FRUIT, key=key, reverse=not ascending)
         table.rows[:] = [rows[f[0]] for f in order]

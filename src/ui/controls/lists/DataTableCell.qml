@@ -25,15 +25,19 @@ Item {
         x: cell.numeric ? cell.width - cell.editSpace - width : 0
         y: (cell.height - height) / 2
     }
-    Text {
-        visible: cell.showEditIcon
+    // Made only for cells that show it: a table has many cells.
+    Loader {
+        active: cell.showEditIcon
         width: 18
         height: 18
         x: cell.width - 18
         y: (cell.height - height) / 2
-        text: cell.theme.icon("edit").text
-        font.family: cell.theme.icon("edit").family
-        font.pixelSize: 18
-        color: cell.editIconColor
+        sourceComponent: Text {
+            readonly property var glyph: cell.theme.icon("edit")
+            text: glyph.text
+            font.family: glyph.family
+            font.pixelSize: 18
+            color: cell.editIconColor
+        }
     }
 }

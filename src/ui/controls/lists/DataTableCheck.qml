@@ -38,13 +38,16 @@ T.CheckBox {
             color: control.checkState === Qt.Unchecked ? "transparent" : control.boxColor
             border.width: control.checkState === Qt.Unchecked ? 2 : 0
             border.color: control.outlineColor
-            Text {
+            Loader {
                 anchors.centerIn: parent
-                visible: control.checkState !== Qt.Unchecked
-                text: control.theme.icon(control.checkState === Qt.PartiallyChecked ? "remove" : "check").text
-                font.family: control.theme.icon("check").family
-                font.pixelSize: 16
-                color: control.markColor
+                active: control.checkState !== Qt.Unchecked
+                sourceComponent: Text {
+                    readonly property var glyph: control.theme.icon(control.checkState === Qt.PartiallyChecked ? "remove" : "check")
+                    text: glyph.text
+                    font.family: glyph.family
+                    font.pixelSize: 16
+                    color: control.markColor
+                }
             }
         }
     }

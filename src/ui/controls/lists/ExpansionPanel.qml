@@ -42,7 +42,8 @@ Item {
     readonly property Item headerArea: headerTap
     signal toggled()
 
-    implicitWidth: Math.max(header.implicitWidth + 64, body.implicitWidth)
+    // The list spans the width it is given: that of the layout holding the list.
+    implicitWidth: Math.max(parent && parent.parent ? parent.parent.width : 0, header.implicitWidth + 64, body.implicitWidth)
     implicitHeight: gapAbove + headerRow.height + bodyClip.height
 
     Elevation {

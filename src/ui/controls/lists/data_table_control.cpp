@@ -288,7 +288,6 @@ DataTableControl::~DataTableControl()
 QQuickItem* DataTableControl::createItems(QQuickItem* parentItem)
 {
     m_root = new DataTableItem(parentItem, *this);
-    m_decoration = new DecorationItem(m_root->content());
     m_stash = new QQuickItem(m_root);
     m_stash->setVisible(false);
     m_headingFill = context().createStyleItem(QStringLiteral("Surface"), m_root->content());
@@ -395,6 +394,14 @@ void DataTableControl::readModel(const ControlViewModel& viewModel)
         }
         m_rowIndex.emplace(record->id, m_rows.size());
         m_rows.push_back(std::move(row));
+    }
+    // The font a plain text cell is measured with follows the theme and "dataTextStyle".
+    if (const std::string style = c.attrString("dataTextStyle", ""); style != m_measuredStyle || &theme() != m_measuredTheme) {
+        m_dataMetrics.reset();
+        m_widthCache.clear();
+        m_textWidths.clear();
+        m_measuredStyle = style;
+        m_measuredTheme = &theme();
     }
     m_sortColumn = c.attrInt("sortColumnIndex");
     if (m_sortColumn && (*m_sortColumn < 0 || *m_sortColumn >= static_cast<long long>(m_columns.size()))) {
@@ -676,8 +683,17 @@ void DataTableControl::buildVisibleRows()
     decoration.border = parseBorder(&t, c);
     decoration.borderRadius = parseBorderRadius(c, "borderRadius");
     decoration.gradient = parseGradient(&t, c, "gradient");
-    static_cast<DecorationItem*>(m_decoration)->setDecoration(decoration);
-    m_decoration->setVisible(decoration.color || decoration.border || decoration.borderRadius || decoration.gradient);
+    // Made only for a table that has a box: a painted item as tall as a long table costs its
+    // texture even while hidden.
+    const bool decorated = decoration.color || decoration.border || decoration.borderRadius || decoration.gradient;
+    if (decorated && !m_decoration) {
+        m_decoration = new DecorationItem(m_root->content());
+        m_decoration->setZ(-1);
+    }
+    if (m_decoration) {
+        static_cast<DecorationItem*>(m_decoration)->setDecoration(decoration);
+        m_decoration->setVisible(decorated);
+    }
     if (m_headingFill) {
         const auto headingColor = parseStateColor(&t, c, "headingRowColor");
         const auto color = headingColor ? headingColor->resolve({}) : std::nullopt;
@@ -708,23 +724,35 @@ double DataTableControl::estimatedWidth(const ControlPtr& content)
     auto cached = m_widthCache.find(content.get());
     if (cached != m_widthCache.end())
         return cached->second;
+    // A row sent again (a re-sort) brings new records with the same texts: measured once.
+    const std::string* value = content->type == "text" ? content->attr("value") : nullptr;
+    if (value)
+        if (auto byText = m_textWidths.find(*value); byText != m_textWidths.end()) {
+            m_widthCache.emplace(content.get(), byText->second);
+            return byText->second;
+        }
     double width = 0;
     // A plain text is measured by its font without being built; other controls only once built.
     if (content->type == "text" && content->childIds.empty() && !content->attr("size") && !content->attr("style") &&
         !content->attr("theme_style") && !content->attr("weight")) {
-        const Theme& t = theme();
-        TextStyle s = t.textStyle(TextStyleRole::bodyMedium).value_or(TextStyle{});
-        if (control())
-            if (auto own = parseTextStyle(&t, *control(), "dataTextStyle"))
-                s = s.mergedWith(*own);
-        QFont font;
-        font.setFamilies({QString::fromStdString(s.fontFamily.value_or(t.fontFamily.value_or(defaultFontFamily().toStdString())))});
-        font.setPixelSize(std::max(1, int(s.fontSize.value_or(14))));
-        font.setWeight(QFont::Weight(s.fontWeight.value_or(400)));
-        font.setLetterSpacing(QFont::AbsoluteSpacing, s.letterSpacing.value_or(0));
-        const QFontMetricsF metrics(font);
-        width = std::ceil(metrics.horizontalAdvance(QString::fromStdString(content->attrString("value", "")))) +
+        if (!m_dataMetrics) {
+            const Theme& t = theme();
+            TextStyle s = t.textStyle(TextStyleRole::bodyMedium).value_or(TextStyle{});
+            if (control())
+                if (auto own = parseTextStyle(&t, *control(), "dataTextStyle"))
+                    s = s.mergedWith(*own);
+            QFont font;
+            font.setFamilies(
+                {QString::fromStdString(s.fontFamily.value_or(t.fontFamily.value_or(defaultFontFamily().toStdString())))});
+            font.setPixelSize(std::max(1, int(s.fontSize.value_or(14))));
+            font.setWeight(QFont::Weight(s.fontWeight.value_or(400)));
+            font.setLetterSpacing(QFont::AbsoluteSpacing, s.letterSpacing.value_or(0));
+            m_dataMetrics = std::make_unique<QFontMetricsF>(font);
+        }
+        width = std::ceil(m_dataMetrics->horizontalAdvance(QString::fromStdString(value ? *value : std::string()))) +
                 kEstimateSlack;
+        if (value)
+            m_textWidths.emplace(*value, width);
     }
     m_widthCache.emplace(content.get(), width);
     return width;
@@ -747,8 +775,11 @@ void DataTableControl::layout()
     for (const auto& e : children())
         built.emplace(e->id(), e->item());
     // Forget the widths of records that are gone (the cache keys on the record).
-    if (m_widthCache.size() > 4 * (m_rows.size() * std::max<std::size_t>(1, m_columns.size())) + 64)
+    const std::size_t cells = m_rows.size() * std::max<std::size_t>(1, m_columns.size());
+    if (m_widthCache.size() > 4 * cells + 64)
         m_widthCache.clear();
+    if (m_textWidths.size() > 4 * cells + 64)
+        m_textWidths.clear();
 
     // Pass 1: each column as wide as its widest heading or cell.
     m_columnWidths.assign(m_columns.size(), 0);
@@ -837,9 +868,11 @@ void DataTableControl::layout()
         line->setPosition({columnX[k + 1] - spacing / 2 - line->width() / 2, 0});
         line->setHeight(height);
     }
-    m_decoration->setPosition({0, 0});
-    m_decoration->setSize({width, height});
-    static_cast<DecorationItem*>(m_decoration)->setBoxRect(QRectF(0, 0, width, height));
+    if (m_decoration) {
+        m_decoration->setPosition({0, 0});
+        m_decoration->setSize({width, height});
+        static_cast<DecorationItem*>(m_decoration)->setBoxRect(QRectF(0, 0, width, height));
+    }
     m_root->content()->setSize({width, height});
 
     // The table is as wide as its columns, or as the room it is given when that is less (it then

@@ -15,6 +15,7 @@
 #include "ui/element/child_look.h"
 #include "ui/element/control_element.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 
 #include <map>
@@ -118,6 +119,10 @@ private:
     std::map<std::string, RowItems> m_built; // by row id
     std::pair<std::size_t, std::size_t> m_builtRange{0, 0};
     std::unordered_map<const Control*, double> m_widthCache;
+    std::unordered_map<std::string, double> m_textWidths; // by text, across records
+    std::unique_ptr<QFontMetricsF> m_dataMetrics; // the plain text cells' font
+    const Theme* m_measuredTheme = nullptr;
+    std::string m_measuredStyle;
     std::unordered_map<std::string, int> m_contentRole; // content id -> 0 heading, 1 data, 2 placeholder
     std::vector<double> m_columnWidths;
     std::vector<double> m_rowHeights; // measured where built, the least height elsewhere
