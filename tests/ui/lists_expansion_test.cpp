@@ -179,6 +179,30 @@ TEST_F(PanelList, APanelWithoutHeaderOrBodyShowsThePlaceholders)
     EXPECT_GT(panel(0)->height(), 48);
 }
 
+TEST_F(PanelList, HidingAPanelMovesTheNextOnesControlsIntoItsPlace)
+{
+    showPanels("");
+    ControlElement* header = find("ch");
+    update("b", R"("visible":"false")");
+    ASSERT_EQ(element<ExpansionPanelListControl>("l")->panels().size(), 1u);
+    EXPECT_EQ(find("ch"), header) << "the control is kept";
+    EXPECT_TRUE(panel(0)->isAncestorOf(header->item()));
+    clickIn(panel(0)->property("button").value<QQuickItem*>());
+    EXPECT_EQ(writes.sent, (Sent{"write c expanded=true", "event l change 0"}));
+}
+
+TEST_F(ExpansionTile, AnErrorBoxAfterOpeningForgetsTheControls)
+{
+    showTile(R"("initiallyexpanded":"true")");
+    ASSERT_NE(find("c1"), nullptr);
+    update("x", R"("crossaxisalignment":"baseline")");
+    ASSERT_NE(tile()->shownErrorBox(), nullptr);
+    EXPECT_EQ(find("c1"), nullptr);
+    update("x", R"("crossaxisalignment":"start")");
+    EXPECT_EQ(tile()->shownErrorBox(), nullptr);
+    EXPECT_NE(find("c1"), nullptr);
+}
+
 TEST_F(PanelList, EnterOnTheFocusedExpandButtonToggles)
 {
     showPanels("");

@@ -34,13 +34,18 @@ def main(page: kv.Page) -> None:
                                controls=[kv.ListTile(kv.Text("Proxy"), on_click=say("proxy")),
                                          kv.ListTile(kv.Text("Private DNS"), on_click=say("dns"))],
                                on_change=say("advanced"))
+    def panel_toggled(e: kv.Event) -> None:
+        # The panel's new state is written back before this runs.
+        last.value = f"panel {e.value} {panels.controls[e.value].expanded}"
+
     panels = kv.ExpansionPanelList(
         key="panels",
-        controls=[kv.ExpansionPanel(header=kv.ListTile(kv.Text("Shipping")), can_tap_header=True, key="shipping",
+        controls=[kv.ExpansionPanel(header=kv.ListTile(kv.Text("Shipping"), key="shipping-header"),
+                                    can_tap_header=True, key="shipping",
                                     content=kv.ListTile(kv.Text("Free over 50"), subtitle=kv.Text("3-5 days"))),
                   kv.ExpansionPanel(header=kv.ListTile(kv.Text("Returns")), can_tap_header=True,
                                     content=kv.ListTile(kv.Text("Within 30 days")))],
-        on_change=say("panel"))
+        on_change=panel_toggled)
 
     rows: dict[str, kv.DataRow] = {}
     amount = kv.DataColumn(kv.Text("Amount"), numeric=True, on_sort=lambda e: sort(e))

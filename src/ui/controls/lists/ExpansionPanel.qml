@@ -42,8 +42,11 @@ Item {
     readonly property Item headerArea: headerTap
     signal toggled()
 
-    // The list spans the width it is given: that of the layout holding the list.
-    implicitWidth: Math.max(parent && parent.parent ? parent.parent.width : 0, header.implicitWidth + 64, body.implicitWidth)
+    // The list spans the width it is given: that of the layout holding the list. Only without
+    // one does the content decide (a header that spans its holder would otherwise widen the
+    // panel that widens the holder).
+    readonly property real spanWidth: parent && parent.parent ? parent.parent.width : 0
+    implicitWidth: spanWidth > 0 ? spanWidth : Math.max(header.implicitWidth + 64, body.implicitWidth)
     implicitHeight: gapAbove + headerRow.height + bodyClip.height
 
     Elevation {

@@ -54,9 +54,12 @@ T.AbstractButton {
 
     Keys.onReturnPressed: if (interactive) control.clicked()
     Keys.onEnterPressed: if (interactive) control.clicked()
-    onPressed: if (interactive) ripple.press(pressX, pressY)
-    onReleased: ripple.release()
-    onCanceled: ripple.release()
+    onPressed: if (interactive) {
+        ripple.active = true;
+        ripple.item.press(pressX, pressY);
+    }
+    onReleased: if (ripple.item) ripple.item.release()
+    onCanceled: if (ripple.item) ripple.item.release()
 
     function sideY(item) {
         const room = contentItem.height;
@@ -134,12 +137,16 @@ T.AbstractButton {
             radius: control.cornerRadius
             color: control.overlayColor
         }
-        Ripple {
+        // Made at the first press: most tiles of a list are never pressed.
+        Loader {
             id: ripple
             anchors.fill: parent
+            active: false
             visible: control.interactive
-            color: control.rippleColor
-            cornerRadius: control.cornerRadius
+            sourceComponent: Ripple {
+                color: control.rippleColor
+                cornerRadius: control.cornerRadius
+            }
         }
         Loader {
             anchors.fill: parent

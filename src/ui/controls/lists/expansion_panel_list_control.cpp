@@ -64,27 +64,10 @@ void ExpansionPanelListControl::apply(const ControlViewModel& viewModel)
         if (child->isVisible() && (child->name == "expansionpanel" || (!child->name && child->type == "expansionpanel")))
             panels.push_back(child);
 
-    // Pass 1: one skin per visible panel, reused by position. New ones take their first state
-    // without animating.
-    std::vector<QQuickItem*> newPanels;
-    while (m_panels.size() > panels.size()) {
-        delete m_panels.back().skin.data();
-        m_panels.pop_back();
-    }
-    while (m_panels.size() < panels.size()) {
-        QQuickItem* skin = context().createStyleItem(QStringLiteral("ExpansionPanel"), m_layout);
-        if (!skin)
-            return;
-        const std::size_t index = m_panels.size();
-        SignalRelay::connect(skin, "toggled()", [this, index] { toggle(index); });
-        Panel p{skin, fillingBox(skin->property("headerHolder").value<QQuickItem*>()),
-                fillingBox(skin->property("bodyHolder").value<QQuickItem*>())};
-        m_panels.push_back(p);
-        newPanels.push_back(skin);
-    }
     m_panelIds.clear();
 
-    // Pass 2: the headers and bodies, reconciled together, then placed in their panels. Their
+    // Pass 1: the headers and bodies, reconciled together in the stash (where every kept one goes
+    // first, out of the panel it was in), then placed in their panels. Their
     // records are the panels' children: a panel's new child changes the panel's record, which
     // is this list's child, so the list applies again.
     const AppState& state = context().store().state();
@@ -104,6 +87,25 @@ void ExpansionPanelListControl::apply(const ControlViewModel& viewModel)
         m_panelIds.push_back(panel->id);
     }
     const auto& elements = reconcileChildren(records, m_stash);
+
+    // Pass 2: one skin per visible panel, reused by position. New ones take their first state
+    // without animating.
+    std::vector<QQuickItem*> newPanels;
+    while (m_panels.size() > panels.size()) {
+        delete m_panels.back().skin.data();
+        m_panels.pop_back();
+    }
+    while (m_panels.size() < panels.size()) {
+        QQuickItem* skin = context().createStyleItem(QStringLiteral("ExpansionPanel"), m_layout);
+        if (!skin)
+            return;
+        const std::size_t index = m_panels.size();
+        SignalRelay::connect(skin, "toggled()", [this, index] { toggle(index); });
+        Panel p{skin, fillingBox(skin->property("headerHolder").value<QQuickItem*>()),
+                fillingBox(skin->property("bodyHolder").value<QQuickItem*>())};
+        m_panels.push_back(p);
+        newPanels.push_back(skin);
+    }
     auto itemOf = [&](const ControlPtr& r) -> QQuickItem* {
         if (!r)
             return nullptr;

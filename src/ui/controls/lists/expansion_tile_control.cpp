@@ -73,10 +73,13 @@ void ExpansionTileControl::apply(const ControlViewModel& viewModel)
         setSkinProperty(m_skin, "expanded", m_expanded);
         setSkinProperty(m_skin, "animate", true);
     }
-    if (!visibleChildNamed(viewModel.children, "title"))
-        return showError(std::string(kTitleMissing));
-    if (lower(c.attrString("crossAxisAlignment", "")) == "baseline")
-        return showError(std::string(kBaselineUnsupported));
+    // The error box takes the controls away: the column forgets them first.
+    const bool noTitle = !visibleChildNamed(viewModel.children, "title");
+    if (noTitle || lower(c.attrString("crossAxisAlignment", "")) == "baseline") {
+        m_shown.clear();
+        childHintsChanged();
+        return showError(std::string(noTitle ? kTitleMissing : kBaselineUnsupported));
+    }
     showError(std::nullopt);
     ListTileControl::apply(viewModel);
 }

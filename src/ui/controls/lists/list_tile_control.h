@@ -26,6 +26,7 @@ protected:
     [[nodiscard]] std::map<std::string, ChildLook> slotLooks(const ControlViewModel& viewModel) const override;
     void applyKind(const ControlViewModel& viewModel) override;
     void skinCreated() override;
+    [[nodiscard]] bool takesLongPress(const Control& c) const override { return c.attrBool("onLongPress", false); }
 
 private:
     void updateLook();

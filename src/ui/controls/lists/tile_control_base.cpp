@@ -134,6 +134,8 @@ void TileControlBase::apply(const ControlViewModel& viewModel)
 
     setSkinProperty(m_button, "interactive", m_tappable);
     m_button->setEnabled(!isDisabled());
+    // A tile that does nothing with a press lets it through to what lies below (a panel's header).
+    m_button->setAcceptedMouseButtons(m_tappable || takesLongPress(c) ? Qt::LeftButton : Qt::NoButton);
     applyKind(viewModel);
 }
 

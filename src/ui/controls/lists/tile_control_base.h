@@ -46,6 +46,7 @@ protected:
     virtual void skinCreated() {}
     // Whether the enabled tile reacts to taps, and what a tap does.
     [[nodiscard]] virtual bool reactsToTaps(const Control& c) const;
+    [[nodiscard]] virtual bool takesLongPress(const Control&) const { return false; }
     virtual void tapped();
     // Children shown besides the slots (an expansion tile's controls), reconciled with them, and
     // where they go once reconciled.
