@@ -7,6 +7,7 @@ from .controls import Control, Handler, kind
 from .event_data import *  # noqa: F401,F403  (the event data classes, named so type checkers see them)
 from .events import *  # noqa: F401,F403  (Event and the event data classes)
 from .kinds import *  # noqa: F401,F403  (one class per control kind, generated from their declarations)
+from .data_table import DataTable
 from .page import ClientStorage, MethodError, Page, Window
 from .server import Server, app, serve
 from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot

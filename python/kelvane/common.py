@@ -30,6 +30,11 @@ ScrollMode = Literal["auto", "always", "hidden", "adaptive"]
 StackFit = Literal["loose", "expand", "passThrough"]
 CardVariant = Literal["elevated", "filled", "outlined"]
 SwitcherTransition = Literal["fade", "rotation", "scale"]
+ListTileStyle = Literal["list", "drawer"]
+ListTileTitleAlignment = Literal["threeLine", "titleHeight", "top", "center", "bottom"]
+ListTileControlAffinity = Literal["leading", "trailing", "platform"]
+VisualDensity = Literal["standard", "comfortable", "compact", "adaptivePlatformDensity"]
+ExpandedCrossAxisAlignment = Literal["start", "end", "center", "stretch", "baseline"]
 LabelBehavior = Literal["alwaysShow", "alwaysHide", "onlyShowSelected"]
 RailLabelType = Literal["none", "selected", "all"]
 TabAlignment = Literal["start", "startOffset", "fill", "center"]
@@ -120,5 +125,7 @@ class CommonAttributes:
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
     "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality",
     "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "LabelBehavior", "RailLabelType", "TabAlignment", "BottomAppBarShape",
-    "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow", "LifecycleState"]
+    "SwitcherTransition", "ListTileStyle", "ListTileTitleAlignment", "ListTileControlAffinity",
+    "VisualDensity", "ExpandedCrossAxisAlignment", "LabelBehavior", "RailLabelType", "TabAlignment",
+    "BottomAppBarShape", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
+    "LifecycleState"]

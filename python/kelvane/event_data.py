@@ -360,6 +360,34 @@ class ReorderEvent:
 
 
 @dataclass(frozen=True)
+class CellTapDownEvent:
+    """Where a pointer went down on a data cell.
+
+    kind: the pointer's device (None when unknown)
+    lx: x in the cell
+    ly: y in the cell
+    gx: x in the window
+    gy: y in the window
+    """
+    kind: Optional[Literal["mouse", "touch", "stylus", "trackpad"]] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+    gx: Optional[float] = None
+    gy: Optional[float] = None
+
+
+@dataclass(frozen=True)
+class DataColumnSortEvent:
+    """The order a column's heading asks for.
+
+    i: the column's index
+    a: ascending
+    """
+    i: Optional[int] = None
+    a: Optional[bool] = None
+
+
+@dataclass(frozen=True)
 class FilePickerFile:
     """One picked file.
 
@@ -481,5 +509,5 @@ __all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEn
     "DragUpdateEvent", "DragEndEvent", "ScaleStartEvent", "ScaleUpdateEvent", "ScaleEndEvent",
     "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
     "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
-    "FilePickerFile", "FilePickerResultEvent", "FilePickerUploadProgressEvent", "TextSelection",
-    "KeyboardEvent", "PageSize", "Insets", "PageMedia"]
+    "CellTapDownEvent", "DataColumnSortEvent", "FilePickerFile", "FilePickerResultEvent",
+    "FilePickerUploadProgressEvent", "TextSelection", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]

@@ -2018,6 +2018,402 @@ class ShaderMask(Control):
     border_radius: Optional[float | dict[str, Any]] = None
 
 
+@kind("listtile")
+@dataclass(eq=False, repr=False)
+class ListTile(Control):
+    """A Material 3 list item: leading, title, subtitle and trailing controls in a row one, two or three lines
+    high. (type "listtile")
+
+    Fields (the client's value when left out, in brackets):
+        leading: Before the title (an icon or an avatar). (child "leading")
+        title: The main text. (child "title")
+        subtitle: Below the title. (child "subtitle")
+        trailing: After the title (an icon, a check box). (child "trailing")
+        toggle_inputs: A tap anywhere on the tile toggles the check box or switch (or selects the radio)
+            inside it, which sends its own events. [false]
+        url: An address opened on a tap, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the tile.
+        content_padding: Space inside the tile (16 at the start, 24 at the end).
+        is_three_line: The tall layout for a two-line subtitle. [false]
+        selected: The selected look: the title and icons in the selected colour. [false]
+        dense: The compact heights (48, 64, 76). [false]
+        horizontal_spacing: The gap between leading, the texts and trailing. [16]
+        min_leading_width: The least width of the leading control's column. [24]
+        min_vertical_padding: The least space above and below the texts. [8]
+        min_height: The least height (by default 56, 72 or 88 for one, two or three lines).
+        bgcolor: The tile's colour.
+        selected_tile_color: The tile's colour while selected.
+        bgcolor_activated: The splash and pressed layer's colour.
+        hover_color: The layer's colour under the pointer.
+        focus_color: The layer's colour while focused.
+        selected_color: The title's and icons' colour while selected (primary).
+        icon_color: The icons' colour (on-surface-variant).
+        text_color: The title's and subtitle's colour.
+        title_text_style: The title's style (body large; label large in the drawer style).
+        subtitle_text_style: The subtitle's style (body medium).
+        leading_and_trailing_text_style: Texts in leading and trailing (label small).
+        title_alignment: Where leading and trailing sit: centred, or at the top of three-line tiles.
+            ["threeLine"]
+        style: The list or drawer style of the title. ["list"]
+        shape: The tile's shape: an outlined border ({"type": "roundedRectangle", "radius": 12}).
+        visual_density: How compact the tile is (the theme's by default).
+        mouse_cursor: The pointer's shape over the tile ("click").
+        semantics_label: What screen readers announce for the tile.
+
+    Events:
+        on_click: The tile was tapped. Sent while a handler is set ("onclick").
+        on_long_press: The tile was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_focus: The tile gained keyboard focus.
+        on_blur: The tile lost keyboard focus.
+    """
+    title: Optional[Control] = slot("title", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    subtitle: Optional[Control] = slot("subtitle")
+    trailing: Optional[Control] = slot("trailing")
+    toggle_inputs: Optional[bool] = None
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    content_padding: Optional[float | Padding] = None
+    is_three_line: Optional[bool] = None
+    selected: Optional[bool] = None
+    dense: Optional[bool] = None
+    horizontal_spacing: Optional[float] = None
+    min_leading_width: Optional[float] = None
+    min_vertical_padding: Optional[float] = None
+    min_height: Optional[float] = None
+    bgcolor: Optional[str] = None
+    selected_tile_color: Optional[str] = None
+    bgcolor_activated: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    selected_color: Optional[str] = None
+    icon_color: Optional[str] = None
+    text_color: Optional[str] = None
+    title_text_style: Optional[str | dict[str, Any]] = None
+    subtitle_text_style: Optional[str | dict[str, Any]] = None
+    leading_and_trailing_text_style: Optional[str | dict[str, Any]] = None
+    title_alignment: Optional[ListTileTitleAlignment] = None
+    style: Optional[ListTileStyle] = None
+    shape: Any = attribute(json=True)
+    visual_density: Optional[VisualDensity] = None
+    mouse_cursor: Optional[str] = None
+    semantics_label: Optional[str] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
+    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("cupertinolisttile")
+@dataclass(eq=False, repr=False)
+class CupertinoListTile(Control):
+    """An iOS-style list row: leading, title, subtitle, additional info and trailing; "notched" for the
+    inset-grouped look. (type "cupertinolisttile")
+
+    Fields (the client's value when left out, in brackets):
+        leading: Before the title, in a square of leading_size. (child "leading")
+        title: The main text. (child "title")
+        subtitle: Below the title. (child "subtitle")
+        additional_info: Before trailing, in the secondary label colour. (child "additionalInfo")
+        trailing: At the end (a chevron: the icon "cupertino_chevron_right"). (child "trailing")
+        toggle_inputs: A tap anywhere on the tile toggles the check box or switch (or selects the radio)
+            inside it, which sends its own events. [false]
+        url: An address opened on a tap, before "click" is sent.
+        url_target: The window the address opens in ("_blank": another application).
+        notched: The inset-grouped look. [false]
+        bgcolor: The row's colour.
+        bgcolor_activated: The row's colour while pressed (system grey 4).
+        content_padding: Space inside the row.
+        leading_size: The leading square's size (28, or 30 when notched).
+        leading_to_title: The gap after leading (16, or 12 when notched).
+
+    Events:
+        on_click: The row was tapped. Sent while a handler is set ("onclick").
+    """
+    title: Optional[Control] = slot("title", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    subtitle: Optional[Control] = slot("subtitle")
+    additional_info: Optional[Control] = slot("additionalInfo")
+    trailing: Optional[Control] = slot("trailing")
+    toggle_inputs: Optional[bool] = None
+    url: Optional[str] = None
+    url_target: Optional[str] = None
+    notched: Optional[bool] = None
+    bgcolor: Optional[str] = None
+    bgcolor_activated: Optional[str] = None
+    content_padding: Optional[float | Padding] = None
+    leading_size: Optional[float] = None
+    leading_to_title: Optional[float] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
+
+
+@kind("expansiontile")
+@dataclass(eq=False, repr=False)
+class ExpansionTile(Control):
+    """A list tile that opens to show its controls below it. (type "expansiontile")
+
+    Fields (the client's value when left out, in brackets):
+        leading: Before the title. (child "leading")
+        title: The header's text (required). (child "title")
+        subtitle: Below the title. (child "subtitle")
+        trailing: Instead of the expand arrow. (child "trailing")
+        controls: The children, in order.
+        initially_expanded: Open at first build. [false]
+        maintain_state: Keep the hidden controls alive while collapsed. [false]
+        show_trailing_icon: Show the expand arrow. [true]
+        icon_color: The arrow's and icons' colour while open (primary).
+        text_color: The title's colour while open.
+        bg_color: The tile's colour while open.
+        collapsed_icon_color: The arrow's and icons' colour while collapsed.
+        collapsed_text_color: The title's colour while collapsed.
+        collapsed_bg_color: The tile's colour while collapsed.
+        shape: The shape while open (an outlined border).
+        collapsed_shape: The shape while collapsed.
+        affinity: The side of the expand arrow (trailing unless "leading"). ["platform"]
+        clip_behavior: "none" lets the opening controls draw outside the tile. ["hardEdge"]
+        controls_padding: Space around the controls.
+        tile_padding: Space inside the header.
+        expanded_alignment: Where the controls' column sits (centre).
+        cross_axis_alignment: The controls' placement across the column ("baseline" is refused). ["center"]
+        min_tile_height: The header's least height.
+        dense: The compact header. [false]
+        visual_density: How compact the header is.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the tile.
+
+    Events:
+        on_change: The tile was opened (true) or collapsed (false). ``value``: bool. Sent while a handler is
+            set ("onchange").
+        on_focus: The header gained keyboard focus.
+        on_blur: The header lost keyboard focus.
+    """
+    title: Optional[Control] = slot("title", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    subtitle: Optional[Control] = slot("subtitle")
+    trailing: Optional[Control] = slot("trailing")
+    controls: list[Control] = children()
+    initially_expanded: Optional[bool] = None
+    maintain_state: Optional[bool] = None
+    show_trailing_icon: Optional[bool] = None
+    icon_color: Optional[str] = None
+    text_color: Optional[str] = None
+    bg_color: Optional[str] = None
+    collapsed_icon_color: Optional[str] = None
+    collapsed_text_color: Optional[str] = None
+    collapsed_bg_color: Optional[str] = None
+    shape: Any = attribute(json=True)
+    collapsed_shape: Any = attribute(json=True)
+    affinity: Optional[ListTileControlAffinity] = None
+    clip_behavior: Optional[ClipBehavior] = None
+    controls_padding: Optional[float | Padding] = None
+    tile_padding: Optional[float | Padding] = None
+    expanded_alignment: Optional[Alignment] = None
+    cross_axis_alignment: Optional[ExpandedCrossAxisAlignment] = None
+    min_tile_height: Optional[float] = None
+    dense: Optional[bool] = None
+    visual_density: Optional[VisualDensity] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    on_change: Optional[Callable[[Event[bool]], Any]] = handler("onchange", event="change", data=bool)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("expansionpanellist")
+@dataclass(eq=False, repr=False)
+class ExpansionPanelList(Control):
+    """A column of panels, each a header beside an expand button over a body that opens. (type
+    "expansionpanellist")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The panels, in order.
+        elevation: The panels' elevation. [2]
+        spacing: The gap around an open panel. [16]
+        divider_color: The line between closed panels.
+        expanded_icon_color: The expand button's colour.
+        expanded_header_padding: Space above and below an open panel's header (16).
+
+    Events:
+        on_change: A panel was toggled; the data is its position among the visible panels, after "expanded" is
+            written on the panel. ``value``: int.
+    """
+    controls: list[ExpansionPanel] = children()
+    elevation: Optional[float] = None
+    spacing: Optional[float] = None
+    divider_color: Optional[str] = None
+    expanded_icon_color: Optional[str] = None
+    expanded_header_padding: Optional[float | Padding] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
+@kind("expansionpanel")
+@dataclass(eq=False, repr=False)
+class ExpansionPanel(Control):
+    """One panel of an expansion panel list: a header and a body. (type "expansionpanel")
+
+    Fields (the client's value when left out, in brackets):
+        header: Beside the expand button (a placeholder tile when absent). (child "header")
+        content: Shown while open (a placeholder tile when absent). (child "content")
+        expanded: Whether the panel is open. [false]
+        can_tap_header: The whole header toggles, not only its button. [false]
+        bg_color: The panel's colour.
+        highlight_color: The header's colour under the pointer.
+        splash_color: The header's colour while pressed.
+    """
+    header: Optional[Control] = slot("header")
+    content: Optional[Control] = slot("content")
+    expanded: Optional[bool] = None
+    can_tap_header: Optional[bool] = None
+    bg_color: Optional[str] = None
+    highlight_color: Optional[str] = None
+    splash_color: Optional[str] = None
+
+
+@dataclass(eq=False, repr=False)
+class DataTableBase(Control):
+    """A table: a heading row over rows of cells, with sorting and row selection. (type "datatable")
+
+    Fields (the client's value when left out, in brackets):
+        columns: The columns, in order (the package adds "rows").
+        bg_color: The table's colour.
+        border: The table's border ({"t": side, "r": …, "b": …, "l": …}).
+        border_radius: The table's corners.
+        gradient: A gradient behind the table.
+        horizontal_lines: The lines between rows, a border side ({"w": 1, "c": "grey"}).
+        vertical_lines: Lines between columns, a border side.
+        column_spacing: The gap between columns. [56]
+        horizontal_margin: The space at the start and end. [24]
+        checkbox_horizontal_margin: The space around the check boxes (half the horizontal margin).
+        divider_thickness: The line between rows. [1]
+        heading_row_height: The heading row's height. [56]
+        data_row_min_height: A row's least height. [52]
+        data_row_max_height: A row's greatest height (the least height by default).
+        heading_row_color: The heading row's colour (a colour per state).
+        data_row_color: The rows' colour per state ({"selected": "…", "": "…"}).
+        heading_text_style: The headings' text style (title small).
+        data_text_style: The cells' text style (body medium).
+        show_bottom_border: A line under the last row. [false]
+        show_checkbox_column: A check box at the start of each row and select-all in the heading. [false]
+        sort_column_index: The column the rows are sorted by (its heading shows the arrow).
+        sort_ascending: The sort direction shown. [false]
+        clip_behavior: Clipping of the table's content. ["none"]
+
+    Events:
+        on_select_all: The select-all check box was tapped: true to select every row, false to clear.
+            ``value``: Optional[bool]. Sent while a handler is set ("onSelectAll").
+    """
+    KIND: ClassVar[str] = "datatable"
+    columns: list[DataColumn] = children()
+    bg_color: Optional[str] = None
+    border: Any = attribute(json=True)
+    border_radius: Optional[float | dict[str, Any]] = None
+    gradient: Any = attribute(json=True)
+    horizontal_lines: Any = attribute(json=True)
+    vertical_lines: Any = attribute(json=True)
+    column_spacing: Optional[float] = None
+    horizontal_margin: Optional[float] = None
+    checkbox_horizontal_margin: Optional[float] = None
+    divider_thickness: Optional[float] = None
+    heading_row_height: Optional[float] = None
+    data_row_min_height: Optional[float] = None
+    data_row_max_height: Optional[float] = None
+    heading_row_color: Any = attribute(json=True)
+    data_row_color: Any = attribute(json=True)
+    heading_text_style: Optional[str | dict[str, Any]] = None
+    data_text_style: Optional[str | dict[str, Any]] = None
+    show_bottom_border: Optional[bool] = None
+    show_checkbox_column: Optional[bool] = None
+    sort_column_index: Optional[int] = None
+    sort_ascending: Optional[bool] = None
+    clip_behavior: Optional[ClipBehavior] = None
+    on_select_all: Optional[Callable[[Event[Optional[bool]]], Any]] = handler(
+        "onSelectAll", event="select_all", data=bool)
+
+
+@kind("datacolumn")
+@dataclass(eq=False, repr=False)
+class DataColumn(Control):
+    """A column of a data table: its heading label, alignment and sorting. (type "datacolumn")
+
+    Fields (the client's value when left out, in brackets):
+        label: The heading (required). (child "label")
+        numeric: Numbers: the cells are right-aligned. [false]
+        tooltip: What screen readers announce for the heading.
+        heading_row_alignment: Where the label sits in the heading.
+
+    Events:
+        on_sort: The heading was tapped; the data is {"i": the column's index, "a": ascending requested}.
+            ``value``: DataColumnSortEvent. Sent while a handler is set ("onSort").
+    """
+    label: Optional[Control] = slot("label", kw_only=False)
+    _: KW_ONLY
+    numeric: Optional[bool] = None
+    tooltip: Optional[str] = None
+    heading_row_alignment: Optional[MainAxisAlignment] = None
+    on_sort: Optional[Callable[[Event[DataColumnSortEvent]], Any]] = handler(
+        "onSort", event="sort", data=DataColumnSortEvent)
+
+
+@kind("datarow")
+@dataclass(eq=False, repr=False)
+class DataRow(Control):
+    """A row of a data table: its cells, selection and colour. (type "datarow")
+
+    Fields (the client's value when left out, in brackets):
+        cells: One cell per column.
+        selected: Whether the row shows as selected (the Python side decides). [false]
+        color: The row's colour per state.
+
+    Events:
+        on_select_changed: The row or its check box was tapped: the selection asked for. ``value``:
+            Optional[bool]. Sent while a handler is set ("onSelectChanged").
+        on_long_press: The row was pressed for a while. Sent while a handler is set ("onLongPress").
+    """
+    cells: list[DataCell] = children()
+    selected: Optional[bool] = None
+    color: Any = attribute(json=True)
+    on_select_changed: Optional[Callable[[Event[Optional[bool]]], Any]] = handler(
+        "onSelectChanged", event="select_changed", data=bool)
+    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
+
+
+@kind("datacell")
+@dataclass(eq=False, repr=False)
+class DataCell(Control):
+    """A cell of a data row: one control, an optional edit pencil, the placeholder look. (type "datacell")
+
+    Fields (the client's value when left out, in brackets):
+        content: What the cell shows (its first child). (child "content")
+        placeholder: The placeholder look (the text at 60 %). [false]
+        show_edit_icon: A pencil after the content. [false]
+
+    Events:
+        on_tap: The cell was tapped. Sent while a handler is set ("onTap").
+        on_double_tap: The cell was tapped twice. Sent while a handler is set ("onDoubleTap").
+        on_long_press: The cell was pressed for a while. Sent while a handler is set ("onLongPress").
+        on_tap_cancel: A press on the cell did not become a tap. Sent while a handler is set ("onTapCancel").
+        on_tap_down: A pointer went down on the cell. ``value``: CellTapDownEvent. Sent while a handler is set
+            ("onTapDown").
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    placeholder: Optional[bool] = None
+    show_edit_icon: Optional[bool] = None
+    on_tap: Optional[Callable[[Event[None]], Any]] = handler("onTap", event="tap")
+    on_double_tap: Optional[Callable[[Event[None]], Any]] = handler("onDoubleTap", event="double_tap")
+    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
+    on_tap_cancel: Optional[Callable[[Event[None]], Any]] = handler("onTapCancel", event="tap_cancel")
+    on_tap_down: Optional[Callable[[Event[CellTapDownEvent]], Any]] = handler(
+        "onTapDown", event="tap_down", data=CellTapDownEvent)
+
+
 @kind("markdown")
 @dataclass(eq=False, repr=False)
 class Markdown(Control):
@@ -2949,7 +3345,8 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
     "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
     "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
-    "ShaderMask", "Markdown", "NavigationBarDestination", "NavigationRailDestination",
+    "ShaderMask", "ListTile", "CupertinoListTile", "ExpansionTile", "ExpansionPanelList", "ExpansionPanel",
+    "DataColumn", "DataRow", "DataCell", "Markdown", "NavigationBarDestination", "NavigationRailDestination",
     "NavigationDrawerDestination", "Tab", "NavigationBar", "CupertinoNavigationBar", "NavigationRail",
     "NavigationDrawer", "AppBar", "CupertinoAppBar", "BottomAppBar", "Tabs", "MenuBar", "SubMenuButton",
     "MenuItemButton", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text", "TextSpan",

@@ -18,6 +18,8 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinonavigationbar";
     if (type == "appbar")
         return "cupertinoappbar";
+    if (type == "listtile")
+        return "cupertinolisttile";
     return type;
 }
 

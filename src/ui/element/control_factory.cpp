@@ -14,6 +14,8 @@ namespace kelvane::ui {
 
 // The navigation family's registration (ui/controls/navigation/navigation_kinds.cpp).
 void registerNavigationKinds(ControlKindTable& table);
+// The lists family's part of the table (ui/controls/lists/lists_kinds.cpp).
+void registerListKinds(ControlKindTable& table);
 
 namespace {
 
@@ -33,6 +35,7 @@ const ControlKindTable& builtKinds()
         registerGestureKinds(table);
         registerServiceKinds(table);
         registerNavigationKinds(table);
+        registerListKinds(table);
         return table;
     }();
     return kinds;

@@ -2,6 +2,7 @@
 
 #include "core/decode/colors.h"
 #include "core/decode/icons.h"
+#include "ui/element/child_look.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
 
@@ -37,12 +38,15 @@ void IconControl::apply(const ControlViewModel& viewModel)
             text = QString::fromUtf8(glyph->ligature.data(), qsizetype(glyph->ligature.size()));
         }
     }
-    const double size = c.attrDouble("size", kDefaultIconSize);
+    // A parent may give its icons a colour and size (a list tile's leading icon).
+    const auto look = childLookOf(*this);
+    const double size = c.attrDouble("size", look && look->iconSize ? *look->iconSize : kDefaultIconSize);
     font.setPixelSize(std::max(1, int(size)));
     setSkinProperty(icon, "font", font);
     setSkinProperty(icon, "text", text);
     setSkinProperty(icon, "size", size);
-    const Color fallback = t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000));
+    const Color fallback = look && look->iconColor ? *look->iconColor
+                                                   : t.color(ColorRole::onSurface).value_or(Color::fromArgb(0xFF000000));
     setSkinProperty(icon, "color", toQColor(parseColor(&t, c.attrString("color", ""), fallback)));
     setSkinProperty(icon, "semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
 }

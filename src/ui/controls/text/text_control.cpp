@@ -6,6 +6,7 @@
 #include "ui/controls/text/selection_reporter.h"
 #include "ui/controls/text/span_link_relay.h"
 #include "ui/controls/text/text_overflow.h"
+#include "ui/element/child_look.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
 #include "ui/style/default_text_style.h"
@@ -59,9 +60,12 @@ TextStyle baseStyle(const Theme& theme, const Control& c)
 }
 
 // The design's default text style, the base style over it and the single attributes over both.
-TextStyle finalStyle(const Theme& theme, const Control& c, bool cupertino)
+TextStyle finalStyle(const Theme& theme, const Control& c, bool cupertino, const TextStyle* parentLook = nullptr)
 {
-    TextStyle style = defaultTextStyle(theme, cupertino).mergedWith(baseStyle(theme, c));
+    TextStyle style = defaultTextStyle(theme, cupertino);
+    if (parentLook)
+        style = style.mergedWith(*parentLook);
+    style = style.mergedWith(baseStyle(theme, c));
     if (auto size = c.attrDouble("size"))
         style.fontSize = size;
     if (auto weight = getFontWeight(c.attrString("weight", "")))
@@ -162,7 +166,11 @@ void TextControl::apply(const ControlViewModel& viewModel)
         observeNestedSpans(tree);
     }
 
-    const TextStyle style = finalStyle(t, c, context().rootThemeObject()->cupertino());
+    TextStyle style = finalStyle(t, c, context().rootThemeObject()->cupertino());
+    // A parent that gives its texts a look (a list tile's title) stands between the design's
+    // default and the text's own settings.
+    if (auto look = childLookOf(*this); look && look->text)
+        style = finalStyle(t, c, context().rootThemeObject()->cupertino(), &*look->text);
     const QString value = QString::fromStdString(c.attrString("value", ""));
     const bool selectable = c.attrBool("selectable", false);
     const bool rich = !m_spans.empty();
