@@ -14,6 +14,9 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinodialogaction";
     if (labelled || type == "iconbutton")
         return "cupertinobutton";
+    // The text field's iOS-style form.
+    if (type == "textfield")
+        return "cupertinotextfield";
     return type;
 }
 

@@ -11,6 +11,10 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
+
+// The text inputs family (ui/controls/textinputs/textinputs_kinds.cpp).
+void registerTextInputKinds(ControlKindTable& table);
+
 namespace {
 
 // Every kind built so far.
@@ -28,6 +32,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerTextInputKinds(table);
         return table;
     }();
     return kinds;
