@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     text.reserve(kPaste);
     for (int i = 0; i < kPaste; ++i)
         text += (i % 80 == 79) ? QChar(u'\n') : QChar(u'a' + i % 26);
-    std::vector<double> pastes;
+    std::vector<double> pastes, inserts;
     bool complete = true;
     for (int run = 0; run < 3; ++run) {
         Shell shell(R"(,"multiline":"true","maxLines":"10")");
@@ -188,6 +188,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         shell.key(Qt::Key_V, QString(), Qt::ControlModifier);
+        inserts.push_back(double(timer.nsecsElapsed()) / 1e6);
         shell.frame();
         pastes.push_back(double(timer.nsecsElapsed()) / 1e6);
         complete = complete && shell.field()->text().size() == kPaste && shell.backend.lastValueLength == std::size_t(kPaste);
@@ -195,5 +196,7 @@ int main(int argc, char** argv)
     std::printf("paste of %d characters -> frame  best %7.1f ms   worst %7.1f ms   every character arrived: %s\n",
                 kPaste, *std::min_element(pastes.begin(), pastes.end()), *std::max_element(pastes.begin(), pastes.end()),
                 complete ? "yes" : "NO");
+    std::printf("  of which the paste itself (editor, write-back, change)  best %7.1f ms\n",
+                *std::min_element(inserts.begin(), inserts.end()));
     return complete ? 0 : 1;
 }

@@ -32,13 +32,13 @@ const SideCase kSideCases[] = {
     {"OutlineAtRest", "", false, ColorRole::outline, nullptr, 1},
     {"OutlineFocused", "", true, ColorRole::primary, nullptr, 2},
     {"UnderlineAtRest", R"("border":"underline")", false, ColorRole::onSurfaceVariant, nullptr, 1},
-    {"InError", R"("errorText":"Required")", false, ColorRole::error, nullptr, 1},
-    {"InErrorFocused", R"("errorText":"Required")", true, ColorRole::error, nullptr, 2},
-    {"OwnColourAndWidth", R"("borderColor":"#00ff00","borderWidth":"3")", false, ColorRole::outline, "#00ff00", 3},
-    {"FocusedFallsBackToTheOwnColour", R"("borderColor":"#00ff00")", true, ColorRole::outline, "#00ff00", 2},
-    {"OwnFocusedColourAndWidth", R"("focusedBorderColor":"#0000ff","focusedBorderWidth":"4")", true, ColorRole::outline,
+    {"InError", R"("errortext":"Required")", false, ColorRole::error, nullptr, 1},
+    {"InErrorFocused", R"("errortext":"Required")", true, ColorRole::error, nullptr, 2},
+    {"OwnColourAndWidth", R"("bordercolor":"#00ff00","borderwidth":"3")", false, ColorRole::outline, "#00ff00", 3},
+    {"FocusedFallsBackToTheOwnColour", R"("bordercolor":"#00ff00")", true, ColorRole::outline, "#00ff00", 2},
+    {"OwnFocusedColourAndWidth", R"("focusedbordercolor":"#0000ff","focusedborderwidth":"4")", true, ColorRole::outline,
      "#0000ff", 4},
-    {"MalformedWidthTakesTheDefault", R"("borderWidth":"thick")", false, ColorRole::outline, nullptr, 1},
+    {"MalformedWidthTakesTheDefault", R"("borderwidth":"thick")", false, ColorRole::outline, nullptr, 1},
 };
 
 class DecorationSides : public Decoration, public ::testing::WithParamInterface<SideCase> {};
@@ -77,17 +77,17 @@ TEST_F(Decoration, TheFillComesFromFillColourFocusedBgcolorOrBgcolorOrTheFilledR
 {
     showField("textfield", R"("filled":"true")");
     EXPECT_EQ(shownDecoration().fill, role(ColorRole::surfaceContainerHighest));
-    update("f", R"("bgcolor":"#ff0000","focusedBgcolor":"#00ff00")");
+    update("f", R"("bgcolor":"#ff0000","focusedbgcolor":"#00ff00")");
     EXPECT_EQ(shownDecoration().fill, Color::fromArgb(0xFFFF0000));
     focusField();
     EXPECT_EQ(shownDecoration().fill, Color::fromArgb(0xFF00FF00));
-    update("f", R"("fillColor":"#0000ff")");
+    update("f", R"("fillcolor":"#0000ff")");
     EXPECT_EQ(shownDecoration().fill, Color::fromArgb(0xFF0000FF));
 }
 
 TEST_F(Decoration, TheLabelFloatsOnceFocusedOrFilledAndTheHintShowsOnlyWhileEmpty)
 {
-    showField("textfield", R"("label":"Name","hintText":"Your name")");
+    showField("textfield", R"("label":"Name","hinttext":"Your name")");
     EXPECT_FALSE(shownDecoration().labelFloats);
     EXPECT_FALSE(shownDecoration().hintShown) << "the resting label covers the hint";
     EXPECT_EQ(shownDecoration().labelColor, role(ColorRole::onSurfaceVariant));
@@ -107,12 +107,12 @@ TEST_F(Decoration, TheLabelFloatsOnceFocusedOrFilledAndTheHintShowsOnlyWhileEmpt
 
 TEST_F(Decoration, ErrorReplacesHelperAndTakesTheErrorColour)
 {
-    showField("textfield", R"("helperText":"Letters only","label":"Name")");
+    showField("textfield", R"("helpertext":"Letters only","label":"Name")");
     auto* support = piece()->findChild<QQuickItem*>("support");
     ASSERT_NE(support, nullptr);
     EXPECT_EQ(support->property("text").toString(), "Letters only");
     EXPECT_EQ(shownDecoration().supportColor, role(ColorRole::onSurfaceVariant));
-    update("f", R"("errorText":"Too short")");
+    update("f", R"("errortext":"Too short")");
     EXPECT_EQ(support->property("text").toString(), "Too short");
     EXPECT_EQ(shownDecoration().supportColor, role(ColorRole::error));
     EXPECT_EQ(shownDecoration().labelColor, role(ColorRole::error));
@@ -131,7 +131,7 @@ TEST_F(Decoration, DisabledContentIsFadedAndTheFieldTakesNoInput)
 
 TEST_F(Decoration, SlotChildrenTakeThePlaceOfTheirTexts)
 {
-    showField("textfield", R"("label":"Text label","prefixText":"$","suffixIcon":"search")", R"("l","p","s")",
+    showField("textfield", R"("label":"Text label","prefixtext":"$","suffixicon":"search")", R"("l","p","s")",
               R"(,"l":{"i":"l","p":"f","t":"text","c":[],"n":"label","value":"Child label"},
                  "p":{"i":"p","p":"f","t":"icon","c":[],"n":"prefix","name":"euro"},
                  "s":{"i":"s","p":"f","t":"icon","c":[],"n":"suffix_icon","name":"close"})");
@@ -160,9 +160,9 @@ TEST_F(Decoration, DenseCollapsedAndContentPaddingChangeTheContainer)
     EXPECT_DOUBLE_EQ(regular, 56);
     update("f", R"("dense":"true")");
     EXPECT_DOUBLE_EQ(find("f")->item()->height(), 48);
-    update("f", R"("dense":null,"contentPadding":"{\"l\":8,\"t\":30,\"r\":8,\"b\":30}")");
+    update("f", R"("dense":null,"contentpadding":"{\"l\":8,\"t\":30,\"r\":8,\"b\":30}")");
     EXPECT_GT(find("f")->item()->height(), regular);
-    update("f", R"("contentPadding":null,"collapsed":"true")");
+    update("f", R"("contentpadding":null,"collapsed":"true")");
     EXPECT_LT(find("f")->item()->height(), 48);
 }
 

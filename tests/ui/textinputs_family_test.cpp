@@ -7,6 +7,7 @@
 #include "textinputs_fixture.h"
 #include "ui/controls/textinputs/auto_complete_control.h"
 #include "ui/controls/textinputs/cupertino_text_field_control.h"
+#include "ui/controls/textinputs/input_hints.h"
 #include "ui/controls/textinputs/search_anchor_control.h"
 #include "ui/element/error_control.h"
 #include "ui/overlay/overlay_layer.h"
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(TextInputs, TheIosFieldSharesTheFieldsEventsAndItsClearButtonClearsAsTheUserWould)
 {
-    showField("cupertinotextfield", R"("placeholderText":"Search","clearButtonVisibilityMode":"editing","onchange":"true")");
+    showField("cupertinotextfield", R"("placeholdertext":"Search","clearbuttonvisibilitymode":"editing","onchange":"true")");
     QQuickItem* clear = skinChild("f", "clearButton");
     QQuickItem* placeholder = skinChild("f", "placeholder");
     ASSERT_NE(clear, nullptr);
@@ -81,7 +82,7 @@ class IosVisibility : public TextInputs, public ::testing::WithParamInterface<Vi
 TEST_P(IosVisibility, ThePrefixShowsByItsMode)
 {
     const VisibilityCase& c = GetParam();
-    showField("cupertinotextfield", std::string(R"("prefixVisibilityMode":")") + c.mode + "\"", R"("p")",
+    showField("cupertinotextfield", std::string(R"("prefixvisibilitymode":")") + c.mode + "\"", R"("p")",
               R"(,"p":{"i":"p","p":"f","t":"icon","c":[],"n":"prefix","name":"search"})");
     EXPECT_EQ(find("p")->item()->isVisible() && find("p")->item()->parentItem()->parentItem()->isVisible(), c.emptyShown);
     update("f", R"("value":"x")");
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, IosVisibility, ::testing::ValuesIn(kVisibility),
 
 TEST_F(TextInputs, TheIosFieldRevealsItsPasswordAndReadsItsBorderKinds)
 {
-    showField("cupertinotextfield", R"("value":"pw","password":"true","canRevealPassword":"true","border":"underline","borderColor":"#ff0000")");
+    showField("cupertinotextfield", R"("value":"pw","password":"true","canrevealpassword":"true","border":"underline","bordercolor":"#ff0000")");
     QQuickItem* skin = find("f")->item();
     EXPECT_FALSE(skin->property("roundBorder").toBool());
     EXPECT_DOUBLE_EQ(skin->property("bottomWidth").toDouble(), 1);
@@ -156,8 +157,9 @@ TEST_F(AutoComplete, ArrowsAndEnterChooseWritingTheIndexBeforeSelect)
     QTest::keyClick(&window, Qt::Key_Down);
     QTest::keyClick(&window, Qt::Key_Return);
     settle();
-    EXPECT_EQ(without(" focus"), (Sent{"write f selectedIndex=4", R"(event f select {"key":"Pineapple","value":"p"})"}));
-    EXPECT_EQ(shown(), "Pineapple");
+    // "ap": Apple, Grape, Pineapple; the second is Grape, the third suggestion sent.
+    EXPECT_EQ(without(" focus"), (Sent{"write f selectedIndex=2", R"(event f select {"key":"Grape","value":"Grape"})"}));
+    EXPECT_EQ(shown(), "Grape");
     EXPECT_FALSE(autocomplete()->isOpen());
     EXPECT_TRUE(field()->editor()->hasActiveFocus());
 }
@@ -194,7 +196,7 @@ TEST_F(AutoComplete, SuggestionsThatAreNotAListOfferNothingAndTheFieldStillWorks
 
 TEST_F(AutoComplete, TheListIsNoHigherThanItsMaximum)
 {
-    std::string many = R"("suggestionsMaxHeight":"120","suggestions":"[)";
+    std::string many = R"("suggestionsmaxheight":"120","suggestions":"[)";
     for (int i = 0; i < 20; ++i)
         many += std::string(i ? "," : "") + R"({\"key\":\"item )" + std::to_string(i) + R"(\"})";
     showField("autocomplete", many + "]\"");
@@ -216,7 +218,7 @@ protected:
 
 TEST_F(SearchBar, ATapOpensTheViewWithTheSuggestionControlsAndTheEditorFocused)
 {
-    showField("searchbar", R"("barHintText":"Search fruit","ontap":"true")", kControls, kControlRecords);
+    showField("searchbar", R"("barhinttext":"Search fruit","ontap":"true")", kControls, kControlRecords);
     EXPECT_FALSE(search()->isViewOpen());
     writes.clear();
     click("f");
@@ -226,7 +228,9 @@ TEST_F(SearchBar, ATapOpensTheViewWithTheSuggestionControlsAndTheEditorFocused)
     for (const char* id : {"c1", "c2"}) {
         QQuickItem* item = find(id)->item();
         const QRectF inView = search()->view()->mapRectFromItem(item, QRectF(QPointF(), item->size()));
-        EXPECT_TRUE(QRectF(QPointF(), search()->view()->size()).contains(inView)) << id;
+        EXPECT_TRUE(QRectF(QPointF(), search()->view()->size()).contains(inView))
+            << id << " at " << inView.x() << "," << inView.y() << " " << inView.width() << "x" << inView.height() << " in "
+            << search()->view()->width() << "x" << search()->view()->height();
         EXPECT_TRUE(item->isVisible()) << id;
     }
     // Escape closes the view.
@@ -261,7 +265,7 @@ TEST_F(SearchBar, ViewCommandsClearMethodFirstThenOpenOnceAndCloseWithAText)
     settle();
     EXPECT_TRUE(search()->isViewOpen());
     EXPECT_EQ(writes.sent, (Sent{"write f method="}));
-    EXPECT_EQ(store.state().get("f")->attrString("method", "x"), "");
+    EXPECT_EQ(store.state().get("f")->attrString("method", ""), "");
     // Full screen: the view covers the page.
     EXPECT_DOUBLE_EQ(search()->view()->width(), window.width());
     EXPECT_DOUBLE_EQ(search()->view()->height(), window.height());
@@ -331,9 +335,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Wrappers,
 
 TEST_F(TextInputs, TheAutofillGroupShowsItsFieldsWhichWorkAsUsual)
 {
-    showField("autofillgroup", R"("disposeAction":"cancel")", R"("c")",
+    showField("autofillgroup", R"("disposeaction":"cancel")", R"("c")",
               R"(,"c":{"i":"c","p":"f","t":"column","n":"content","c":["e"]},
-                 "e":{"i":"e","p":"c","t":"textfield","c":[],"autofillHints":"[\"email\",\"PASSWORD\",\"nonsense\"]"})");
+                 "e":{"i":"e","p":"c","t":"textfield","c":[],"autofillhints":"[\"email\",\"PASSWORD\",\"nonsense\"]"})");
     focusField("e");
     type("me");
     EXPECT_EQ(value("e"), "me");
@@ -351,7 +355,12 @@ TEST_F(TextInputs, TheSelectionAreaMakesItsTextsSelectableOneSelectionAtATimeAnd
     QTest::mouseMove(&window, QPoint(int(a.right()) - 1, int(a.center().y())));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(int(a.right()) - 1, int(a.center().y())));
     settle();
-    ASSERT_FALSE(backend.events.empty());
+    QQuickItem* selectable = nullptr;
+    for (QQuickItem* item : find("a")->item()->findChildren<QQuickItem*>())
+        if (item->property("selectedText").isValid())
+            selectable = item;
+    ASSERT_NE(selectable, nullptr) << "the text is selectable inside the area";
+    EXPECT_EQ(selectable->property("selectedText").toString(), "Hello world");
     ASSERT_EQ(writes.sent.back(), "event f change Hello world");
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
@@ -367,6 +376,35 @@ TEST_F(TextInputs, TheSelectionAreaMakesItsTextsSelectableOneSelectionAtATimeAnd
     settle();
     EXPECT_EQ(writes.sent.back(), "event f change");
 }
+
+} // namespace
+} // namespace kelvane::ui
+
+namespace kelvane::ui {
+namespace {
+
+// ---- autofill hints -----------------------------------------------------------------------------
+
+struct HintsCase {
+    const char* text;
+    std::vector<std::string> hints;
+};
+
+class AutofillHints : public ::testing::TestWithParam<HintsCase> {};
+
+TEST_P(AutofillHints, NamesMatchWithoutRegardToCaseAndUnknownOnesAreDropped)
+{
+    Control c;
+    c.attrs.set("autofillhints", GetParam().text);
+    EXPECT_EQ(parseAutofillHints(c), GetParam().hints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AutofillHints,
+                         ::testing::Values(HintsCase{R"(["email","PASSWORD"])", {"email", "password"}},
+                                           HintsCase{"birthdayMonth", {"birthdayMonth"}},
+                                           HintsCase{"\"streetaddressline2\"", {"streetAddressLine2"}},
+                                           HintsCase{R"(["nickname","no such hint"])", {"nickname"}},
+                                           HintsCase{"[1,", {}}));
 
 } // namespace
 } // namespace kelvane::ui

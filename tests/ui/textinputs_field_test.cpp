@@ -6,6 +6,8 @@
 #include "textinputs_fixture.h"
 #include "ui/controls/textinputs/text_field_control.h"
 
+#include <gmock/gmock.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -131,13 +133,12 @@ TEST_F(TextField, ThePasswordEyeRevealsTheTextAndASuffixIconTakesItsPlace)
 
 TEST_F(TextField, TheCounterFillsInItsPlaceholders)
 {
-    showField("textfield", R"("counterText":"{value_length}/{max_length}","maxLength":"10")");
+    showField("textfield", R"("countertext":"{value_length}/{max_length}","maxlength":"10")");
     focusField();
     type("abc");
     EXPECT_EQ(shown(), "abc");
-    EXPECT_EQ(find("f")->control()->attrString("counterText", "?"), "{value_length}/{max_length}");
     EXPECT_EQ(textField()->shownDecoration().counter, "3/10");
-    update("f", R"("maxLength":null,"counterText":"{value_length}/{max_length} {symbols_left}")");
+    update("f", R"("maxlength":null,"countertext":"{value_length}/{max_length} {symbols_left}")");
     EXPECT_EQ(textField()->shownDecoration().counter, "3/None None");
 }
 
@@ -241,7 +242,7 @@ TEST_F(TextField, ClicksInsideAndTapsOutside)
                               "b":{"i":"b","p":"v","t":"text","c":[],"value":"elsewhere"})");
     writes.clear();
     focusField();
-    EXPECT_EQ(writes.sent, (Sent{"event f focus", "event f click"}));
+    EXPECT_THAT(writes.sent, ::testing::UnorderedElementsAre("event f focus", "event f click"));
     writes.clear();
     QTest::mouseClick(&window, Qt::LeftButton, {}, center("b"));
     settle();

@@ -1,34 +1,55 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The editor of a multi-line text input: Qt Quick's text area in a flickable that grows with the
-// text between `minHeight` and `maxHeight` (the element turns line counts into heights) and
-// scrolls to the caret beyond them. `editor` is the text area the element talks to.
-Flickable {
+// The editor of a multi-line text input: Qt Quick's text area in a clipping frame that grows with
+// the text between `minHeight` and `maxHeight` (the element turns line counts into heights) and,
+// beyond them, scrolls so that the caret stays in view (the wheel scrolls it too). `editor` is the
+// text area the element talks to.
+Item {
     id: frame
     required property QtObject theme
     property real minHeight: 24
     property real maxHeight: 1e9
+    property real offset: 0 // how far the text is scrolled up
     readonly property Item editor: area
 
     implicitWidth: 0
     implicitHeight: Math.min(maxHeight, Math.max(minHeight, area.implicitHeight))
-    contentWidth: width
-    contentHeight: area.implicitHeight
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    interactive: contentHeight > height
+    onHeightChanged: keepCaretInView()
 
-    T.TextArea.flickable: T.TextArea {
+    function clampOffset(value) {
+        return Math.max(0, Math.min(value, area.implicitHeight - height));
+    }
+    function keepCaretInView() {
+        const top = area.cursorRectangle.y;
+        const bottom = top + area.cursorRectangle.height;
+        let next = offset;
+        if (top < next)
+            next = top;
+        else if (bottom > next + height)
+            next = bottom - height;
+        offset = clampOffset(next);
+    }
+
+    WheelHandler {
+        onWheel: (event) => frame.offset = frame.clampOffset(frame.offset - event.angleDelta.y / 120 * 3 * 16)
+    }
+
+    T.TextArea {
         id: area
         property real caretWidth: 2
         property real caretHeight: 0
         property real caretRadius: 0
         property color caretColor: "transparent"
         property bool caretShown: true
-        signal tapped()
         property string accessibleName
+        signal tapped()
 
+        y: -frame.offset
+        width: frame.width
+        implicitWidth: 0
+        implicitHeight: contentHeight + topPadding + bottomPadding
         padding: 0
         background: null
         wrapMode: TextEdit.Wrap
@@ -44,6 +65,8 @@ Flickable {
         Accessible.name: accessibleName
         Accessible.multiLine: true
         onReleased: area.tapped()
+        onCursorRectangleChanged: frame.keepCaretInView()
+        onImplicitHeightChanged: frame.keepCaretInView()
 
         cursorDelegate: Rectangle {
             id: caret

@@ -124,7 +124,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         Item {
             id: controlsSlot
-            readonly property Item box: children.length > 0 && children[0].implicitWidth + children[0].implicitHeight > 0 ? children[0] : null
+            readonly property Item box: children.length > 0 ? children[0] : null
             width: parent.width
             implicitHeight: box ? box.implicitHeight : 0
             height: implicitHeight

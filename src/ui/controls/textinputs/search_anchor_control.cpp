@@ -375,6 +375,8 @@ void SearchAnchorControl::showView(const Control& c)
             height = std::clamp(height, constraints->minHeight, constraints->maxHeight);
         }
     setSkinProperty(m_view, "viewWidth", width);
+    if (m_controls)
+        m_controls->setWidth(width);
     setSkinProperty(m_view, "viewHeight", height);
     setSkinProperty(m_view, "fitsContent", !fullScreen);
 }
@@ -401,6 +403,10 @@ void SearchAnchorControl::openView()
             content->setParentItem(m_stash);
     };
     m_popup = layer->open(std::move(popup));
+    // The view's layouts counted nothing while it was out of sight: they lay out again now.
+    for (FlexLayoutItem* layout : {m_viewTrailing.data(), m_controls.data()})
+        if (layout)
+            layout->polish();
     m_editor->forceActiveFocus(Qt::PopupFocusReason);
 }
 
