@@ -191,16 +191,6 @@ Item {
                 }
             }
         }
-        // The bottom edge once more, unclipped: the clipped parts lose it when the container
-        // grows (a multi-line field) under the software renderer.
-        Rectangle {
-            visible: outline.visible
-            x: deco.cornerRadius
-            y: parent.height - deco.borderWidth
-            width: Math.max(0, parent.width - 2 * deco.cornerRadius)
-            height: deco.borderWidth
-            color: deco.borderColor
-        }
         Rectangle {
             objectName: "underline"
             visible: deco.borderKind === 1 && !deco.collapsed && deco.borderWidth > 0
