@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQmlComponent>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,5 +199,31 @@ int main(int argc, char** argv)
                 complete ? "yes" : "NO");
     std::printf("  of which the paste itself (editor, write-back, change)  best %7.1f ms\n",
                 *std::min_element(inserts.begin(), inserts.end()));
+
+    // The same paste into Qt Quick's own text edit alone, for comparison: what the toolkit costs.
+    double bare = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(800, 600);
+        window.show();
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nTextEdit { width: 400; wrapMode: TextEdit.Wrap; textFormat: TextEdit.PlainText }",
+                          QUrl());
+        auto* edit = qobject_cast<QQuickItem*>(component.create());
+        edit->setParentItem(window.contentItem());
+        edit->forceActiveFocus();
+        (void)window.grabWindow();
+        QGuiApplication::clipboard()->setText(text);
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        QCoreApplication::processEvents();
+        (void)window.grabWindow();
+        bare = std::min(bare, double(timer.nsecsElapsed()) / 1e6);
+        delete edit;
+    }
+    std::printf("  Qt Quick's bare TextEdit, the same paste -> frame  best %7.1f ms\n", bare);
     return complete ? 0 : 1;
 }
