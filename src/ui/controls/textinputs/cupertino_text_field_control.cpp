@@ -189,7 +189,7 @@ void CupertinoTextFieldControl::showFrame(const Control& c)
     setSkinProperty(s, "padBottom", padding.bottom);
 
     // The placeholder: "placeholderText" (else "label") in "placeholderStyle" (else "labelStyle").
-    const bool empty = text().isEmpty();
+    const bool empty = shownText().isEmpty();
     setSkinProperty(s, "placeholderText", QString::fromStdString(accessibleNameOf(c)));
     auto style = parseTextStyle(&t, c, "placeholderStyle");
     if (!style)

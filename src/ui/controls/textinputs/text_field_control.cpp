@@ -74,7 +74,7 @@ void TextFieldControl::showFrame(const Control& c)
     InputDecorationState state;
     state.disabled = isDisabled();
     state.focused = hasFocus();
-    state.textLength = int(text().size());
+    state.textLength = int(shownText().size());
     if (auto max = c.attrInt("maxLength"); max && *max > 0)
         state.maxLength = *max;
     state.filledSlots = m_filledSlots;

@@ -37,6 +37,9 @@ public:
     // The text item the user types into (a QtQuick.Templates text field or text area).
     [[nodiscard]] QQuickItem* editor() const { return m_editor; }
     [[nodiscard]] QString text() const;
+    // The text as last seen by the element (kept in step with every change): cheaper than text(),
+    // which asks the editor's document for it anew.
+    [[nodiscard]] const QString& shownText() const { return m_shownText; }
     [[nodiscard]] bool isMultiLine() const { return m_multiLine; }
     [[nodiscard]] bool isRevealed() const { return m_revealed; }
     [[nodiscard]] bool hasFocus() const { return m_focused; }
