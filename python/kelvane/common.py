@@ -43,6 +43,11 @@ FilePickerState = Literal["pickFiles", "saveFile", "getDirectoryPath"]
 FilePickerFileType = Literal["any", "media", "image", "video", "audio", "custom"]
 TextAlign = Literal["left", "right", "center", "justify", "start", "end"]
 TextOverflow = Literal["clip", "fade", "ellipsis", "visible"]
+InputBorder = Literal["outline", "underline", "none"]
+KeyboardType = Literal["datetime", "email", "multiline", "name", "none", "number", "phone", "streetaddress", "text", "url", "visiblepassword"]
+TextCapitalization = Literal["none", "words", "sentences", "characters"]
+OverlayVisibilityMode = Literal["never", "editing", "notediting", "always"]
+AutofillDisposeAction = Literal["commit", "cancel"]
 LifecycleState = Literal["show", "resume", "hide", "inactive", "pause", "detach", "restart"]
 
 
@@ -127,5 +132,5 @@ __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "Anima
     "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
     "SwitcherTransition", "ListTileStyle", "ListTileTitleAlignment", "ListTileControlAffinity",
     "VisualDensity", "ExpandedCrossAxisAlignment", "LabelBehavior", "RailLabelType", "TabAlignment",
-    "BottomAppBarShape", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
-    "LifecycleState"]
+    "BottomAppBarShape", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow", "InputBorder",
+    "KeyboardType", "TextCapitalization", "OverlayVisibilityMode", "AutofillDisposeAction", "LifecycleState"]

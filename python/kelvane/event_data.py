@@ -456,6 +456,17 @@ class TextSelection:
 
 
 @dataclass(frozen=True)
+class AutoCompleteSuggestion:
+    """A suggestion of an auto-complete field.
+
+    key: what the typed text is matched against, and what is shown
+    value: the suggestion's value
+    """
+    key: Optional[str] = None
+    value: Optional[str] = None
+
+
+@dataclass(frozen=True)
 class KeyboardEvent:
     """A key going down.
 
@@ -510,4 +521,5 @@ __all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEn
     "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
     "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
     "CellTapDownEvent", "DataColumnSortEvent", "FilePickerFile", "FilePickerResultEvent",
-    "FilePickerUploadProgressEvent", "TextSelection", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]
+    "FilePickerUploadProgressEvent", "TextSelection", "AutoCompleteSuggestion", "KeyboardEvent", "PageSize",
+    "Insets", "PageMedia"]

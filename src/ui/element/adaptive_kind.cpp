@@ -20,6 +20,9 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinoappbar";
     if (type == "listtile")
         return "cupertinolisttile";
+    // The text field's iOS-style form.
+    if (type == "textfield")
+        return "cupertinotextfield";
     return type;
 }
 

@@ -16,6 +16,8 @@ namespace kelvane::ui {
 void registerNavigationKinds(ControlKindTable& table);
 // The lists family's part of the table (ui/controls/lists/lists_kinds.cpp).
 void registerListKinds(ControlKindTable& table);
+// The text inputs family (ui/controls/textinputs/textinputs_kinds.cpp).
+void registerTextInputKinds(ControlKindTable& table);
 
 namespace {
 
@@ -36,6 +38,7 @@ const ControlKindTable& builtKinds()
         registerServiceKinds(table);
         registerNavigationKinds(table);
         registerListKinds(table);
+        registerTextInputKinds(table);
         return table;
     }();
     return kinds;
