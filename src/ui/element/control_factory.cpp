@@ -28,6 +28,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerChartKinds(table);
         return table;
     }();
     return kinds;
