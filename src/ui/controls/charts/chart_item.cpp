@@ -44,6 +44,18 @@ ChartItem::ChartItem(QQuickItem* parent) : QQuickPaintedItem(parent)
     m_longPressTimer.setSingleShot(true);
     m_longPressTimer.setInterval(kLongPressMs);
     QObject::connect(&m_longPressTimer, &QTimer::timeout, this, [this] { longPressed(); });
+    followParentWidth(parent);
+}
+
+void ChartItem::followParentWidth(QQuickItem* parent)
+{
+    // Like a progress bar, a chart is as wide as the room its parent has (a column gives it its width).
+    QObject::disconnect(m_parentWidth);
+    if (!parent)
+        return;
+    m_parentWidth =
+        QObject::connect(parent, &QQuickItem::widthChanged, this, [this, parent] { setImplicitWidth(parent->width()); });
+    setImplicitWidth(parent->width());
 }
 
 void ChartItem::setTouchEnabled(bool enabled)
@@ -104,15 +116,8 @@ void ChartItem::updatePolish() { placeElements(); }
 void ChartItem::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickPaintedItem::itemChange(change, data);
-    if (change != ItemParentHasChanged)
-        return;
-    // Like a progress bar, a chart is as wide as the room its parent has (a column gives it its width).
-    QObject::disconnect(m_parentWidth);
-    if (QQuickItem* parent = data.item) {
-        m_parentWidth = QObject::connect(parent, &QQuickItem::widthChanged, this,
-                                         [this, parent] { setImplicitWidth(parent->width()); });
-        setImplicitWidth(parent->width());
-    }
+    if (change == ItemParentHasChanged)
+        followParentWidth(data.item);
 }
 
 void ChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -155,13 +160,26 @@ void ChartItem::touch(const std::string& kind, std::optional<QPointF> position)
         m_touchListener(kind, position);
 }
 
-void ChartItem::hoverEnterEvent(QHoverEvent* event) { touch("PointerEnterEvent", event->position()); }
+void ChartItem::hoverEnterEvent(QHoverEvent* event)
+{
+    m_pointerAt = event->position();
+    touch("PointerEnterEvent", event->position());
+}
+
 void ChartItem::hoverMoveEvent(QHoverEvent* event)
 {
-    if (!m_pressed)
-        touch("PointerHoverEvent", event->position());
+    // The window repeats the hover at the pointer's place after a change of the scene: no move, no touch.
+    if (m_pressed || event->position() == m_pointerAt)
+        return;
+    m_pointerAt = event->position();
+    touch("PointerHoverEvent", event->position());
 }
-void ChartItem::hoverLeaveEvent(QHoverEvent* event) { touch("PointerExitEvent", event->position()); }
+
+void ChartItem::hoverLeaveEvent(QHoverEvent* event)
+{
+    m_pointerAt.reset();
+    touch("PointerExitEvent", event->position());
+}
 
 void ChartItem::mousePressEvent(QMouseEvent* event)
 {
@@ -170,6 +188,7 @@ void ChartItem::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressed = true;
+    m_pointerAt = event->position();
     m_panning = false;
     m_longPress = false;
     m_pressAt = event->position();
@@ -183,6 +202,7 @@ void ChartItem::mouseMoveEvent(QMouseEvent* event)
     if (!m_pressed)
         return;
     const QPointF at = event->position();
+    m_pointerAt = at;
     if (m_longPress) {
         touch("LongPressMoveUpdate", at);
         return;
@@ -205,6 +225,7 @@ void ChartItem::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     m_longPressTimer.stop();
     const QPointF at = event->position();
+    m_pointerAt = at;
     if (m_longPress)
         touch("LongPressEnd", at);
     else if (m_panning)
@@ -391,6 +412,13 @@ QPen chartPen(QColor color, double width, const std::vector<double>& dash, bool 
 
 namespace {
 
+// Where `box` goes when moved (not resized) to lie inside `bounds` as far as it fits.
+QPointF keptInside(const QRectF& box, const QRectF& bounds)
+{
+    return {std::clamp(box.left(), bounds.left(), std::max(bounds.left(), bounds.right() - box.width())),
+            std::clamp(box.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - box.height()))};
+}
+
 // The grid's interval along an axis.
 double gridInterval(const ChartGrid& grid, double range, double pixels)
 {
@@ -484,6 +512,8 @@ void drawAxisNumbers(QPainter& painter, const AxisFrame& frame, const std::array
                 box = QRectF(side == kLeft ? strip.right() - w - 4 : strip.left() + 4, pixel - h / 2, w, h);
             else
                 box = QRectF(pixel - w / 2, strip.center().y() - h / 2, w, h);
+            // The labels at the ends of an axis stay inside the chart rather than being cut in half.
+            box.moveTopLeft(keptInside(box, bounds));
             painter.drawText(box, Qt::AlignCenter, text);
         }
     }
@@ -527,10 +557,9 @@ void placeAxisElements(const std::vector<ChartPlacement>& placements, const Axis
         if (!visible)
             continue;
         const bool vertical = p.side == kLeft || p.side == kRight;
-        if (vertical)
-            item->setPosition({p.side == kLeft ? strip.right() - w : strip.left(), it->second - h / 2});
-        else
-            item->setPosition({it->second - w / 2, strip.center().y() - h / 2});
+        const QPointF at = vertical ? QPointF(p.side == kLeft ? strip.right() - w : strip.left(), it->second - h / 2)
+                                    : QPointF(it->second - w / 2, strip.center().y() - h / 2);
+        item->setPosition(keptInside(QRectF(at, QSizeF(w, h)), bounds));
     }
 }
 

@@ -104,6 +104,7 @@ protected:
 
 private:
     void longPressed();
+    void followParentWidth(QQuickItem* parent);
 
     TouchListener m_touchListener;
     bool m_touchEnabled = true;
@@ -116,6 +117,7 @@ private:
     bool m_panning = false;
     bool m_longPress = false;
     QPointF m_pressAt;
+    std::optional<QPointF> m_pointerAt; // where the pointer was last seen over the chart
     QTimer m_longPressTimer;
     bool m_keyboardFocus = false; // focus came by keyboard: the focus ring shows
     QMetaObject::Connection m_parentWidth;

@@ -132,19 +132,21 @@ LineChartItem::Ranges LineChartItem::rangesOf(const LineChartModel& model) const
     }
     const ChartCommon& c = model.common;
     Ranges r{c.minX.value_or(minX), c.maxX.value_or(maxX), c.minY.value_or(minY), c.maxY.value_or(maxY)};
-    // One value only: widen what the data decided (a bound the chart was given stays).
-    if (!(r.maxX > r.minX)) {
-        if (!c.minX)
-            r.minX = r.maxX - kEmptyRangePad;
-        if (!(r.maxX > r.minX))
-            r.maxX = r.minX + kEmptyRangePad;
-    }
-    if (!(r.maxY > r.minY)) {
-        if (!c.minY)
-            r.minY = r.maxY - kEmptyRangePad;
-        if (!(r.maxY > r.minY))
-            r.maxY = r.minY + kEmptyRangePad;
-    }
+    // One value only: widen what the data decided around it (a bound the chart was given stays).
+    auto widen = [](double& lo, double& hi, bool loGiven, bool hiGiven) {
+        if (hi > lo)
+            return;
+        if (!loGiven && !hiGiven) {
+            lo -= kEmptyRangePad;
+            hi += kEmptyRangePad;
+        } else if (loGiven && !hiGiven) {
+            hi = lo + kEmptyRangePad;
+        } else {
+            lo = hi - kEmptyRangePad;
+        }
+    };
+    widen(r.minX, r.maxX, c.minX.has_value(), c.maxX.has_value());
+    widen(r.minY, r.maxY, c.minY.has_value(), c.maxY.has_value());
     return r;
 }
 
