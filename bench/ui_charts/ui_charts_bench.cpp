@@ -66,7 +66,8 @@ std::string registration(const std::string& chartType, const std::string& animat
         {"v", {{"i", "v"}, {"p", "page"}, {"t", "view"}, {"c", {"ch"}}, {"padding", "0"}}},
     };
     json ids = json::array({"al", "ab"});
-    for (const auto& [key, axis] : axes().items())
+    const json axisRecords = axes();
+    for (const auto& [key, axis] : axisRecords.items())
         controls[axis["i"].get<std::string>()] = axis;
     if (chartType == "linechart") {
         json points = json::array();

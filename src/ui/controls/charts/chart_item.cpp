@@ -398,7 +398,7 @@ QPen chartPen(QColor color, double width, const std::vector<double>& dash, bool 
 {
     QPen pen(color, width);
     pen.setCapStyle(roundCap ? Qt::RoundCap : Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setJoinStyle(Qt::BevelJoin); // round joins cost many curve edges on dense lines
     if (!dash.empty() && width > 0) {
         QList<qreal> pattern;
         for (double d : dash)

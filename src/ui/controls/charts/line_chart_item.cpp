@@ -26,6 +26,37 @@ bool endsTouch(const std::string& kind)
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
+// A straight line of many more points than pixel columns, as drawn: per column its first, lowest, highest
+// and last point, in order — the same pixels at a fraction of the segments. Points not in x order are
+// kept as they are. O(points).
+std::vector<QPointF> decimated(const std::vector<QPointF>& pts, double columns)
+{
+    if (double(pts.size()) < 4 * columns)
+        return pts;
+    std::vector<QPointF> out;
+    out.reserve(std::size_t(columns * 4) + 4);
+    std::size_t start = 0;
+    while (start < pts.size()) {
+        const double column = std::floor(pts[start].x());
+        std::size_t end = start, low = start, high = start;
+        while (end < pts.size() && std::floor(pts[end].x()) == column) {
+            if (pts[end].y() < pts[low].y())
+                low = end;
+            if (pts[end].y() > pts[high].y())
+                high = end;
+            ++end;
+        }
+        if (end < pts.size() && pts[end].x() < pts[end - 1].x())
+            return pts; // not in x order
+        std::size_t keep[] = {start, std::min(low, high), std::max(low, high), end - 1};
+        for (std::size_t i = 0; i < 4; ++i)
+            if (i == 0 || keep[i] != keep[i - 1])
+                out.push_back(pts[keep[i]]);
+        start = end;
+    }
+    return out;
+}
+
 // The series' line through `pts` (straight or curved as the series says).
 QPainterPath linePath(const LineChartSeries& s, const std::vector<QPointF>& pts)
 {
@@ -272,7 +303,7 @@ void LineChartItem::drawChart(QPainter& painter)
     painter.setClipRect(f.plot);
     for (std::size_t s = 0; s < m_to.series.size(); ++s) {
         const LineChartSeries& series = *m_to.series[s];
-        const auto& pts = spots[s];
+        const std::vector<QPointF> pts = series.curved ? spots[s] : decimated(spots[s], f.plot.width());
         if (pts.empty())
             continue;
         const QPainterPath line = linePath(series, pts);
@@ -296,9 +327,10 @@ void LineChartItem::drawChart(QPainter& painter)
             if (area->spotLine && area->spotLine->width > 0) {
                 painter.setPen(chartPen(toQColor(area->spotLine->color), area->spotLine->width, area->spotLine->dash));
                 const double to = area->cutOffY ? f.py(*area->cutOffY) : edge;
-                for (std::size_t i = 0; i < pts.size(); ++i)
+                const auto& all = spots[s];
+                for (std::size_t i = 0; i < all.size(); ++i)
                     if (below ? series.points[i].showBelowLine : series.points[i].showAboveLine)
-                        painter.drawLine(pts[i], QPointF(pts[i].x(), to));
+                        painter.drawLine(all[i], QPointF(all[i].x(), to));
             }
             painter.restore();
         }
@@ -307,7 +339,9 @@ void LineChartItem::drawChart(QPainter& painter)
     // Pass 4: the lines (each with its shadow under it).
     for (std::size_t s = 0; s < m_to.series.size(); ++s) {
         const LineChartSeries& series = *m_to.series[s];
-        const auto& pts = spots[s];
+        // Dashes run along the whole line: only a solid straight line is thinned to what the pixels show.
+        const std::vector<QPointF> pts =
+            series.curved || !series.dash.empty() ? spots[s] : decimated(spots[s], f.plot.width());
         if (pts.size() < 2 || series.strokeWidth <= 0)
             continue;
         QRectF box = QPolygonF(QList<QPointF>(pts.begin(), pts.end())).boundingRect();
