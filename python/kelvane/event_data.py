@@ -21,6 +21,61 @@ class CanvasSize:
 
 
 @dataclass(frozen=True)
+class LineChartEventSpot:
+    """A touched point: its series and its place in the series.
+
+    bar_index: the series' index among the chart's series
+    spot_index: the point's index in its series
+    """
+    bar_index: Optional[int] = None
+    spot_index: Optional[int] = None
+
+
+@dataclass(frozen=True)
+class LineChartEvent:
+    """A touch on a line chart and the points it reached (within 10 pixels along x, one per series at most).
+
+    type: the touch kind: TapDownEvent, TapUpEvent, TapCancelEvent, PanStartEvent, PanUpdateEvent,
+        PanEndEvent, PanCancelEvent, LongPressStart, LongPressMoveUpdate, LongPressEnd, PointerEnterEvent,
+        PointerHoverEvent, PointerExitEvent
+    spots: the touched points, in series order
+    """
+    type: Optional[str] = None
+    spots: Optional[list[LineChartEventSpot]] = None
+
+
+@dataclass(frozen=True)
+class BarChartEvent:
+    """A touch on a bar chart and the rod it reached (all null when none).
+
+    type: the touch kind, as for line charts
+    group_index: the group's index
+    rod_index: the rod's index in its group
+    stack_item_index: the stack item under the touch; -1 on the rod outside its stack items
+    """
+    type: Optional[str] = None
+    group_index: Optional[int] = None
+    rod_index: Optional[int] = None
+    stack_item_index: Optional[int] = None
+
+
+@dataclass(frozen=True)
+class PieChartEvent:
+    """A touch on a pie chart.
+
+    type: tapDown, tapUp, tapCancel, panStart, panUpdate, panEnd, panCancel, longPressStart,
+        longPressMoveUpdate, longPressEnd, pointerEnter, pointerHover, pointerExit
+    section_index: the section under the touch, -1 outside every section; null for a touch without a position
+    lx: x in the chart
+    ly: y in the chart
+    """
+    type: Optional[str] = None
+    section_index: Optional[int] = None
+    lx: Optional[float] = None
+    ly: Optional[float] = None
+
+
+@dataclass(frozen=True)
 class PointerDownEvent:
     """Where a pointer went down or up.
 
@@ -516,10 +571,10 @@ class PageMedia:
     view_insets: Optional[Insets] = None
 
 
-__all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEndEvent", "DragStartEvent",
-    "DragUpdateEvent", "DragEndEvent", "ScaleStartEvent", "ScaleUpdateEvent", "ScaleEndEvent",
-    "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
-    "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
-    "CellTapDownEvent", "DataColumnSortEvent", "FilePickerFile", "FilePickerResultEvent",
-    "FilePickerUploadProgressEvent", "TextSelection", "AutoCompleteSuggestion", "KeyboardEvent", "PageSize",
-    "Insets", "PageMedia"]
+__all__ = ["CanvasSize", "LineChartEventSpot", "LineChartEvent", "BarChartEvent", "PieChartEvent",
+    "PointerDownEvent", "LongPressStartEvent", "LongPressEndEvent", "DragStartEvent", "DragUpdateEvent",
+    "DragEndEvent", "ScaleStartEvent", "ScaleUpdateEvent", "ScaleEndEvent", "WheelScrollEvent", "HoverEvent",
+    "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent", "InteractionUpdateEvent",
+    "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent", "CellTapDownEvent",
+    "DataColumnSortEvent", "FilePickerFile", "FilePickerResultEvent", "FilePickerUploadProgressEvent",
+    "TextSelection", "AutoCompleteSuggestion", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]

@@ -922,6 +922,416 @@ class TextShape(Control):
     rotate: Optional[float] = None
 
 
+@kind("linechart")
+@dataclass(eq=False, repr=False)
+class LineChart(Control):
+    """A line chart: its series (LineChartData) drawn as lines between the axes. (type "linechart")
+
+    Fields (the client's value when left out, in brackets):
+        left_axis: The left axis (a ChartAxis). (child "l")
+        top_axis: The top axis (a ChartAxis). (child "t")
+        right_axis: The right axis (a ChartAxis). (child "r")
+        bottom_axis: The bottom axis (a ChartAxis). (child "b")
+        data_series: The series (LineChartData) and, in the axis slots, the axes.
+        animate: How changes of the data animate: milliseconds, or {"duration", "curve"}; false: at once.
+            ["150 ms linear"]
+        border: A border around the plot: {"t", "r", "b", "l"}, each {"c", "w"}.
+        bgcolor: The plot's background.
+        interactive: Touches show tooltips and indicators; when false, the "selected" items show theirs.
+            [true]
+        horizontal_grid_lines: Horizontal grid lines: {"interval", "color", "width", "dash_pattern"}; without
+            grid attributes no grid is drawn.
+        vertical_grid_lines: Vertical grid lines, as horizontalGridLines.
+        min_y: The lowest y shown (default: the data's).
+        max_y: The highest y shown (default: the data's).
+        baseline_y: The y that horizontal grid lines count their interval from.
+        tooltip_bg_color: The tooltip's background. ["0xFF607D8B"]
+        tooltip_rounded_radius: The tooltip's corner radius. [4]
+        tooltip_margin: The distance between the tooltip and its point or rod. [16]
+        tooltip_padding: Space inside the tooltip. ["16 horizontal, 8 vertical"]
+        tooltip_rotate_angle: The tooltip's rotation in degrees. [0]
+        tooltip_horizontal_offset: Moves the tooltip sideways. [0]
+        tooltip_border_side: The tooltip's border: {"c", "w"}.
+        tooltip_fit_inside_horizontally: Keep the tooltip inside the chart sideways. [false]
+        tooltip_fit_inside_vertically: Keep the tooltip inside the chart up and down. [false]
+        min_x: The lowest x shown (default: the data's).
+        max_x: The highest x shown (default: the data's).
+        baseline_x: The x that vertical grid lines count their interval from.
+        tooltip_max_content_width: The widest a tooltip's text grows before it wraps. [120]
+        tooltip_show_on_top_of_chart_box_area: Show tooltips above the plot rather than above their points.
+            [false]
+        point_line_start: The y where the indicator line of a touched point starts (default: the bottom).
+        point_line_end: The y where it ends (default: the point).
+
+    Events:
+        on_chart_event: A touch: its kind and the points it reached. A record equal to the last one sent is
+            not sent again. ``value``: LineChartEvent. Sent while a handler is set ("onChartEvent").
+    """
+    data_series: list[Control] = children()
+    _: KW_ONLY
+    left_axis: Optional[Control] = slot("l")
+    top_axis: Optional[Control] = slot("t")
+    right_axis: Optional[Control] = slot("r")
+    bottom_axis: Optional[Control] = slot("b")
+    animate: Optional[bool | int | dict[str, Any]] = None
+    border: Any = attribute(json=True)
+    bgcolor: Optional[str] = None
+    interactive: Optional[bool] = None
+    horizontal_grid_lines: Any = attribute(json=True)
+    vertical_grid_lines: Any = attribute(json=True)
+    min_y: Optional[float] = None
+    max_y: Optional[float] = None
+    baseline_y: Optional[float] = None
+    tooltip_bg_color: Optional[str] = None
+    tooltip_rounded_radius: Optional[float] = None
+    tooltip_margin: Optional[float] = None
+    tooltip_padding: Optional[float | Padding] = None
+    tooltip_rotate_angle: Optional[float] = None
+    tooltip_horizontal_offset: Optional[float] = None
+    tooltip_border_side: Any = attribute(json=True)
+    tooltip_fit_inside_horizontally: Optional[bool] = None
+    tooltip_fit_inside_vertically: Optional[bool] = None
+    min_x: Optional[float] = None
+    max_x: Optional[float] = None
+    baseline_x: Optional[float] = None
+    tooltip_max_content_width: Optional[float] = None
+    tooltip_show_on_top_of_chart_box_area: Optional[bool] = None
+    point_line_start: Optional[float] = None
+    point_line_end: Optional[float] = None
+    on_chart_event: Optional[Callable[[Event[LineChartEvent]], Any]] = handler(
+        "onChartEvent", event="chart_event", data=LineChartEvent)
+
+
+@kind("barchart")
+@dataclass(eq=False, repr=False)
+class BarChart(Control):
+    """A bar chart: its groups (BarChartGroup) of rods between the axes. (type "barchart")
+
+    Fields (the client's value when left out, in brackets):
+        left_axis: The left axis (a ChartAxis). (child "l")
+        top_axis: The top axis (a ChartAxis). (child "t")
+        right_axis: The right axis (a ChartAxis). (child "r")
+        bottom_axis: The bottom axis (a ChartAxis). (child "b")
+        groups: The groups (BarChartGroup) and, in the axis slots, the axes.
+        animate: How changes of the data animate: milliseconds, or {"duration", "curve"}; false: at once.
+            ["150 ms linear"]
+        border: A border around the plot: {"t", "r", "b", "l"}, each {"c", "w"}.
+        bgcolor: The plot's background.
+        interactive: Touches show tooltips and indicators; when false, the "selected" items show theirs.
+            [true]
+        horizontal_grid_lines: Horizontal grid lines: {"interval", "color", "width", "dash_pattern"}; without
+            grid attributes no grid is drawn.
+        vertical_grid_lines: Vertical grid lines, as horizontalGridLines.
+        min_y: The lowest y shown (default: the data's).
+        max_y: The highest y shown (default: the data's).
+        baseline_y: The y that horizontal grid lines count their interval from.
+        tooltip_bg_color: The tooltip's background. ["the theme's secondary"]
+        tooltip_rounded_radius: The tooltip's corner radius. [4]
+        tooltip_margin: The distance between the tooltip and its point or rod. [16]
+        tooltip_padding: Space inside the tooltip. ["16 horizontal, 8 vertical"]
+        tooltip_rotate_angle: The tooltip's rotation in degrees. [0]
+        tooltip_horizontal_offset: Moves the tooltip sideways. [0]
+        tooltip_border_side: The tooltip's border: {"c", "w"}.
+        tooltip_fit_inside_horizontally: Keep the tooltip inside the chart sideways. [false]
+        tooltip_fit_inside_vertically: Keep the tooltip inside the chart up and down. [false]
+        groups_space: Space between groups, which then stand together in the middle (default: spread evenly).
+        tooltip_max_width: The widest a tooltip's text grows before it wraps.
+        tooltip_direction: Where tooltips appear: above the rod, below it, or by the rod's direction (auto).
+
+    Events:
+        on_chart_event: A touch: its kind and the rod it reached. A record equal to the last one sent is not
+            sent again. ``value``: BarChartEvent. Sent while a handler is set ("onChartEvent").
+    """
+    groups: list[Control] = children()
+    _: KW_ONLY
+    left_axis: Optional[Control] = slot("l")
+    top_axis: Optional[Control] = slot("t")
+    right_axis: Optional[Control] = slot("r")
+    bottom_axis: Optional[Control] = slot("b")
+    animate: Optional[bool | int | dict[str, Any]] = None
+    border: Any = attribute(json=True)
+    bgcolor: Optional[str] = None
+    interactive: Optional[bool] = None
+    horizontal_grid_lines: Any = attribute(json=True)
+    vertical_grid_lines: Any = attribute(json=True)
+    min_y: Optional[float] = None
+    max_y: Optional[float] = None
+    baseline_y: Optional[float] = None
+    tooltip_bg_color: Optional[str] = None
+    tooltip_rounded_radius: Optional[float] = None
+    tooltip_margin: Optional[float] = None
+    tooltip_padding: Optional[float | Padding] = None
+    tooltip_rotate_angle: Optional[float] = None
+    tooltip_horizontal_offset: Optional[float] = None
+    tooltip_border_side: Any = attribute(json=True)
+    tooltip_fit_inside_horizontally: Optional[bool] = None
+    tooltip_fit_inside_vertically: Optional[bool] = None
+    groups_space: Optional[float] = None
+    tooltip_max_width: Optional[float] = None
+    tooltip_direction: Optional[ChartTooltipDirection] = None
+    on_chart_event: Optional[Callable[[Event[BarChartEvent]], Any]] = handler(
+        "onChartEvent", event="chart_event", data=BarChartEvent)
+
+
+@kind("piechart")
+@dataclass(eq=False, repr=False)
+class PieChart(Control):
+    """A pie chart: its sections (PieChartSection) around the centre, clockwise from three o'clock. (type
+    "piechart")
+
+    Fields (the client's value when left out, in brackets):
+        sections: The sections (PieChartSection).
+        animate: How changes of the values animate. ["150 ms linear"]
+        center_space_color: The colour of the hole in the middle.
+        center_space_radius: The radius of the hole in the middle. [0]
+        sections_space: The gap between sections. [0]
+        start_degree_offset: Where the first section starts, in degrees clockwise from three o'clock. [0]
+
+    Events:
+        on_chart_event: A touch: its kind, the section under it and where it was. A record equal to the last
+            one sent is not sent again. ``value``: PieChartEvent. Sent while a handler is set
+            ("onChartEvent").
+    """
+    sections: list[Control] = children()
+    _: KW_ONLY
+    animate: Optional[bool | int | dict[str, Any]] = None
+    center_space_color: Optional[str] = None
+    center_space_radius: Optional[float] = None
+    sections_space: Optional[float] = None
+    start_degree_offset: Optional[float] = None
+    on_chart_event: Optional[Callable[[Event[PieChartEvent]], Any]] = handler(
+        "onChartEvent", event="chart_event", data=PieChartEvent)
+
+
+@kind("axis")
+@dataclass(eq=False, repr=False)
+class ChartAxis(Control):
+    """An axis of a line or bar chart, placed in the chart's left_axis, top_axis, right_axis or bottom_axis.
+    (type "axis")
+
+    Fields (the client's value when left out, in brackets):
+        title: The axis title, drawn beside the labels. (child "t")
+        labels: Custom labels (ChartAxisLabel): where an axis has any, only they are shown, at the values the
+            axis shows.
+        title_size: The space kept for the title. [16]
+        show_labels: Show the labels (with none of the chart's axes showing labels, no axis is drawn). [true]
+        labels_size: The space kept for the labels. [22]
+        labels_interval: The step between labels (default: a round step for the size).
+    """
+    labels: list[Control] = children()
+    _: KW_ONLY
+    title: Optional[Control] = slot("t")
+    title_size: Optional[float] = None
+    show_labels: Optional[bool] = None
+    labels_size: Optional[float] = None
+    labels_interval: Optional[float] = None
+
+
+@kind("l")
+@dataclass(eq=False, repr=False)
+class ChartAxisLabel(Control):
+    """A custom label of an axis: its content shown at its value. (type "l")
+
+    Fields (the client's value when left out, in brackets):
+        content: What the label shows. (child "content")
+        value: The value the label stands at (required).
+    """
+    content: Optional[Control] = slot("content")
+    value: Optional[float] = None
+
+
+@kind("data")
+@dataclass(eq=False, repr=False)
+class LineChartData(Control):
+    """A series of a line chart: its points (LineChartDataPoint), joined by a line. (type "data")
+
+    Fields (the client's value when left out, in brackets):
+        points: The points, in order.
+        color: The line's colour. ["cyan"]
+        gradient: The line's gradient (it wins over the colour).
+        stroke_width: The line's width. [2]
+        curved: A smooth curve through the points. [false]
+        stroke_cap_round: Round line ends. [false]
+        dash_pattern: Dashes: a list of lengths drawn and skipped in turn.
+        shadow: Box shadows; the first is the line's shadow.
+        prevent_curve_over_shooting: Keep curves from overshooting the points. [false]
+        prevent_curve_over_shooting_threshold: How close neighbours are kept straight, in pixels. [10]
+        above_line_bgcolor: Fills the area above the line.
+        above_line_gradient: Fills the area above the line with a gradient.
+        above_line: Lines from each point up to the area's edge: {"color", "width", "dash_pattern"}.
+        above_line_cutoff_y: The area above the line ends at this y.
+        below_line_bgcolor: Fills the area below the line.
+        below_line_gradient: Fills the area below the line with a gradient.
+        below_line: Lines from each point down to the area's edge.
+        below_line_cutoff_y: The area below the line ends at this y.
+        point: The points' dots: true, false, or {"type": "circle" | "square" | "cross", …}.
+        selected_point: The dots of touched or selected points.
+        selected_below_line: The indicator line of touched or selected points: true, false or {"color",
+            "width", "dash_pattern"}.
+    """
+    points: list[Control] = children()
+    _: KW_ONLY
+    color: Optional[str] = None
+    gradient: Any = attribute(json=True)
+    stroke_width: Optional[float] = None
+    curved: Optional[bool] = None
+    stroke_cap_round: Optional[bool] = None
+    dash_pattern: Any = attribute(json=True)
+    shadow: Any = attribute(json=True)
+    prevent_curve_over_shooting: Optional[bool] = None
+    prevent_curve_over_shooting_threshold: Optional[float] = None
+    above_line_bgcolor: Optional[str] = None
+    above_line_gradient: Any = attribute(json=True)
+    above_line: Any = attribute(json=True)
+    above_line_cutoff_y: Optional[float] = None
+    below_line_bgcolor: Optional[str] = None
+    below_line_gradient: Any = attribute(json=True)
+    below_line: Any = attribute(json=True)
+    below_line_cutoff_y: Optional[float] = None
+    point: Any = attribute(json=True)
+    selected_point: Any = attribute(json=True)
+    selected_below_line: Any = attribute(json=True)
+
+
+@kind("p")
+@dataclass(eq=False, repr=False)
+class LineChartDataPoint(Control):
+    """A point of a line chart series. (type "p")
+
+    Fields (the client's value when left out, in brackets):
+        x: The x value (required).
+        y: The y value (required).
+        tooltip: The tooltip's text (default: the y value, as 3.0).
+        tooltip_style: The tooltip text's style (default colour: the series').
+        tooltip_align: How the tooltip's text is aligned. ["center"]
+        show_tooltip: Show this point in tooltips. [true]
+        selected: Selected: shown with its indicator and tooltip when the chart is not interactive. [false]
+        show_above_line: Draw this point's line to the area above. [true]
+        show_below_line: Draw this point's line to the area below. [true]
+        point: This point's dot (wins over the series').
+        selected_point: This point's dot when touched or selected.
+        selected_below_line: This point's indicator line.
+    """
+    x: Optional[float] = None
+    y: Optional[float] = None
+    tooltip: Optional[str] = None
+    tooltip_style: Optional[str | dict[str, Any]] = None
+    tooltip_align: Optional[Literal["left", "right", "center", "justify", "start", "end"]] = None
+    show_tooltip: Optional[bool] = None
+    selected: Optional[bool] = None
+    show_above_line: Optional[bool] = None
+    show_below_line: Optional[bool] = None
+    point: Any = attribute(json=True)
+    selected_point: Any = attribute(json=True)
+    selected_below_line: Any = attribute(json=True)
+
+
+@kind("group")
+@dataclass(eq=False, repr=False)
+class BarChartGroup(Control):
+    """A group of rods of a bar chart. (type "group")
+
+    Fields (the client's value when left out, in brackets):
+        rods: The rods (BarChartRod), in order.
+        x: The group's x value (what its axis label shows). [0]
+        bars_space: Space between the group's rods. [2]
+        group_vertically: Draw the rods on each other rather than side by side. [false]
+    """
+    rods: list[Control] = children()
+    _: KW_ONLY
+    x: Optional[int] = None
+    bars_space: Optional[float] = None
+    group_vertically: Optional[bool] = None
+
+
+@kind("rod")
+@dataclass(eq=False, repr=False)
+class BarChartRod(Control):
+    """A rod of a bar chart group. (type "rod")
+
+    Fields (the client's value when left out, in brackets):
+        stack_items: Parts of the rod in their own colours (BarChartRodStackItem).
+        from_y: Where the rod starts. [0]
+        to_y: Where the rod ends. [0]
+        width: The rod's width. [8]
+        color: The rod's colour. ["the theme's primary"]
+        gradient: The rod's gradient.
+        border_radius: The rod's corners.
+        border_side: The rod's outline: {"c", "w"}.
+        bg_from_y: Where the background rod starts (default: the bottom).
+        bg_to_y: Where the background rod ends (default: the top).
+        bg_color: The background rod's colour.
+        bg_gradient: The background rod's gradient.
+        tooltip: The tooltip's text (default: toY, as 5.0).
+        tooltip_style: The tooltip text's style (default colour: the rod's).
+        tooltip_align: How the tooltip's text is aligned. ["center"]
+        show_tooltip: Show a tooltip for this rod. [true]
+        selected: Selected: its tooltip shows when the chart is not interactive. [false]
+    """
+    stack_items: list[Control] = children()
+    _: KW_ONLY
+    from_y: Optional[float] = None
+    to_y: Optional[float] = None
+    width: Optional[float] = None
+    color: Optional[str] = None
+    gradient: Any = attribute(json=True)
+    border_radius: Optional[float | dict[str, Any]] = None
+    border_side: Any = attribute(json=True)
+    bg_from_y: Optional[float] = None
+    bg_to_y: Optional[float] = None
+    bg_color: Optional[str] = None
+    bg_gradient: Any = attribute(json=True)
+    tooltip: Optional[str] = None
+    tooltip_style: Optional[str | dict[str, Any]] = None
+    tooltip_align: Optional[Literal["left", "right", "center", "justify", "start", "end"]] = None
+    show_tooltip: Optional[bool] = None
+    selected: Optional[bool] = None
+
+
+@kind("stackitem")
+@dataclass(eq=False, repr=False)
+class BarChartRodStackItem(Control):
+    """A part of a rod in its own colour. (type "stackitem")
+
+    Fields (the client's value when left out, in brackets):
+        from_y: Where the part starts (required).
+        to_y: Where the part ends. [0]
+        color: The part's colour (required).
+        border_side: The part's outline.
+    """
+    from_y: Optional[float] = None
+    to_y: Optional[float] = None
+    color: Optional[str] = None
+    border_side: Any = attribute(json=True)
+
+
+@kind("section")
+@dataclass(eq=False, repr=False)
+class PieChartSection(Control):
+    """A section of a pie chart. (type "section")
+
+    Fields (the client's value when left out, in brackets):
+        badge_content: A control drawn on the section at badgePosition. (child "badge")
+        value: The section's share (negative values count as 0). [0]
+        color: The section's colour. ["the theme's primary"]
+        radius: The section's thickness out of the centre space (default: to the edge).
+        title: Text drawn on the section (none when empty).
+        title_style: The title's style.
+        title_position: Where the title stands, as a fraction of the thickness. [0.5]
+        badge_position: Where the badge stands, as a fraction of the thickness. [0.5]
+        border_side: The section's outline: {"c", "w"}.
+    """
+    badge_content: Optional[Control] = slot("badge")
+    value: Optional[float] = None
+    color: Optional[str] = None
+    radius: Optional[float] = None
+    title: Optional[str] = None
+    title_style: Optional[str | dict[str, Any]] = None
+    title_position: Optional[float] = None
+    badge_position: Optional[float] = None
+    border_side: Any = attribute(json=True)
+
+
 @kind("icon")
 @dataclass(eq=False, repr=False)
 class Icon(Control):
@@ -4017,8 +4427,10 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "OutlinedButton", "IconButton", "FloatingActionButton", "CupertinoButton", "PopupMenuButton",
     "PopupMenuItem", "Chip", "SegmentedButton", "Segment", "CupertinoSegmentedButton",
     "CupertinoSlidingSegmentedButton", "Canvas", "LineShape", "CircleShape", "ArcShape", "OvalShape",
-    "RectShape", "PathShape", "PointsShape", "ShadowShape", "ColorShape", "FillShape", "TextShape", "Icon",
-    "Image", "CircleAvatar", "Divider", "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder",
+    "RectShape", "PathShape", "PointsShape", "ShadowShape", "ColorShape", "FillShape", "TextShape",
+    "LineChart", "BarChart", "PieChart", "ChartAxis", "ChartAxisLabel", "LineChartData", "LineChartDataPoint",
+    "BarChartGroup", "BarChartRod", "BarChartRodStackItem", "PieChartSection", "Icon", "Image",
+    "CircleAvatar", "Divider", "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder",
     "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
     "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
     "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",

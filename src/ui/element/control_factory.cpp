@@ -39,6 +39,7 @@ const ControlKindTable& builtKinds()
         registerNavigationKinds(table);
         registerListKinds(table);
         registerTextInputKinds(table);
+        registerChartKinds(table);
         return table;
     }();
     return kinds;
