@@ -14,6 +14,14 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinodialogaction";
     if (labelled || type == "iconbutton")
         return "cupertinobutton";
+    if (type == "checkbox")
+        return "cupertinocheckbox";
+    if (type == "switch")
+        return "cupertinoswitch";
+    if (type == "radio")
+        return "cupertinoradio";
+    if (type == "slider")
+        return "cupertinoslider";
     return type;
 }
 

@@ -2,7 +2,8 @@
 // The platform-adaptive rule, in one place: a control whose effective "adaptive" flag is true,
 // on a page whose platform is iOS or macOS, is built as its iOS-style form — the raised, text,
 // outlined and icon buttons as "cupertinobutton", or, for a raised, text or outlined button named
-// "action" in an alert dialog, as "cupertinodialogaction". The factory builds the kind this
+// "action" in an alert dialog, as "cupertinodialogaction"; the check box, switch, radio button and
+// slider as "cupertinocheckbox", "cupertinoswitch", "cupertinoradio", "cupertinoslider". The factory builds the kind this
 // names; later families add their pairs here.
 
 #include "core/control.h"

@@ -1,5 +1,6 @@
 #include "ui/element/control_factory.h"
 
+#include "ui/controls/choice/choice_kinds.h"
 #include "ui/element/adaptive_kind.h"
 #include "ui/element/error_control.h"
 
@@ -28,6 +29,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerChoiceKinds(table);
         return table;
     }();
     return kinds;
