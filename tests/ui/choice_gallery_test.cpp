@@ -2,6 +2,7 @@
 // error box) and draws in its theme's colours; a second frame shows the hovered, focused and held
 // looks. With KELVANE_SCREENSHOT_DIR set, the frames are saved there for a person to look at.
 #include "choice_fixture.h"
+#include "ui/controls/choice/dropdown_base.h"
 #include "ui/controls/choice/slider_control.h"
 #include "ui/controls/choice/toggle_control.h"
 #include "ui/element/error_control.h"
@@ -23,8 +24,8 @@ protected:
 TEST_P(ChoiceGallery, EveryChoiceKindBuildsAndDrawsInTheTheme)
 {
     const std::string mode = GetParam();
-    window.resize(820, 640);
-    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["r1","r2","r3","r4","g","r7","r8","r9"],"padding":"16","spacing":"8"},
+    window.resize(900, 760);
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["r1","r2","r3","r4","g","r7","r8","r9","r10"],"padding":"16","spacing":"8"},
         "r1":{"i":"r1","p":"v","t":"row","c":["c1","c2","c3","c4","c5","c6"]},
         "c1":{"i":"c1","p":"r1","t":"checkbox","c":[],"label":"Off"},
         "c2":{"i":"c2","p":"r1","t":"checkbox","c":[],"label":"On","value":"true"},
@@ -63,7 +64,16 @@ TEST_P(ChoiceGallery, EveryChoiceKindBuildsAndDrawsInTheTheme)
         "l4":{"i":"l4","p":"r8","t":"cupertinoslider","c":[],"value":"0.5","width":"240"},
         "r9":{"i":"r9","p":"v","t":"row","c":["rs","rsd"],"spacing":"24"},
         "rs":{"i":"rs","p":"r9","t":"rangeslider","c":[],"startvalue":"20","endvalue":"70","max":"100","width":"240"},
-        "rsd":{"i":"rsd","p":"r9","t":"rangeslider","c":[],"startvalue":"2","endvalue":"6","max":"10","divisions":"10","width":"240","label":"{value}"})");
+        "rsd":{"i":"rsd","p":"r9","t":"rangeslider","c":[],"startvalue":"2","endvalue":"6","max":"10","divisions":"10","width":"240","label":"{value}"},
+        "r10":{"i":"r10","p":"v","t":"row","c":["d1","d2","d3"],"spacing":"16"},
+        "d1":{"i":"d1","p":"r10","t":"dropdown","c":["o1","o2"],"label":"Fruit","value":"a","leadingicon":"eco"},
+        "o1":{"i":"o1","p":"d1","t":"dropdownoption","c":[],"key":"a","text":"Apple"},
+        "o2":{"i":"o2","p":"d1","t":"dropdownoption","c":[],"key":"p","text":"Pear"},
+        "d2":{"i":"d2","p":"r10","t":"dropdown","c":["o3"],"label":"Filled","filled":"true","helpertext":"Pick one"},
+        "o3":{"i":"o3","p":"d2","t":"dropdownoption","c":[],"text":"Plum"},
+        "d3":{"i":"d3","p":"r10","t":"dropdownm2","c":["o4","o5"],"label":"Classic","value":"x","errortext":"Required"},
+        "o4":{"i":"o4","p":"d3","t":"dropdownoption","c":[],"key":"x","text":"Extra"},
+        "o5":{"i":"o5","p":"d3","t":"dropdownoption","c":[],"key":"y","text":"Yes"})");
     update("page", R"("thememode":")" + mode + "\"");
     finishThemeChange();
     wait(400);
@@ -95,6 +105,13 @@ TEST_P(ChoiceGallery, EveryChoiceKindBuildsAndDrawsInTheTheme)
     save("choice-states");
     QTest::mouseRelease(&window, Qt::LeftButton, {}, slider->mapToScene(QPointF(slider->width() * 0.8, slider->height() / 2)).toPoint());
     settle();
+
+    // A dropdown's open menu over the page.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, center("d1"));
+    settle();
+    wait(300);
+    ASSERT_NE(dynamic_cast<DropdownBase*>(find("d1"))->menu(), nullptr);
+    save("choice-menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ChoiceGallery, ::testing::Values("light", "dark"));

@@ -164,6 +164,11 @@ void DropdownBase::applyField(const Control& c, bool menuForm)
                     focusGiven ? focusedColor.value_or(borderColor.value_or(role(ColorRole::primary))) : role(ColorRole::primary));
     setSkinProperty(m_skin, "focusedBorderWidth",
                     borderWidth && *borderWidth == 0 ? 0.0 : focusedWidth.value_or(borderWidth.value_or(kFocusOutlineWidth)));
+    // An error line turns the border to the error colour, focused or not.
+    if (!c.attrString("errorText", "").empty() && !disabled) {
+        setSkinProperty(m_skin, "borderColor", role(ColorRole::error));
+        setSkinProperty(m_skin, "focusedBorderColor", role(ColorRole::error));
+    }
     double radius = kCornerRadius;
     if (auto r = parseBorderRadius(c, "borderRadius"))
         radius = r->topLeft.x;
