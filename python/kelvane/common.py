@@ -35,6 +35,11 @@ FilePickerState = Literal["pickFiles", "saveFile", "getDirectoryPath"]
 FilePickerFileType = Literal["any", "media", "image", "video", "audio", "custom"]
 TextAlign = Literal["left", "right", "center", "justify", "start", "end"]
 TextOverflow = Literal["clip", "fade", "ellipsis", "visible"]
+InputBorder = Literal["outline", "underline", "none"]
+KeyboardType = Literal["datetime", "email", "multiline", "name", "none", "number", "phone", "streetaddress", "text", "url", "visiblepassword"]
+TextCapitalization = Literal["none", "words", "sentences", "characters"]
+OverlayVisibilityMode = Literal["never", "editing", "notediting", "always"]
+AutofillDisposeAction = Literal["commit", "cancel"]
 LifecycleState = Literal["show", "resume", "hide", "inactive", "pause", "detach", "restart"]
 
 
@@ -117,5 +122,5 @@ class CommonAttributes:
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
     "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "LabelPosition", "ImageFit", "ImageRepeat",
     "FilterQuality", "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
-    "LifecycleState"]
+    "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow", "InputBorder",
+    "KeyboardType", "TextCapitalization", "OverlayVisibilityMode", "AutofillDisposeAction", "LifecycleState"]

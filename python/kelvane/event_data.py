@@ -428,6 +428,17 @@ class TextSelection:
 
 
 @dataclass(frozen=True)
+class AutoCompleteSuggestion:
+    """A suggestion of an auto-complete field.
+
+    key: what the typed text is matched against, and what is shown
+    value: the suggestion's value
+    """
+    key: Optional[str] = None
+    value: Optional[str] = None
+
+
+@dataclass(frozen=True)
 class KeyboardEvent:
     """A key going down.
 
@@ -482,4 +493,4 @@ __all__ = ["CanvasSize", "PointerDownEvent", "LongPressStartEvent", "LongPressEn
     "WheelScrollEvent", "HoverEvent", "DragTargetEvent", "DismissibleUpdateEvent", "InteractionStartEvent",
     "InteractionUpdateEvent", "InteractionEndEvent", "TapEvent", "ScrollEvent", "ReorderEvent",
     "FilePickerFile", "FilePickerResultEvent", "FilePickerUploadProgressEvent", "TextSelection",
-    "KeyboardEvent", "PageSize", "Insets", "PageMedia"]
+    "AutoCompleteSuggestion", "KeyboardEvent", "PageSize", "Insets", "PageMedia"]

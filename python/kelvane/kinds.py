@@ -2830,6 +2830,677 @@ class TextSpan(Control):
     on_exit: Optional[Callable[[Event[str]], Any]] = handler("onExit", event="exit", data=str)
 
 
+@kind("textfield")
+class TextField(Control):
+    """A single- or multi-line Material 3 text input with a label, hint, helper, counter, error, prefix and
+    suffix. (type "textfield")
+
+    Fields (the client's value when left out, in brackets):
+        label_content: Shown instead of the label text. (child "label")
+        icon_content: Shown instead of the icon before the field. (child "icon")
+        prefix: Shown instead of the prefix text. (child "prefix")
+        prefix_icon_content: Shown instead of the prefix icon. (child "prefix_icon")
+        suffix: Shown instead of the suffix text. (child "suffix")
+        suffix_icon_content: Shown instead of the suffix icon. (child "suffix_icon")
+        counter: Shown beside the counter text. (child "counter")
+        helper: Shown under the helper text. (child "helper")
+        error: Shown as the error, instead of the error text. (child "error")
+        value: The text; written back as the user types.
+        multiline: Several lines; Enter breaks the line. [false]
+        shift_enter: Several lines; Enter submits and Shift+Enter breaks the line. [false]
+        min_lines: The fewest lines shown (multi-line). [1]
+        max_lines: The most lines shown before the text scrolls (multi-line; no limit by default).
+        fit_parent_size: Drop the line limits. [false]
+        read_only: The text can be selected and copied but not changed. [false]
+        password: Obscure the text. [false]
+        can_reveal_password: With password: an eye icon shows and hides the text. [false]
+        obscuring_character: The character shown for each character of a password. ["•"]
+        max_length: The most characters an edit may leave (a longer value from the program is kept).
+        keyboard_type: The kind of text, as a hint to the input method. ["text"]
+        input_filter: {"regex_string", "multiline", "case_sensitive", "unicode", "dot_all"}: an edit is taken
+            only when the expression matches the new text somewhere.
+        text_style: The text's style.
+        text_size: The text's font size.
+        color: The text's colour.
+        focused_color: The text's colour while focused.
+        text_align: The text's alignment. ["start"]
+        show_cursor: Show the caret while focused. [true]
+        cursor_width: The caret's width. [2]
+        cursor_height: The caret's height; the line's by default.
+        cursor_radius: The caret's corner radius.
+        cursor_color: The caret's colour; primary by default.
+        cursor_error_color: The caret's colour while an error shows.
+        selection_color: The selection's colour.
+        enable_interactive_selection: The user may select with the mouse. [true]
+        can_request_focus: Tab reaches the field. [true]
+        ignore_pointers: The field takes no mouse input. [false]
+        autocorrect: Let the input method correct the text. [true]
+        enable_suggestions: Let the input method suggest words. [true]
+        enable_imepersonalized_learning: Let the input method learn from the text. [true]
+        autofill_hints: Autofill hint names, a list or one name ("email", "password", …); logged here, as
+            Linux has no system autofill.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the field.
+        blur: Write a new value to take keyboard focus away from the field.
+        label: The label; it floats above the text once there is some, or while focused.
+        label_style: The label's style.
+        icon: An icon before the field.
+        prefix_icon: An icon at the start inside the field.
+        suffix_icon: An icon at the end inside the field.
+        prefix_text: Text before the input.
+        suffix_text: Text after the input.
+        prefix_style: The prefix text's style.
+        suffix_style: The suffix text's style.
+        hint_text: Shown while the field is empty.
+        hint_style: The hint's style.
+        hint_max_lines: The most lines of the hint. [1]
+        hint_fade_duration: How long the hint takes to fade, in milliseconds. [20]
+        helper_text: A line under the field.
+        helper_style: The helper's style.
+        helper_max_lines: The most lines of the helper. [1]
+        error_text: An error under the field, in place of the helper; the field takes the error colours.
+        error_style: The error's style.
+        error_max_lines: The most lines of the error. [1]
+        counter_text: The counter at the end under the field; {value_length}, {max_length} and {symbols_left}
+            are filled in.
+        counter_style: The counter's style.
+        filled: Fill the container (surface-container-highest unless a colour is given). [false]
+        fill_color: The fill.
+        bgcolor: The fill, when fillColor is not given.
+        focused_bgcolor: The fill while focused.
+        hover_color: The wash over the field while the pointer is on it.
+        focus_color: The fill while focused, when neither fillColor nor focusedBgcolor says.
+        border: The border's kind. ["outline"]
+        border_color: The border's colour; the theme's outline by default.
+        border_width: The border's width; 0 draws none. [1]
+        border_radius: The outline's corner radius. [4]
+        focused_border_color: The border's colour while focused; primary by default.
+        focused_border_width: The border's width while focused. [2]
+        content_padding: Space around the input inside the container.
+        dense: A lower container (48 instead of 56). [false]
+        collapsed: No container, border or lines: the bare input. [false]
+        size_constraints: Box constraints of the container ({"min_height": …}).
+        capitalization: Capitalize words, sentences or every character as the user types. ["none"]
+
+    Events:
+        on_change: The text changed; the new text. ``value``: str. Sent while a handler is set ("onChange").
+        on_submit: Enter in a single-line field (the text), or in a shift-enter field (no data). ``value``:
+            Optional[str].
+        on_click: The field was clicked.
+        on_tap_outside: A press landed outside the focused field. Sent while a handler is set
+            ("onTapOutside").
+        on_focus: The field gained keyboard focus.
+        on_blur: The field lost keyboard focus.
+    """
+    value: Optional[str] = None
+    _: KW_ONLY
+    label_content: Optional[Control] = slot("label")
+    icon_content: Optional[Control] = slot("icon")
+    prefix: Optional[Control] = slot("prefix")
+    prefix_icon_content: Optional[Control] = slot("prefix_icon")
+    suffix: Optional[Control] = slot("suffix")
+    suffix_icon_content: Optional[Control] = slot("suffix_icon")
+    counter: Optional[Control] = slot("counter")
+    helper: Optional[Control] = slot("helper")
+    error: Optional[Control] = slot("error")
+    multiline: Optional[bool] = None
+    shift_enter: Optional[bool] = None
+    min_lines: Optional[int] = None
+    max_lines: Optional[int] = None
+    fit_parent_size: Optional[bool] = None
+    read_only: Optional[bool] = None
+    password: Optional[bool] = None
+    can_reveal_password: Optional[bool] = None
+    obscuring_character: Optional[str] = None
+    max_length: Optional[int] = None
+    keyboard_type: Optional[KeyboardType] = None
+    input_filter: Any = attribute(json=True)
+    text_style: Optional[str | dict[str, Any]] = None
+    text_size: Optional[float] = None
+    color: Optional[str] = None
+    focused_color: Optional[str] = None
+    text_align: Optional[TextAlign] = None
+    show_cursor: Optional[bool] = None
+    cursor_width: Optional[float] = None
+    cursor_height: Optional[float] = None
+    cursor_radius: Optional[float] = None
+    cursor_color: Optional[str] = None
+    cursor_error_color: Optional[str] = None
+    selection_color: Optional[str] = None
+    enable_interactive_selection: Optional[bool] = None
+    can_request_focus: Optional[bool] = None
+    ignore_pointers: Optional[bool] = None
+    autocorrect: Optional[bool] = None
+    enable_suggestions: Optional[bool] = None
+    enable_imepersonalized_learning: Optional[bool] = None
+    autofill_hints: Any = attribute(json=True)
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    blur: Optional[str] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    icon: Optional[str] = None
+    prefix_icon: Optional[str] = None
+    suffix_icon: Optional[str] = None
+    prefix_text: Optional[str] = None
+    suffix_text: Optional[str] = None
+    prefix_style: Optional[str | dict[str, Any]] = None
+    suffix_style: Optional[str | dict[str, Any]] = None
+    hint_text: Optional[str] = None
+    hint_style: Optional[str | dict[str, Any]] = None
+    hint_max_lines: Optional[int] = None
+    hint_fade_duration: Optional[int] = None
+    helper_text: Optional[str] = None
+    helper_style: Optional[str | dict[str, Any]] = None
+    helper_max_lines: Optional[int] = None
+    error_text: Optional[str] = None
+    error_style: Optional[str | dict[str, Any]] = None
+    error_max_lines: Optional[int] = None
+    counter_text: Optional[str] = None
+    counter_style: Optional[str | dict[str, Any]] = None
+    filled: Optional[bool] = None
+    fill_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    focused_bgcolor: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    border: Optional[InputBorder] = None
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    focused_border_color: Optional[str] = None
+    focused_border_width: Optional[float] = None
+    content_padding: Optional[float | Padding] = None
+    dense: Optional[bool] = None
+    collapsed: Optional[bool] = None
+    size_constraints: Any = attribute(json=True)
+    capitalization: Optional[TextCapitalization] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
+    on_submit: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="submit", data=str)
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_tap_outside: Optional[Callable[[Event[None]], Any]] = handler("onTapOutside", event="tapOutside")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("cupertinotextfield")
+class CupertinoTextField(Control):
+    """An iOS-style text input: a rounded box with a placeholder, prefix and suffix controls and a clear
+    button. (type "cupertinotextfield")
+
+    Fields (the client's value when left out, in brackets):
+        prefix: Shown before the input, by prefixVisibilityMode. (child "prefix")
+        suffix: Shown after the input, by suffixVisibilityMode (the reveal eye takes its place). (child
+            "suffix")
+        value: The text; written back as the user types.
+        multiline: Several lines; Enter breaks the line. [false]
+        shift_enter: Several lines; Enter submits and Shift+Enter breaks the line. [false]
+        min_lines: The fewest lines shown (multi-line). [1]
+        max_lines: The most lines shown before the text scrolls (multi-line; no limit by default).
+        fit_parent_size: Drop the line limits. [false]
+        read_only: The text can be selected and copied but not changed. [false]
+        password: Obscure the text. [false]
+        can_reveal_password: With password: an eye icon shows and hides the text. [false]
+        obscuring_character: The character shown for each character of a password. ["•"]
+        max_length: The most characters an edit may leave (a longer value from the program is kept).
+        keyboard_type: The kind of text, as a hint to the input method. ["text"]
+        input_filter: {"regex_string", "multiline", "case_sensitive", "unicode", "dot_all"}: an edit is taken
+            only when the expression matches the new text somewhere.
+        text_style: The text's style.
+        text_size: The text's font size.
+        color: The text's colour.
+        focused_color: The text's colour while focused.
+        text_align: The text's alignment. ["start"]
+        show_cursor: Show the caret while focused. [true]
+        cursor_width: The caret's width. [2]
+        cursor_height: The caret's height; the line's by default.
+        cursor_radius: The caret's corner radius.
+        cursor_color: The caret's colour; primary by default.
+        cursor_error_color: The caret's colour while an error shows.
+        selection_color: The selection's colour.
+        enable_interactive_selection: The user may select with the mouse. [true]
+        can_request_focus: Tab reaches the field. [true]
+        ignore_pointers: The field takes no mouse input. [false]
+        autocorrect: Let the input method correct the text. [true]
+        enable_suggestions: Let the input method suggest words. [true]
+        enable_imepersonalized_learning: Let the input method learn from the text. [true]
+        autofill_hints: Autofill hint names, a list or one name ("email", "password", …); logged here, as
+            Linux has no system autofill.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the field.
+        blur: Write a new value to take keyboard focus away from the field.
+        text_capitalization: Capitalize words, sentences or every character as the user types. ["none"]
+        rtl: Right-to-left text. [false]
+        placeholder_text: Shown while the field is empty.
+        placeholder_style: The placeholder's style.
+        label: The placeholder, when placeholderText is not given.
+        label_style: The placeholder's style, when placeholderStyle is not given.
+        bg_color: The box's colour (white, black in dark mode).
+        border: A border object, or "outline", "underline" or "none".
+        border_color: The colour of an outline or underline border.
+        border_width: The width of an outline or underline border. [1]
+        border_radius: The box's corner radius. [5]
+        padding: Space inside the box. [7]
+        prefix_visibility_mode: When the prefix shows (editing: while there is text). ["always"]
+        suffix_visibility_mode: When the suffix shows. ["always"]
+        clear_button_visibility_mode: When the clear button shows. ["never"]
+        clear_button_semantics_label: What a screen reader says for the clear button. ["Clear"]
+
+    Events:
+        on_change: The text changed; the new text. ``value``: str. Sent while a handler is set ("onChange").
+        on_submit: Enter in a single-line field (the text), or in a shift-enter field (no data). ``value``:
+            Optional[str].
+        on_click: The field was clicked.
+        on_tap_outside: A press landed outside the focused field. Sent while a handler is set
+            ("onTapOutside").
+        on_focus: The field gained keyboard focus.
+        on_blur: The field lost keyboard focus.
+    """
+    value: Optional[str] = None
+    _: KW_ONLY
+    prefix: Optional[Control] = slot("prefix")
+    suffix: Optional[Control] = slot("suffix")
+    multiline: Optional[bool] = None
+    shift_enter: Optional[bool] = None
+    min_lines: Optional[int] = None
+    max_lines: Optional[int] = None
+    fit_parent_size: Optional[bool] = None
+    read_only: Optional[bool] = None
+    password: Optional[bool] = None
+    can_reveal_password: Optional[bool] = None
+    obscuring_character: Optional[str] = None
+    max_length: Optional[int] = None
+    keyboard_type: Optional[KeyboardType] = None
+    input_filter: Any = attribute(json=True)
+    text_style: Optional[str | dict[str, Any]] = None
+    text_size: Optional[float] = None
+    color: Optional[str] = None
+    focused_color: Optional[str] = None
+    text_align: Optional[TextAlign] = None
+    show_cursor: Optional[bool] = None
+    cursor_width: Optional[float] = None
+    cursor_height: Optional[float] = None
+    cursor_radius: Optional[float] = None
+    cursor_color: Optional[str] = None
+    cursor_error_color: Optional[str] = None
+    selection_color: Optional[str] = None
+    enable_interactive_selection: Optional[bool] = None
+    can_request_focus: Optional[bool] = None
+    ignore_pointers: Optional[bool] = None
+    autocorrect: Optional[bool] = None
+    enable_suggestions: Optional[bool] = None
+    enable_imepersonalized_learning: Optional[bool] = None
+    autofill_hints: Any = attribute(json=True)
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    blur: Optional[str] = None
+    text_capitalization: Optional[TextCapitalization] = None
+    rtl: Optional[bool] = None
+    placeholder_text: Optional[str] = None
+    placeholder_style: Optional[str | dict[str, Any]] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    bg_color: Optional[str] = None
+    border: Any = attribute(json=True)
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    padding: Optional[float | Padding] = None
+    prefix_visibility_mode: Optional[OverlayVisibilityMode] = None
+    suffix_visibility_mode: Optional[OverlayVisibilityMode] = None
+    clear_button_visibility_mode: Optional[OverlayVisibilityMode] = None
+    clear_button_semantics_label: Optional[str] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
+    on_submit: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="submit", data=str)
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_tap_outside: Optional[Callable[[Event[None]], Any]] = handler("onTapOutside", event="tapOutside")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("autocomplete")
+class AutoComplete(Control):
+    """A text input that offers the suggestions whose key contains the typed text in a list under it. (type
+    "autocomplete")
+
+    Fields (the client's value when left out, in brackets):
+        label_content: Shown instead of the label text. (child "label")
+        icon_content: Shown instead of the icon before the field. (child "icon")
+        prefix: Shown instead of the prefix text. (child "prefix")
+        prefix_icon_content: Shown instead of the prefix icon. (child "prefix_icon")
+        suffix: Shown instead of the suffix text. (child "suffix")
+        suffix_icon_content: Shown instead of the suffix icon. (child "suffix_icon")
+        counter: Shown beside the counter text. (child "counter")
+        helper: Shown under the helper text. (child "helper")
+        error: Shown as the error, instead of the error text. (child "error")
+        value: The text; written back as the user types.
+        multiline: Several lines; Enter breaks the line. [false]
+        shift_enter: Several lines; Enter submits and Shift+Enter breaks the line. [false]
+        min_lines: The fewest lines shown (multi-line). [1]
+        max_lines: The most lines shown before the text scrolls (multi-line; no limit by default).
+        fit_parent_size: Drop the line limits. [false]
+        read_only: The text can be selected and copied but not changed. [false]
+        password: Obscure the text. [false]
+        can_reveal_password: With password: an eye icon shows and hides the text. [false]
+        obscuring_character: The character shown for each character of a password. ["•"]
+        max_length: The most characters an edit may leave (a longer value from the program is kept).
+        keyboard_type: The kind of text, as a hint to the input method. ["text"]
+        input_filter: {"regex_string", "multiline", "case_sensitive", "unicode", "dot_all"}: an edit is taken
+            only when the expression matches the new text somewhere.
+        text_style: The text's style.
+        text_size: The text's font size.
+        color: The text's colour.
+        focused_color: The text's colour while focused.
+        text_align: The text's alignment. ["start"]
+        show_cursor: Show the caret while focused. [true]
+        cursor_width: The caret's width. [2]
+        cursor_height: The caret's height; the line's by default.
+        cursor_radius: The caret's corner radius.
+        cursor_color: The caret's colour; primary by default.
+        cursor_error_color: The caret's colour while an error shows.
+        selection_color: The selection's colour.
+        enable_interactive_selection: The user may select with the mouse. [true]
+        can_request_focus: Tab reaches the field. [true]
+        ignore_pointers: The field takes no mouse input. [false]
+        autocorrect: Let the input method correct the text. [true]
+        enable_suggestions: Let the input method suggest words. [true]
+        enable_imepersonalized_learning: Let the input method learn from the text. [true]
+        autofill_hints: Autofill hint names, a list or one name ("email", "password", …); logged here, as
+            Linux has no system autofill.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the field.
+        blur: Write a new value to take keyboard focus away from the field.
+        label: The label; it floats above the text once there is some, or while focused.
+        label_style: The label's style.
+        icon: An icon before the field.
+        prefix_icon: An icon at the start inside the field.
+        suffix_icon: An icon at the end inside the field.
+        prefix_text: Text before the input.
+        suffix_text: Text after the input.
+        prefix_style: The prefix text's style.
+        suffix_style: The suffix text's style.
+        hint_text: Shown while the field is empty.
+        hint_style: The hint's style.
+        hint_max_lines: The most lines of the hint. [1]
+        hint_fade_duration: How long the hint takes to fade, in milliseconds. [20]
+        helper_text: A line under the field.
+        helper_style: The helper's style.
+        helper_max_lines: The most lines of the helper. [1]
+        error_text: An error under the field, in place of the helper; the field takes the error colours.
+        error_style: The error's style.
+        error_max_lines: The most lines of the error. [1]
+        counter_text: The counter at the end under the field; {value_length}, {max_length} and {symbols_left}
+            are filled in.
+        counter_style: The counter's style.
+        filled: Fill the container (surface-container-highest unless a colour is given). [false]
+        fill_color: The fill.
+        bgcolor: The fill, when fillColor is not given.
+        focused_bgcolor: The fill while focused.
+        hover_color: The wash over the field while the pointer is on it.
+        focus_color: The fill while focused, when neither fillColor nor focusedBgcolor says.
+        border: The border's kind. ["outline"]
+        border_color: The border's colour; the theme's outline by default.
+        border_width: The border's width; 0 draws none. [1]
+        border_radius: The outline's corner radius. [4]
+        focused_border_color: The border's colour while focused; primary by default.
+        focused_border_width: The border's width while focused. [2]
+        content_padding: Space around the input inside the container.
+        dense: A lower container (48 instead of 56). [false]
+        collapsed: No container, border or lines: the bare input. [false]
+        size_constraints: Box constraints of the container ({"min_height": …}).
+        capitalization: Capitalize words, sentences or every character as the user types. ["none"]
+        suggestions: A list of {"key", "value"} objects; a missing key takes the value and a missing value the
+            key.
+        suggestions_max_height: The most height of the suggestion list. [200]
+        selected_index: The chosen suggestion's position in suggestions.
+
+    Events:
+        on_change: The text changed; the new text. ``value``: str. Sent while a handler is set ("onChange").
+        on_submit: Enter in a single-line field (the text), or in a shift-enter field (no data). ``value``:
+            Optional[str].
+        on_click: The field was clicked.
+        on_tap_outside: A press landed outside the focused field. Sent while a handler is set
+            ("onTapOutside").
+        on_focus: The field gained keyboard focus.
+        on_blur: The field lost keyboard focus.
+        on_select: A suggestion was chosen (click, or Enter in the list). ``value``: AutoCompleteSuggestion.
+    """
+    label_content: Optional[Control] = slot("label")
+    icon_content: Optional[Control] = slot("icon")
+    prefix: Optional[Control] = slot("prefix")
+    prefix_icon_content: Optional[Control] = slot("prefix_icon")
+    suffix: Optional[Control] = slot("suffix")
+    suffix_icon_content: Optional[Control] = slot("suffix_icon")
+    counter: Optional[Control] = slot("counter")
+    helper: Optional[Control] = slot("helper")
+    error: Optional[Control] = slot("error")
+    value: Optional[str] = None
+    multiline: Optional[bool] = None
+    shift_enter: Optional[bool] = None
+    min_lines: Optional[int] = None
+    max_lines: Optional[int] = None
+    fit_parent_size: Optional[bool] = None
+    read_only: Optional[bool] = None
+    password: Optional[bool] = None
+    can_reveal_password: Optional[bool] = None
+    obscuring_character: Optional[str] = None
+    max_length: Optional[int] = None
+    keyboard_type: Optional[KeyboardType] = None
+    input_filter: Any = attribute(json=True)
+    text_style: Optional[str | dict[str, Any]] = None
+    text_size: Optional[float] = None
+    color: Optional[str] = None
+    focused_color: Optional[str] = None
+    text_align: Optional[TextAlign] = None
+    show_cursor: Optional[bool] = None
+    cursor_width: Optional[float] = None
+    cursor_height: Optional[float] = None
+    cursor_radius: Optional[float] = None
+    cursor_color: Optional[str] = None
+    cursor_error_color: Optional[str] = None
+    selection_color: Optional[str] = None
+    enable_interactive_selection: Optional[bool] = None
+    can_request_focus: Optional[bool] = None
+    ignore_pointers: Optional[bool] = None
+    autocorrect: Optional[bool] = None
+    enable_suggestions: Optional[bool] = None
+    enable_imepersonalized_learning: Optional[bool] = None
+    autofill_hints: Any = attribute(json=True)
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    blur: Optional[str] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    icon: Optional[str] = None
+    prefix_icon: Optional[str] = None
+    suffix_icon: Optional[str] = None
+    prefix_text: Optional[str] = None
+    suffix_text: Optional[str] = None
+    prefix_style: Optional[str | dict[str, Any]] = None
+    suffix_style: Optional[str | dict[str, Any]] = None
+    hint_text: Optional[str] = None
+    hint_style: Optional[str | dict[str, Any]] = None
+    hint_max_lines: Optional[int] = None
+    hint_fade_duration: Optional[int] = None
+    helper_text: Optional[str] = None
+    helper_style: Optional[str | dict[str, Any]] = None
+    helper_max_lines: Optional[int] = None
+    error_text: Optional[str] = None
+    error_style: Optional[str | dict[str, Any]] = None
+    error_max_lines: Optional[int] = None
+    counter_text: Optional[str] = None
+    counter_style: Optional[str | dict[str, Any]] = None
+    filled: Optional[bool] = None
+    fill_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    focused_bgcolor: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    border: Optional[InputBorder] = None
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    focused_border_color: Optional[str] = None
+    focused_border_width: Optional[float] = None
+    content_padding: Optional[float | Padding] = None
+    dense: Optional[bool] = None
+    collapsed: Optional[bool] = None
+    size_constraints: Any = attribute(json=True)
+    capitalization: Optional[TextCapitalization] = None
+    suggestions: Any = attribute(json=True)
+    suggestions_max_height: Optional[float] = None
+    selected_index: Optional[int] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
+    on_submit: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="submit", data=str)
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_tap_outside: Optional[Callable[[Event[None]], Any]] = handler("onTapOutside", event="tapOutside")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_select: Optional[Callable[[Event[AutoCompleteSuggestion]], Any]] = handler(
+        event="select", data=AutoCompleteSuggestion)
+
+
+@kind("searchbar")
+class SearchBar(Control):
+    """A Material 3 search bar that opens a search view with suggestion controls. (type "searchbar")
+
+    Fields (the client's value when left out, in brackets):
+        bar_leading: Shown at the bar's start. (child "barLeading")
+        bar_trailing: Shown at the bar's end (the client takes every child of this name, in order). (child
+            "barTrailing")
+        view_leading: Shown at the start of the view's header (a back arrow by default). (child "viewLeading")
+        view_trailing: Shown at the end of the view's header (every child of this name, in order). (child
+            "viewTrailing")
+        controls: The suggestion controls shown in the view.
+        value: The query; written back as the user types.
+        capitalization: Capitalize the query's words, sentences or every character. ["none"]
+        keyboard_type: The kind of text, as a hint to the input method. ["text"]
+        autocorrect: Let the input method correct the text. [true]
+        enable_suggestions: Let the input method suggest words. [true]
+        enable_imepersonalized_learning: Let the input method learn from the text. [true]
+        full_screen: The view covers the page (else it opens docked over the bar). [false]
+        bar_hint_text: Shown in the bar while the query is empty.
+        bar_bgcolor: The bar's colour, per state.
+        bar_overlay_color: The bar's state layer, per state.
+        bar_elevation: The bar's elevation, per state.
+        bar_shape: The bar's shape, per state.
+        bar_padding: Space inside the bar, per state.
+        bar_text_style: The query's style in the bar, per state.
+        bar_hint_text_style: The hint's style in the bar, per state.
+        bar_shadow_color: The bar's shadow colour.
+        bar_border_side: The bar's outline, per state.
+        view_hint_text: Shown in the view's header while the query is empty.
+        view_hint_text_style: The view's hint style.
+        view_header_text_style: The query's style in the view.
+        view_header_height: The view's header height (72 full screen, 56 docked).
+        view_bgcolor: The view's colour.
+        view_elevation: The view's elevation. [6]
+        view_side: The view's outline.
+        view_shape: The view's shape.
+        view_size_constraints: Box constraints of the docked view.
+        divider_color: The divider under the view's header.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the bar.
+        blur: Write a new value to take keyboard focus away from the bar.
+        method: A view command ({"n": "openView"} or {"n": "closeView", "p": {"text": …}}); cleared by the
+            client before it runs.
+
+    Events:
+        on_change: The query changed; the new query. ``value``: str. Sent while a handler is set ("onChange").
+        on_submit: Enter in the view; the query. ``value``: str. Sent while a handler is set ("onSubmit").
+        on_tap: The bar was tapped. Sent while a handler is set ("onTap").
+        on_tap_outside_bar: A press landed outside the bar. Sent while a handler is set ("onTapOutsideBar").
+        on_focus: The bar gained keyboard focus.
+        on_blur: The bar lost keyboard focus.
+    """
+    value: Optional[str] = None
+    _: KW_ONLY
+    bar_leading: Optional[Control] = slot("barLeading")
+    bar_trailing: Optional[Control] = slot("barTrailing")
+    view_leading: Optional[Control] = slot("viewLeading")
+    view_trailing: Optional[Control] = slot("viewTrailing")
+    controls: list[Control] = children()
+    capitalization: Optional[TextCapitalization] = None
+    keyboard_type: Optional[KeyboardType] = None
+    autocorrect: Optional[bool] = None
+    enable_suggestions: Optional[bool] = None
+    enable_imepersonalized_learning: Optional[bool] = None
+    full_screen: Optional[bool] = None
+    bar_hint_text: Optional[str] = None
+    bar_bgcolor: Any = attribute(json=True)
+    bar_overlay_color: Any = attribute(json=True)
+    bar_elevation: Any = attribute(json=True)
+    bar_shape: Any = attribute(json=True)
+    bar_padding: Any = attribute(json=True)
+    bar_text_style: Any = attribute(json=True)
+    bar_hint_text_style: Any = attribute(json=True)
+    bar_shadow_color: Optional[str] = None
+    bar_border_side: Any = attribute(json=True)
+    view_hint_text: Optional[str] = None
+    view_hint_text_style: Optional[str | dict[str, Any]] = None
+    view_header_text_style: Optional[str | dict[str, Any]] = None
+    view_header_height: Optional[float] = None
+    view_bgcolor: Optional[str] = None
+    view_elevation: Optional[float] = None
+    view_side: Any = attribute(json=True)
+    view_shape: Any = attribute(json=True)
+    view_size_constraints: Any = attribute(json=True)
+    divider_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    blur: Optional[str] = None
+    method: Optional[str] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
+    on_submit: Optional[Callable[[Event[str]], Any]] = handler("onSubmit", event="submit", data=str)
+    on_tap: Optional[Callable[[Event[None]], Any]] = handler("onTap", event="tap")
+    on_tap_outside_bar: Optional[Callable[[Event[None]], Any]] = handler(
+        "onTapOutsideBar", event="tapOutsideBar")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+    def open_view(self) -> None:
+        """Opens the search view unless it is open."""
+        self._request("open_view", {})
+
+    def close_view(self, *, text: Optional[str] = None) -> None:
+        """Closes the search view; the text becomes the query.
+
+        text: The new query.
+        """
+        self._request("close_view", {"text": text})
+
+
+@kind("autofillgroup")
+class AutofillGroup(Control):
+    """Its content, whose fields autofill together (Linux has no system autofill: the group shows its
+    content). (type "autofillgroup")
+
+    Fields (the client's value when left out, in brackets):
+        content: The controls of the group. (child "content")
+        dispose_action: What the platform does with entered data when the group goes. ["commit"]
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    dispose_action: Optional[AutofillDisposeAction] = None
+
+
+@kind("selectionarea")
+class SelectionArea(Control):
+    """Its content, with the text of every text control in it selectable (one selection at a time) and copied
+    with Ctrl+C. (type "selectionarea")
+
+    Fields (the client's value when left out, in brackets):
+        content: The controls whose text is selectable. (child "content")
+
+    Events:
+        on_change: The selection changed; the selected plain text, or no data when nothing is selected.
+            ``value``: Optional[str].
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    on_change: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="change", data=str)
+
+
 @dataclass(eq=False, repr=False)
 class PageBase(Control):
     """The root of one client's tree. Its views stack up; the client shows the last one. (type "page")
@@ -3076,4 +3747,5 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
     "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
     "ShaderMask", "Markdown", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text",
-    "TextSpan", "Offstage", "View", "Pagelet"]
+    "TextSpan", "TextField", "CupertinoTextField", "AutoComplete", "SearchBar", "AutofillGroup",
+    "SelectionArea", "Offstage", "View", "Pagelet"]

@@ -225,7 +225,7 @@ def method_lines(m: Method, indent: str = "    ") -> list[str]:
         doc += [line for p in m.params for line in wrap(f"{p.field}: {p.doc}", "", WIDTH - len(indent) - 4)]
     arguments = "{" + ", ".join(f'"{p.name}": {p.field}' for p in m.params) + "}"
     if m.via == "method":
-        head, params = f"{indent}def {m.name}(", ["self", "*"] + params
+        head, params = f"{indent}def {m.name}(", ["self"] + (["*"] + params if params else [])
         call = f'{indent}    self._request("{m.name}", {arguments})'
     else:
         head, params = f"{indent}async def {m.name}(", ["self"] + params

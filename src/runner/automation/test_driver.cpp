@@ -99,6 +99,10 @@ void TestDriver::run(const std::string& line)
             paths.push_back(path);
         choose(target, paths);
     }
+    else if (command == "type" && line.size() > 5)
+        typeText(line.substr(5));
+    else if (command == "press" && !target.empty())
+        press(target);
     else if (!command.empty())
         answer("error unknown command: " + line);
 }
@@ -166,6 +170,39 @@ void TestDriver::click(const std::string& target)
     QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
                                              QEvent::MouseButtonRelease);
     answer("clicked " + element->id());
+}
+
+void TestDriver::sendKey(int key, const QString& text)
+{
+    // Queued as the platform queues a real keyboard's events.
+    QWindowSystemInterface::handleKeyEvent(&m_window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent(&m_window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+}
+
+void TestDriver::typeText(const std::string& text)
+{
+    const QString characters = QString::fromStdString(text);
+    m_sinceClick.restart();
+    for (QChar ch : characters) {
+        const int key = ch.isLetter() ? int(ch.toUpper().unicode()) : int(ch.unicode());
+        sendKey(key, QString(ch));
+    }
+    answer("typed " + std::to_string(characters.size()));
+}
+
+void TestDriver::press(const std::string& name)
+{
+    static const std::pair<const char*, int> kKeys[] = {{"return", Qt::Key_Return}, {"escape", Qt::Key_Escape},
+                                                        {"tab", Qt::Key_Tab},       {"up", Qt::Key_Up},
+                                                        {"down", Qt::Key_Down},     {"backspace", Qt::Key_Backspace}};
+    for (const auto& [keyName, key] : kKeys)
+        if (name == keyName) {
+            m_sinceClick.restart();
+            sendKey(key, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+            answer("pressed " + name);
+            return;
+        }
+    answer("error unknown key: " + name);
 }
 
 void TestDriver::watch(const std::string& target)

@@ -10,9 +10,14 @@
 //   get TARGET ATTRIBUTE                                                 → "attr ID ATTRIBUTE VALUE"
 //   choose TARGET PATH…   answers the file dialog the file picker TARGET has open with these
 //                  paths, in place of the user (paths without spaces)         → "chosen ID" | "error …"
+//   type TEXT…     types the rest of the line, key by key, into what has keyboard focus (a click
+//                  into a field gives it focus)                          → "typed N" (characters)
+//   press KEY      presses and releases one key: return, escape, tab, up, down, backspace
+//                                                                        → "pressed KEY" | "error …"
 // Unprompted: "shown" once, at the first frame that draws the page's content.
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QObject>
 #include <QPointer>
 
@@ -53,6 +58,9 @@ private:
     // Answers "text ID TEXT": what the control's items show, read from the items, not the record.
     void text(const std::string& target);
     void choose(const std::string& target, const std::vector<std::string>& paths);
+    void typeText(const std::string& text);
+    void press(const std::string& key);
+    void sendKey(int key, const QString& text);
     void onFrameSwapped();
     [[nodiscard]] bool pageContentShown() const;
     [[nodiscard]] ui::ControlElement* findElement(const std::string& target) const;

@@ -22,6 +22,9 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinoradio";
     if (type == "slider")
         return "cupertinoslider";
+    // The text field's iOS-style form.
+    if (type == "textfield")
+        return "cupertinotextfield";
     return type;
 }
 

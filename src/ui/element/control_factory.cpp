@@ -12,6 +12,10 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
+
+// The text inputs family (ui/controls/textinputs/textinputs_kinds.cpp).
+void registerTextInputKinds(ControlKindTable& table);
+
 namespace {
 
 // Every kind built so far.
@@ -30,6 +34,7 @@ const ControlKindTable& builtKinds()
         registerGestureKinds(table);
         registerServiceKinds(table);
         registerChoiceKinds(table);
+        registerTextInputKinds(table);
         return table;
     }();
     return kinds;

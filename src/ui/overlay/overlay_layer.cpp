@@ -72,7 +72,7 @@ OverlayLayer::~OverlayLayer() = default;
 int OverlayLayer::open(Popup popup)
 {
     Entry entry{m_nextHandle++, new PopupFrame(this), std::move(popup), nullptr};
-    if (QQuickWindow* w = window())
+    if (QQuickWindow* w = window(); w && entry.popup.takeFocus)
         entry.returnFocus = w->activeFocusItem();
     QQuickItem* content = entry.popup.content;
     content->setParentItem(entry.frame);
@@ -92,7 +92,8 @@ int OverlayLayer::open(Popup popup)
     m_popups.push_back(entry);
     place(m_popups.back());
     updateInput();
-    entry.frame->forceActiveFocus(Qt::PopupFocusReason);
+    if (entry.popup.takeFocus)
+        entry.frame->forceActiveFocus(Qt::PopupFocusReason);
     return entry.handle;
 }
 
@@ -120,7 +121,9 @@ void OverlayLayer::closeTopmost(CloseReason reason)
     entry.frame->deleteLater();
     entry.frame->setVisible(false);
     updateInput();
-    if (entry.returnFocus && entry.returnFocus->isVisible())
+    if (!entry.popup.takeFocus) {
+        // Focus stayed where it was.
+    } else if (entry.returnFocus && entry.returnFocus->isVisible())
         entry.returnFocus->forceActiveFocus(Qt::PopupFocusReason);
     else if (!m_popups.empty())
         m_popups.back().frame->forceActiveFocus(Qt::PopupFocusReason);

@@ -35,6 +35,10 @@ public:
         QRectF anchor; // in scene coordinates
         PopupPlacement placement;
         double margin = 8; // kept free at the window's edges
+        // Whether focus moves into the pop-up (and back on close). A list that only offers
+        // choices to the field under it (suggestions) leaves focus in the field, which passes it
+        // the keys; Escape then is the field's to handle.
+        bool takeFocus = true;
         // Called once when the pop-up closes, with the content (reparented to no item).
         std::function<void(CloseReason, QQuickItem* content)> closed;
     };

@@ -1,5 +1,7 @@
 #include "ui/controls/text/text_control.h"
 
+#include "ui/items/selection_group.h"
+
 #include "core/decode/colors.h"
 #include "core/decode/text_style.h"
 #include "core/store/effects.h"
@@ -163,7 +165,10 @@ void TextControl::apply(const ControlViewModel& viewModel)
 
     const TextStyle style = finalStyle(t, c, context().rootThemeObject()->cupertino());
     const QString value = QString::fromStdString(c.attrString("value", ""));
-    const bool selectable = c.attrBool("selectable", false);
+    // Text under a selection area is selectable there, and selects with the area's other texts.
+    SelectionGroup* group = SelectionGroup::enclosing(m_label);
+    const bool ownSelectable = c.attrBool("selectable", false);
+    const bool selectable = ownSelectable || group;
     const bool rich = !m_spans.empty();
     m_markup = rich ? buildSpanMarkup(value, m_spans, style) : SpanMarkup{};
     setSelectable(selectable);
@@ -210,7 +215,9 @@ void TextControl::apply(const ControlViewModel& viewModel)
         const auto caretColor = parseColor(&t, c, "selectionCursorColor");
         setSkinProperty(m_selectable, "caretColor", caretColor ? toQColor(*caretColor) : toQColor(*t.color(ColorRole::primary)));
         m_reporter->resync();
-        m_reporter->setEnabled(true);
+        m_reporter->setEnabled(ownSelectable);
+        if (group)
+            group->join(m_selectable);
     }
 
     if (rich || selectable) {

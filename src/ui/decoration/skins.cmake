@@ -1,0 +1,2 @@
+# The input decoration text inputs and dropdowns share.
+kelvane_add_skins(InputDecoration.qml)
