@@ -1355,25 +1355,50 @@ class Dropdown(Control):
         options: The options, in order.
         value: The chosen option's value; written back when the user chooses. A value no option has selects
             nothing.
-        label: The field's label.
-        hint_text: Shown in the empty field.
-        helper_text: A line below the field.
-        error_text: An error line below the field, in the error colour (instead of the helper).
-        filled: A filled field with an underline instead of an outline. [false]
-        fill_color: The filled field's colour.
-        border: The field's border (an outline by default; an underline when filled).
-        border_color: The border's colour.
-        border_width: The border's width (0: none).
-        border_radius: The outline's corners.
-        focused_border_color: The border's colour while focused.
-        focused_border_width: The border's width while focused.
         text_style: The field's text style.
         text_size: The field's text size.
         color: The field's text colour; on-surface by default.
         autofocus: Take keyboard focus when first shown. [false]
         focus: Write a new value to move keyboard focus to the field.
+        label: The label; it floats above the text once there is some, or while focused.
+        label_style: The label's style.
+        icon: An icon before the field.
+        prefix_icon: An icon at the start inside the field.
+        suffix_icon: An icon at the end inside the field.
+        prefix_text: Text before the input.
+        suffix_text: Text after the input.
+        prefix_style: The prefix text's style.
+        suffix_style: The suffix text's style.
+        hint_text: Shown while the field is empty.
+        hint_style: The hint's style.
+        hint_max_lines: The most lines of the hint. [1]
+        hint_fade_duration: How long the hint takes to fade, in milliseconds. [20]
+        helper_text: A line under the field.
+        helper_style: The helper's style.
+        helper_max_lines: The most lines of the helper. [1]
+        error_text: An error under the field, in place of the helper; the field takes the error colours.
+        error_style: The error's style.
+        error_max_lines: The most lines of the error. [1]
+        counter_text: The counter at the end under the field; {value_length}, {max_length} and {symbols_left}
+            are filled in.
+        counter_style: The counter's style.
+        filled: Fill the container (surface-container-highest unless a colour is given). [false]
+        fill_color: The fill.
+        bgcolor: The fill, when fillColor is not given.
+        focused_bgcolor: The fill while focused.
+        hover_color: The wash over the field while the pointer is on it.
+        focus_color: The fill while focused, when neither fillColor nor focusedBgcolor says.
+        border: The border's kind. ["outline"]
+        border_color: The border's colour; the theme's outline by default.
+        border_width: The border's width; 0 draws none. [1]
+        border_radius: The outline's corner radius. [4]
+        focused_border_color: The border's colour while focused; primary by default.
+        focused_border_width: The border's width while focused. [2]
+        content_padding: Space around the input inside the container.
+        dense: A lower container (48 instead of 56). [false]
+        collapsed: No container, border or lines: the bare input. [false]
+        size_constraints: Box constraints of the container ({"min_height": …}).
         leading_icon: An icon at the field's start.
-        prefix_icon: An icon at the field's start, when leadingIcon is not given.
         trailing_icon: The icon at the field's end; the drop arrow by default.
         select_icon: The icon at the field's end, when trailingIcon is not given.
         selected_trailing_icon: The icon at the field's end while the menu is open.
@@ -1384,7 +1409,6 @@ class Dropdown(Control):
             (Enter chooses it). [true]
         menu_width: The menu's width; the field's by default.
         menu_height: The menu's greatest height; it scrolls beyond.
-        bgcolor: The menu's colour (per state; the plain state is used).
         elevation: The menu's elevation (per state; the plain state is used).
 
     Events:
@@ -1394,25 +1418,49 @@ class Dropdown(Control):
     """
     options: list[DropdownOption] = children()
     value: Optional[str] = None
-    label: Optional[str] = None
-    hint_text: Optional[str] = None
-    helper_text: Optional[str] = None
-    error_text: Optional[str] = None
-    filled: Optional[bool] = None
-    fill_color: Optional[str] = None
-    border: Optional[Literal["outline", "underline", "none"]] = None
-    border_color: Optional[str] = None
-    border_width: Optional[float] = None
-    border_radius: Optional[float | dict[str, Any]] = None
-    focused_border_color: Optional[str] = None
-    focused_border_width: Optional[float] = None
     text_style: Optional[str | dict[str, Any]] = None
     text_size: Optional[float] = None
     color: Optional[str] = None
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
-    leading_icon: Optional[str] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    icon: Optional[str] = None
     prefix_icon: Optional[str] = None
+    suffix_icon: Optional[str] = None
+    prefix_text: Optional[str] = None
+    suffix_text: Optional[str] = None
+    prefix_style: Optional[str | dict[str, Any]] = None
+    suffix_style: Optional[str | dict[str, Any]] = None
+    hint_text: Optional[str] = None
+    hint_style: Optional[str | dict[str, Any]] = None
+    hint_max_lines: Optional[int] = None
+    hint_fade_duration: Optional[int] = None
+    helper_text: Optional[str] = None
+    helper_style: Optional[str | dict[str, Any]] = None
+    helper_max_lines: Optional[int] = None
+    error_text: Optional[str] = None
+    error_style: Optional[str | dict[str, Any]] = None
+    error_max_lines: Optional[int] = None
+    counter_text: Optional[str] = None
+    counter_style: Optional[str | dict[str, Any]] = None
+    filled: Optional[bool] = None
+    fill_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    focused_bgcolor: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    border: Optional[InputBorder] = None
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    focused_border_color: Optional[str] = None
+    focused_border_width: Optional[float] = None
+    content_padding: Optional[float | Padding] = None
+    dense: Optional[bool] = None
+    collapsed: Optional[bool] = None
+    size_constraints: Any = attribute(json=True)
+    leading_icon: Optional[str] = None
     trailing_icon: Optional[str] = None
     select_icon: Optional[str] = None
     selected_trailing_icon: Optional[str] = None
@@ -1421,7 +1469,6 @@ class Dropdown(Control):
     enable_search: Optional[bool] = None
     menu_width: Optional[float] = None
     menu_height: Optional[float] = None
-    bgcolor: Any = attribute(json=True)
     elevation: Any = attribute(json=True)
     on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
     on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
@@ -1439,30 +1486,53 @@ class DropdownM2(Control):
         options: The options, in order.
         value: The chosen option's value; written back when the user chooses. A value no option has selects
             nothing.
-        label: The field's label.
-        hint_text: Shown in the empty field.
-        helper_text: A line below the field.
-        error_text: An error line below the field, in the error colour (instead of the helper).
-        filled: A filled field with an underline instead of an outline. [false]
-        fill_color: The filled field's colour.
-        border: The field's border (an outline by default; an underline when filled).
-        border_color: The border's colour.
-        border_width: The border's width (0: none).
-        border_radius: The outline's corners.
-        focused_border_color: The border's colour while focused.
-        focused_border_width: The border's width while focused.
         text_style: The field's text style.
         text_size: The field's text size.
         color: The field's text colour; on-surface by default.
         autofocus: Take keyboard focus when first shown. [false]
         focus: Write a new value to move keyboard focus to the field.
-        prefix_icon: An icon at the field's start.
+        label: The label; it floats above the text once there is some, or while focused.
+        label_style: The label's style.
+        icon: An icon before the field.
+        prefix_icon: An icon at the start inside the field.
+        suffix_icon: An icon at the end inside the field.
+        prefix_text: Text before the input.
+        suffix_text: Text after the input.
+        prefix_style: The prefix text's style.
+        suffix_style: The suffix text's style.
+        hint_text: Shown while the field is empty.
+        hint_style: The hint's style.
+        hint_max_lines: The most lines of the hint. [1]
+        hint_fade_duration: How long the hint takes to fade, in milliseconds. [20]
+        helper_text: A line under the field.
+        helper_style: The helper's style.
+        helper_max_lines: The most lines of the helper. [1]
+        error_text: An error under the field, in place of the helper; the field takes the error colours.
+        error_style: The error's style.
+        error_max_lines: The most lines of the error. [1]
+        counter_text: The counter at the end under the field; {value_length}, {max_length} and {symbols_left}
+            are filled in.
+        counter_style: The counter's style.
+        filled: Fill the container (surface-container-highest unless a colour is given). [false]
+        fill_color: The fill.
+        bgcolor: The fill, when fillColor is not given.
+        focused_bgcolor: The fill while focused.
+        hover_color: The wash over the field while the pointer is on it.
+        focus_color: The fill while focused, when neither fillColor nor focusedBgcolor says.
+        border: The border's kind. ["outline"]
+        border_color: The border's colour; the theme's outline by default.
+        border_width: The border's width; 0 draws none. [1]
+        border_radius: The outline's corner radius. [4]
+        focused_border_color: The border's colour while focused; primary by default.
+        focused_border_width: The border's width while focused. [2]
+        content_padding: Space around the input inside the container.
+        dense: A lower container (48 instead of 56). [false]
+        collapsed: No container, border or lines: the bare input. [false]
+        size_constraints: Box constraints of the container ({"min_height": …}).
         select_icon: The icon at the field's end; the drop arrow by default.
-        select_icon_size: The select icon's size. [24]
         select_icon_enabled_color: The select icon's colour while enabled.
         select_icon_disabled_color: The select icon's colour while disabled.
         focused_color: The field's text colour while focused.
-        bgcolor: The menu's colour.
         elevation: The menu's elevation. [8]
         item_height: The entries' height (at least 48). [48]
         max_menu_height: The menu's greatest height; it scrolls beyond.
@@ -1477,30 +1547,52 @@ class DropdownM2(Control):
     disabled_hint: Optional[Control] = slot("disabled_hint")
     options: list[DropdownOption] = children()
     value: Optional[str] = None
-    label: Optional[str] = None
-    hint_text: Optional[str] = None
-    helper_text: Optional[str] = None
-    error_text: Optional[str] = None
-    filled: Optional[bool] = None
-    fill_color: Optional[str] = None
-    border: Optional[Literal["outline", "underline", "none"]] = None
-    border_color: Optional[str] = None
-    border_width: Optional[float] = None
-    border_radius: Optional[float | dict[str, Any]] = None
-    focused_border_color: Optional[str] = None
-    focused_border_width: Optional[float] = None
     text_style: Optional[str | dict[str, Any]] = None
     text_size: Optional[float] = None
     color: Optional[str] = None
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    icon: Optional[str] = None
     prefix_icon: Optional[str] = None
+    suffix_icon: Optional[str] = None
+    prefix_text: Optional[str] = None
+    suffix_text: Optional[str] = None
+    prefix_style: Optional[str | dict[str, Any]] = None
+    suffix_style: Optional[str | dict[str, Any]] = None
+    hint_text: Optional[str] = None
+    hint_style: Optional[str | dict[str, Any]] = None
+    hint_max_lines: Optional[int] = None
+    hint_fade_duration: Optional[int] = None
+    helper_text: Optional[str] = None
+    helper_style: Optional[str | dict[str, Any]] = None
+    helper_max_lines: Optional[int] = None
+    error_text: Optional[str] = None
+    error_style: Optional[str | dict[str, Any]] = None
+    error_max_lines: Optional[int] = None
+    counter_text: Optional[str] = None
+    counter_style: Optional[str | dict[str, Any]] = None
+    filled: Optional[bool] = None
+    fill_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    focused_bgcolor: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    border: Optional[InputBorder] = None
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    focused_border_color: Optional[str] = None
+    focused_border_width: Optional[float] = None
+    content_padding: Optional[float | Padding] = None
+    dense: Optional[bool] = None
+    collapsed: Optional[bool] = None
+    size_constraints: Any = attribute(json=True)
     select_icon: Optional[str] = None
-    select_icon_size: Optional[float] = None
     select_icon_enabled_color: Optional[str] = None
     select_icon_disabled_color: Optional[str] = None
     focused_color: Optional[str] = None
-    bgcolor: Optional[str] = None
     elevation: Optional[float] = None
     item_height: Optional[float] = None
     max_menu_height: Optional[float] = None

@@ -161,7 +161,7 @@ TEST_F(Dropdowns, TheClassicDropdownSendsClickForTheFieldAndShowsItsHintUntilACh
     click("d");
     ASSERT_NE(dropdown()->menu(), nullptr);
     clickAt(entry(1));
-    EXPECT_EQ(sink.toPython(), (Sent{"event d click", "event d focus", "write d value=Banana", "event d change Banana",
+    EXPECT_EQ(sink.toPython(), (Sent{"event d focus", "event d click", "write d value=Banana", "event d change Banana",
                                      "event ob click"}));
     EXPECT_EQ(find("h"), nullptr) << "the hint goes with a choice";
     EXPECT_EQ(fieldText(), "Banana");

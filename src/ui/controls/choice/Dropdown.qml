@@ -1,80 +1,43 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The field of a Material 3 dropdown menu (comp.outlined-select / filled-select: 56 high, a 1 px
-// outline turning 2 px primary while focused, or a filled container with an underline; the label
-// floats into the outline once there is a value; a leading icon, the selected option's text and
-// the drop arrow; helper or error text below). Presses and the opening keys emit openRequested();
-// while the menu is open (`menu`), Up, Down, Enter and Escape go to it. Not `editable`, the text
-// only shows the choice.
-//
-// Its border, label, icons and helper or error line are drawn by InterimInputDecoration, which
-// stands in for the shared input decoration of the text inputs.
+// The editor of a dropdown's field: Qt Quick's text field without a look of its own (the input
+// decoration around it draws the border, label, icons and lines). It shows the chosen option's
+// text, or what the user types when `editable`; presses and the opening keys emit
+// openRequested(); while the menu is open (`menu`), Up, Down, Enter and Escape go to it. A hint
+// control the element places in `holder` shows while the text is empty.
 T.TextField {
     id: control
     required property QtObject theme
     // Properties the element sets hold plain values, never bindings (a new theme would take them back).
-    property string labelText
-    property string hintLine
-    property string helperLine
-    property string errorLine
-    property string leadingText
-    property string leadingFamily
-    property string trailingText
-    property string trailingFamily
-    property string openTrailingText // the trailing icon while the menu is open
-    property string openTrailingFamily
     property bool editable: false
-    property bool filled: false
-    property int borderKind: 0 // 0 outline, 1 underline, 2 none
-    property color fillColor: "transparent"
-    property color borderColor: "transparent"
-    property color focusedBorderColor: "transparent"
-    property real borderWidth: 1
-    property real focusedBorderWidth: 2
-    property real borderRadius: 4
     property color textColor: "transparent"
-    property color labelColor: "transparent"
-    property color focusedLabelColor: "transparent"
-    property color iconColor: "transparent"
-    property color supportColor: "transparent"
-    property color errorColor: "transparent"
-    property color hoverColor: "transparent"
-    property Item menu: null
-    property real trailingSize: 24
     property color focusedTextColor: "transparent" // the text's colour while focused, when set
-    readonly property Item holder: background ? background.hintHolder : null // where a hint control shows while nothing is chosen
-    readonly property bool hasError: errorLine.length > 0
-    readonly property bool floating: text.length > 0 || activeFocus || menu !== null
-    readonly property real fieldHeight: 56
+    property Item menu: null
+    property string accessibleName
+    readonly property Item holder: hintHolder
     signal openRequested()
     signal closeRequested()
 
+    padding: 0
+    background: null
+    implicitWidth: 120
+    implicitHeight: Math.max(contentHeight, 24)
     readOnly: !editable
     selectByMouse: editable
     activeFocusOnTab: true
-    hoverEnabled: true
-    implicitWidth: 210
-    implicitHeight: fieldHeight + (background ? background.supportHeight : 0)
-    leftPadding: leadingText.length > 0 ? 52 : 16
-    rightPadding: 52
-    topPadding: filled ? 24 : 16
-    bottomPadding: implicitHeight - fieldHeight + (filled ? 8 : 16)
     verticalAlignment: TextInput.AlignVCenter
     color: activeFocus && focusedTextColor.a > 0 ? focusedTextColor : textColor
     selectionColor: theme.primary
     selectedTextColor: theme.onPrimary
-    placeholderText: labelText.length === 0 ? hintLine : (activeFocus ? hintLine : "")
-    placeholderTextColor: supportColor
     font: theme.bodyLarge.font
     cursorDelegate: Rectangle {
-        visible: control.editable && control.activeFocus && control.cursorVisible
+        visible: control.editable && control.activeFocus && control.selectionStart === control.selectionEnd
         width: 2
         color: control.theme.primary
     }
     Accessible.role: Accessible.ComboBox
-    Accessible.name: labelText
-    Accessible.description: hasError ? errorLine : helperLine
+    Accessible.name: accessibleName
 
     Keys.onPressed: (event) => {
         if (control.menu) {
@@ -98,8 +61,11 @@ T.TextField {
     TapHandler {
         onTapped: control.openRequested()
     }
-
-    background: InterimInputDecoration {
-        field: control
+    Item {
+        id: hintHolder
+        visible: control.text.length === 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: childrenRect.width
+        height: childrenRect.height
     }
 }

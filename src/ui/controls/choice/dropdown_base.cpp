@@ -36,18 +36,34 @@ DropdownBase::~DropdownBase()
 QQuickItem* DropdownBase::createItems(QQuickItem* parentItem)
 {
     m_box = new BoxLayoutItem(parentItem);
-    m_skin = context().createStyleItem(QStringLiteral("Dropdown"), m_box);
+    m_decoration = std::make_unique<InputDecorationView>(context(), m_box);
+    QQuickItem* piece = m_decoration->item();
+    if (!piece)
+        return m_box;
+    m_box->setChild(piece);
+    m_slotStash = new QQuickItem(piece);
+    m_slotStash->setVisible(false);
+    m_skin = context().createStyleItem(QStringLiteral("Dropdown"), piece);
     if (!m_skin)
         return m_box;
-    m_box->setChild(m_skin);
-    SignalRelay::connect(m_skin, "openRequested()", [this] {
+    m_decoration->setEditor(m_skin);
+    auto pressed = [this] {
         if (!control() || isDisabled())
             return;
+        if (!m_skin->hasActiveFocus())
+            m_skin->forceActiveFocus(Qt::MouseFocusReason);
         fieldPressed();
         openMenu();
-    });
+    };
+    SignalRelay::connect(m_skin, "openRequested()", pressed);
+    m_decoration->onContainerPressed(pressed);
+    m_decoration->onOwnSuffixIconClicked(pressed);
     SignalRelay::connect(m_skin, "closeRequested()", [this] { closeMenu(); });
-    m_focus = std::make_unique<ControlFocus>(m_skin, [this](bool) { reportFocus(); });
+    SignalRelay::connect(m_skin, "textChanged()", [this] { showDecoration(); });
+    m_focus = std::make_unique<ControlFocus>(m_skin, [this](bool) {
+        reportFocus();
+        showDecoration();
+    });
     return m_box;
 }
 
@@ -85,10 +101,34 @@ void DropdownBase::apply(const ControlViewModel& viewModel)
     if (m_wanted && !known)
         reportMalformedAttribute(c, "value", "names no option");
     m_selected = known ? m_wanted : std::nullopt;
-    // Pass 3: the field and the kind's own settings.
+    // Pass 3: the children — the decoration's slots, and the kind's hint in the editor.
+    const auto slotChildren = decorationSlotChildren(viewModel.children);
+    std::vector<ControlPtr> records;
+    for (const auto& [name, record] : slotChildren)
+        records.push_back(record);
+    const ControlPtr hint = m_selected ? nullptr : hintChild(viewModel);
+    if (hint)
+        records.push_back(hint);
+    const auto& elements = reconcileChildren(records, m_slotStash);
+    m_filledSlots.clear();
+    for (std::string_view slot : kDecorationSlots) {
+        QQuickItem* child = nullptr;
+        for (std::size_t i = 0; i < slotChildren.size() && i < elements.size(); ++i)
+            if (slotChildren[i].first == slot)
+                child = elements[i]->item();
+        m_decoration->placeSlot(slot, child);
+        if (child)
+            m_filledSlots.push_back(slot);
+    }
+    if (hint && !elements.empty())
+        elements.back()->item()->setParentItem(m_skin->property("holder").value<QQuickItem*>());
+    // Pass 4: the field and the kind's own settings.
     m_skin->setEnabled(!isDisabled());
+    applyText(c);
+    setSkinProperty(m_skin, "accessibleName", QString::fromStdString(c.attrString("label", c.attrString("hintText", ""))));
     applyKind(viewModel);
     showSelection();
+    showDecoration();
     m_focus->apply(c);
     if (menu()) {
         filter();
@@ -124,69 +164,38 @@ QColor DropdownBase::role(ColorRole r) const
     return toQColor(themeRole(*this, r));
 }
 
-void DropdownBase::applyField(const Control& c, bool menuForm)
+void DropdownBase::applyText(const Control& c)
 {
     const Theme& t = theme();
-    const bool disabled = isDisabled();
-    auto color = [&](const char* name) -> std::optional<QColor> {
-        if (auto parsed = parseColor(&t, c, name))
-            return toQColor(*parsed);
-        return std::nullopt;
-    };
-    const QColor onSurface = role(ColorRole::onSurface);
-    const QColor variant = role(ColorRole::onSurfaceVariant);
-    auto dim = [&](QColor colour) { return disabled ? withOpacity(onSurface, m3::kDisabledContentOpacity) : colour; };
-    setSkinProperty(m_skin, "labelText", QString::fromStdString(c.attrString("label", "")));
-    setSkinProperty(m_skin, "hintLine", QString::fromStdString(c.attrString("hintText", "")));
-    setSkinProperty(m_skin, "helperLine", QString::fromStdString(c.attrString("helperText", "")));
-    setSkinProperty(m_skin, "errorLine", QString::fromStdString(c.attrString("errorText", "")));
-    // The fill: "fillColor", else the filled field's container.
-    const bool filled = c.attrBool("filled", false);
-    setSkinProperty(m_skin, "filled", filled);
-    setSkinProperty(m_skin, "fillColor", color("fillColor").value_or(role(ColorRole::surfaceContainerHighest)));
-    // Borders, by the text fields' rules: "border" names the kind (an outline by default, an
-    // underline for a filled field); a given colour or width replaces the side, 0 removes it.
-    const std::string kind = c.attrString("border", filled ? "underline" : "outline");
-    setSkinProperty(m_skin, "borderKind", text::equalsIgnoreCase(kind, "none") ? 2 : text::equalsIgnoreCase(kind, "underline") ? 1 : 0);
-    const auto borderColor = color("borderColor");
-    const auto borderWidth = c.attrDouble("borderWidth");
-    const auto focusedColor = color("focusedBorderColor");
-    const auto focusedWidth = c.attrDouble("focusedBorderWidth");
-    const bool sideGiven = borderColor || borderWidth;
-    const QColor plainSide = filled ? variant : role(ColorRole::outline);
-    setSkinProperty(m_skin, "borderColor",
-                    disabled ? withOpacity(onSurface, kDisabledOutlineOpacity)
-                    : sideGiven ? borderColor.value_or(withOpacity(onSurface, m3::kDisabledContentOpacity))
-                                : plainSide);
-    setSkinProperty(m_skin, "borderWidth", borderWidth.value_or(kOutlineWidth));
-    const bool focusGiven = sideGiven || focusedColor || focusedWidth;
-    setSkinProperty(m_skin, "focusedBorderColor",
-                    focusGiven ? focusedColor.value_or(borderColor.value_or(role(ColorRole::primary))) : role(ColorRole::primary));
-    setSkinProperty(m_skin, "focusedBorderWidth",
-                    borderWidth && *borderWidth == 0 ? 0.0 : focusedWidth.value_or(borderWidth.value_or(kFocusOutlineWidth)));
-    // An error line turns the border to the error colour, focused or not.
-    if (!c.attrString("errorText", "").empty() && !disabled) {
-        setSkinProperty(m_skin, "borderColor", role(ColorRole::error));
-        setSkinProperty(m_skin, "focusedBorderColor", role(ColorRole::error));
-    }
-    double radius = kCornerRadius;
-    if (auto r = parseBorderRadius(c, "borderRadius"))
-        radius = r->topLeft.x;
-    setSkinProperty(m_skin, "borderRadius", radius);
-    // The text: "color" (on-surface by default) at "textSize" in the body-large style or "textStyle".
     const auto style = parseTextStyle(&t, c, "textStyle");
     QFont font = fontWith(themeObject()->textStyle(TextStyleRole::bodyLarge)->font(), style);
     if (auto size = c.attrDouble("textSize"))
         font.setPixelSize(std::max(1, int(*size)));
     setSkinProperty(m_skin, "font", font);
-    setSkinProperty(m_skin, "textColor", dim(color("color").value_or(style && style->color ? toQColor(*style->color) : onSurface)));
-    setSkinProperty(m_skin, "labelColor", dim(variant));
-    setSkinProperty(m_skin, "focusedLabelColor", role(ColorRole::primary));
-    setSkinProperty(m_skin, "iconColor", dim(variant));
-    setSkinProperty(m_skin, "supportColor", dim(variant));
-    setSkinProperty(m_skin, "errorColor", role(ColorRole::error));
-    setSkinProperty(m_skin, "hoverColor", withOpacity(onSurface, kHoverWashOpacity));
-    (void)menuForm;
+    QColor colour = role(ColorRole::onSurface);
+    if (auto given = parseColor(&t, c, "color"))
+        colour = toQColor(*given);
+    else if (style && style->color)
+        colour = toQColor(*style->color);
+    if (isDisabled())
+        colour = withOpacity(role(ColorRole::onSurface), m3::kDisabledContentOpacity);
+    setSkinProperty(m_skin, "textColor", colour);
+}
+
+void DropdownBase::showDecoration()
+{
+    const Control* c = control().get();
+    if (!c || !m_decoration || !m_decoration->item() || !m_skin)
+        return;
+    InputDecorationState state;
+    state.disabled = isDisabled();
+    state.focused = m_skin->hasActiveFocus() || m_menuHandle != 0 || m_opening;
+    state.textLength = int(m_skin->property("text").toString().size());
+    state.filledSlots = m_filledSlots;
+    state.ownSuffixIcon = trailingIcon(m_menuHandle != 0 || m_opening);
+    InputDecoration decoration = readInputDecoration(*c, *this, state);
+    adjustDecoration(decoration);
+    m_decoration->show(decoration, *themeObject());
 }
 
 void DropdownBase::showAll()
@@ -237,21 +246,27 @@ void DropdownBase::openMenu()
     setSkinProperty(m_menu, "chosenIndex", -1);
     setSkinProperty(m_menu, "keyboardNavigation", false);
     styleMenu(m_menu);
-    const double fieldHeight = m_skin->property("fieldHeight").toDouble();
+    QQuickItem* container = frame()->property("container").value<QQuickItem*>();
+    if (!container)
+        container = frame();
     OverlayLayer::Popup popup;
     popup.content = m_menu;
-    popup.anchor = m_skin->mapRectToScene(QRectF(0, 0, m_skin->width(), fieldHeight));
+    popup.anchor = container->mapRectToScene(QRectF(0, 0, container->width(), container->height()));
     popup.placement.overlap = false;
     popup.closed = [this](OverlayLayer::CloseReason, QQuickItem*) {
         m_menuHandle = 0;
         if (m_skin)
             setSkinProperty(m_skin, "menu", QVariant::fromValue<QQuickItem*>(nullptr));
         // Focus went back to the field, or (a press elsewhere) on to another control.
-        QMetaObject::invokeMethod(m_skin, [this] { reportFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_skin, [this] {
+            reportFocus();
+            showDecoration();
+        }, Qt::QueuedConnection);
     };
     m_opening = true;
     m_menuHandle = m_layer->open(std::move(popup));
     m_opening = false;
+    showDecoration();
     setSkinProperty(m_skin, "menu", QVariant::fromValue<QQuickItem*>(m_menu));
     // Typing goes on in an editable field while its menu is open.
     if (m_skin->property("editable").toBool())

@@ -10,9 +10,13 @@
 // (DropdownM2Control) is the classic dropdown: options are all visible unnamed children, the
 // field sends "click" when tapped, and an optional "hint" child shows while nothing is chosen.
 //
+// The field is the text inputs' input decoration (ui/decoration) around an editor skin
+// ("Dropdown"), with the decoration's child slots; the drop arrow is its own suffix icon.
+//
 // A "value" that names no option leaves the selection empty; it is reported once and not written
 // back.
 
+#include "ui/decoration/input_decoration.h"
 #include "ui/element/control_element.h"
 #include "ui/interaction/control_focus.h"
 #include "ui/style/icon_glyph.h"
@@ -42,7 +46,9 @@ public:
         std::optional<GlyphText> leading, trailing;
     };
 
+    // The editor skin; the decoration around it.
     [[nodiscard]] QQuickItem* skin() const { return m_skin; }
+    [[nodiscard]] QQuickItem* frame() const { return m_decoration ? m_decoration->item() : nullptr; }
     // The open menu, for tests; nullptr while closed.
     [[nodiscard]] QQuickItem* menu() const { return m_menuHandle ? m_menu.data() : nullptr; }
     [[nodiscard]] const std::optional<std::string>& selected() const { return m_selected; }
@@ -64,12 +70,19 @@ protected:
     virtual void styleMenu(QQuickItem* menu) = 0;
     // The field was pressed (before the menu opens).
     virtual void fieldPressed() {}
+    // A child shown in the editor while nothing is chosen (the classic dropdown's hint).
+    [[nodiscard]] virtual ControlPtr hintChild(const ControlViewModel&) const { return nullptr; }
+    // The drop arrow (the menu open or not), and what the kind changes of the decoration read.
+    [[nodiscard]] virtual GlyphText trailingIcon(bool open) const = 0;
+    virtual void adjustDecoration(InputDecoration&) const {}
     // The entries the menu shows for the typed text.
     virtual void filter() { showAll(); }
     void showAll();
     void fillMenu();
-    // Sets the field's shared look: text, icons, label, lines, borders, colours.
-    void applyField(const Control& c, bool menuForm);
+    // Sets the editor's text style and colour ("textStyle", "textSize", "color").
+    void applyText(const Control& c);
+    // Draws the decoration for the field's state now (focus, menu, text).
+    void showDecoration();
     [[nodiscard]] QColor role(ColorRole role) const;
 
     BoxLayoutItem* m_box = nullptr;
@@ -89,6 +102,9 @@ private:
     void reportFocus();
 
     std::unique_ptr<ControlFocus> m_focus;
+    std::unique_ptr<InputDecorationView> m_decoration;
+    QQuickItem* m_slotStash = nullptr; // where slot children are built before the decoration takes them
+    std::vector<std::string_view> m_filledSlots;
     std::optional<std::string> m_recordValue; // the record's "value" last followed
     std::optional<std::string> m_wanted;      // the value asked for, known to an option or not
     std::string m_shownLabel;                 // the selection's label the field shows

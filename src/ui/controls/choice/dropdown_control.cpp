@@ -17,9 +17,9 @@ namespace {
 constexpr double kMenuElevation = 3;   // menu.container-elevation (level 2)
 constexpr double kMenuRadius = 4;      // menu.container-shape (corner-extra-small)
 constexpr double kFieldMinWidth = 112;
-// The field's room beside its text: 16 before (52 with a leading icon), 52 for the arrow.
-constexpr double kFieldTextInset = 16 + 52;
-constexpr double kLeadingIconRoom = 36;
+// The field's room beside its text: 16 before (48 with a leading icon), 48 for the arrow.
+constexpr double kFieldTextInset = 16 + 48;
+constexpr double kLeadingIconRoom = 32;
 
 // Whether `text` contains `part`, letters compared case-insensitively. O(length).
 bool containsIgnoringCase(const std::string& text, const QString& part)
@@ -54,29 +54,40 @@ QQuickItem* DropdownControl::createItems(QQuickItem* parentItem)
 void DropdownControl::applyKind(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    applyField(c, true);
     setSkinProperty(m_skin, "editable", c.attrBool("editable", false));
-    auto leading = iconAttribute(c, "leadingIcon");
-    if (!leading)
-        leading = iconAttribute(c, "prefixIcon");
-    setSkinProperty(m_skin, "leadingText", leading ? leading->text : QString());
-    setSkinProperty(m_skin, "leadingFamily", leading ? leading->family : QString());
-    auto trailing = iconAttribute(c, "trailingIcon");
-    if (!trailing)
-        trailing = iconAttribute(c, "selectIcon");
-    const GlyphText down = trailing.value_or(glyphOf("arrow_drop_down").value_or(GlyphText{}));
-    const GlyphText up = iconAttribute(c, "selectedTrailingIcon").value_or(glyphOf("arrow_drop_up").value_or(GlyphText{}));
-    setSkinProperty(m_skin, "trailingText", down.text);
-    setSkinProperty(m_skin, "trailingFamily", down.family);
-    setSkinProperty(m_skin, "openTrailingText", up.text);
-    setSkinProperty(m_skin, "openTrailingFamily", up.family);
     // As wide as the longest option (or "width"; "expand" fills the parent's width).
     const QFontMetricsF metrics(m_skin->property("font").value<QFont>());
     double widest = 0;
     for (const Option& o : m_options)
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(o.label)));
-    setSkinProperty(m_skin, "implicitWidth",
+    const bool leading = c.attrString("leadingIcon").has_value() || c.attrString("prefixIcon").has_value();
+    setSkinProperty(frame(), "naturalWidth",
                     std::max(kFieldMinWidth, std::ceil(widest) + kFieldTextInset + (leading ? kLeadingIconRoom : 0)));
+}
+
+GlyphText DropdownControl::trailingIcon(bool open) const
+{
+    const Control* c = control().get();
+    if (open) {
+        if (auto selected = c ? iconAttribute(*c, "selectedTrailingIcon") : std::nullopt)
+            return *selected;
+        return glyphOf("arrow_drop_up").value_or(GlyphText{});
+    }
+    if (c) {
+        if (auto trailing = iconAttribute(*c, "trailingIcon"))
+            return *trailing;
+        if (auto select = iconAttribute(*c, "selectIcon"))
+            return *select;
+    }
+    return glyphOf("arrow_drop_down").value_or(GlyphText{});
+}
+
+void DropdownControl::adjustDecoration(InputDecoration& decoration) const
+{
+    // "leadingIcon" comes before "prefixIcon" (which the decoration reads itself).
+    if (const Control* c = control().get())
+        if (auto leading = iconAttribute(*c, "leadingIcon"))
+            decoration.prefixIcon = leading;
 }
 
 void DropdownControl::filter()
@@ -114,10 +125,16 @@ void DropdownControl::styleMenu(QQuickItem* menu)
     const Control& c = *control();
     const Theme& t = theme();
     const ControlStates plain;
+    // "bgcolor": one colour, or one per state (the plain state's is used).
     QColor fill = role(ColorRole::surfaceContainer);
-    if (auto bg = parseStateColor(&t, c, "bgcolor"))
-        if (auto resolved = bg->resolve(plain))
-            fill = toQColor(*resolved);
+    const std::string bgcolor = c.attrString("bgcolor", "");
+    if (bgcolor.starts_with("{")) {
+        if (auto bg = parseStateColor(&t, c, "bgcolor"))
+            if (auto resolved = bg->resolve(plain))
+                fill = toQColor(*resolved);
+    } else if (auto colour = parseColor(&t, c, "bgcolor")) {
+        fill = toQColor(*colour);
+    }
     double elevation = kMenuElevation;
     if (auto e = parseStateDouble(c, "elevation"))
         elevation = e->resolve(plain).value_or(elevation);

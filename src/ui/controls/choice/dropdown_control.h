@@ -18,6 +18,8 @@ protected:
     void applyKind(const ControlViewModel& viewModel) override;
     void styleMenu(QQuickItem* menu) override;
     void filter() override;
+    [[nodiscard]] GlyphText trailingIcon(bool open) const override;
+    void adjustDecoration(InputDecoration& decoration) const override;
     QQuickItem* createItems(QQuickItem* parentItem) override;
 };
 

@@ -14,7 +14,6 @@ namespace kelvane::ui {
 namespace {
 constexpr double kMenuElevation = 8;     // the classic menu's elevation
 constexpr double kItemHeight = 48;       // and its entries' least height
-constexpr double kSelectIconSize = 24;
 constexpr double kFieldWidth = 300;      // the text field's width
 } // namespace
 
@@ -26,33 +25,38 @@ bool DropdownM2Control::isOption(const Control&) const
 void DropdownM2Control::applyKind(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    applyField(c, false);
     setSkinProperty(m_skin, "editable", false);
-    const auto prefix = iconAttribute(c, "prefixIcon");
-    setSkinProperty(m_skin, "leadingText", prefix ? prefix->text : QString());
-    setSkinProperty(m_skin, "leadingFamily", prefix ? prefix->family : QString());
-    const GlyphText select = iconAttribute(c, "selectIcon").value_or(glyphOf("arrow_drop_down").value_or(GlyphText{}));
-    setSkinProperty(m_skin, "trailingText", select.text);
-    setSkinProperty(m_skin, "trailingFamily", select.family);
-    setSkinProperty(m_skin, "openTrailingText", select.text);
-    setSkinProperty(m_skin, "openTrailingFamily", select.family);
-    setSkinProperty(m_skin, "trailingSize", c.attrDouble("selectIconSize", kSelectIconSize));
     const Theme& t = theme();
-    const auto enabledColor = parseColor(&t, c, "selectIconEnabledColor");
-    const auto disabledColor = parseColor(&t, c, "selectIconDisabledColor");
-    if (isDisabled() && disabledColor)
-        setSkinProperty(m_skin, "iconColor", toQColor(*disabledColor));
-    else if (!isDisabled() && enabledColor)
-        setSkinProperty(m_skin, "iconColor", toQColor(*enabledColor));
-    if (auto focused = parseColor(&t, c, "focusedColor"))
-        setSkinProperty(m_skin, "focusedTextColor", toQColor(*focused));
-    setSkinProperty(m_skin, "implicitWidth", kFieldWidth);
-    // The hint shows while nothing is chosen: "disabled_hint" instead while disabled.
+    const auto focused = parseColor(&t, c, "focusedColor");
+    setSkinProperty(m_skin, "focusedTextColor", focused ? toQColor(*focused) : QColor(Qt::transparent));
+    setSkinProperty(frame(), "naturalWidth", kFieldWidth);
+}
+
+ControlPtr DropdownM2Control::hintChild(const ControlViewModel& viewModel) const
+{
+    // "disabled_hint" instead of "hint" while disabled.
     ControlPtr hint = isDisabled() ? visibleChildNamed(viewModel.children, "disabled_hint") : nullptr;
-    if (!hint)
-        hint = visibleChildNamed(viewModel.children, "hint");
-    auto* holder = m_skin->property("holder").value<QQuickItem*>();
-    reconcileChildren(hint && !m_selected ? std::vector<ControlPtr>{hint} : std::vector<ControlPtr>{}, holder);
+    return hint ? hint : visibleChildNamed(viewModel.children, "hint");
+}
+
+GlyphText DropdownM2Control::trailingIcon(bool) const
+{
+    if (const Control* c = control().get())
+        if (auto select = iconAttribute(*c, "selectIcon"))
+            return *select;
+    return glyphOf("arrow_drop_down").value_or(GlyphText{});
+}
+
+void DropdownM2Control::adjustDecoration(InputDecoration& decoration) const
+{
+    const Control* c = control().get();
+    if (!c)
+        return;
+    const Theme& t = theme();
+    const auto colour = isDisabled() ? parseColor(&t, *c, "selectIconDisabledColor")
+                                      : parseColor(&t, *c, "selectIconEnabledColor");
+    if (colour)
+        decoration.suffixIconColor = *colour;
 }
 
 void DropdownM2Control::styleMenu(QQuickItem* menu)

@@ -17,6 +17,9 @@ protected:
     void applyKind(const ControlViewModel& viewModel) override;
     void styleMenu(QQuickItem* menu) override;
     void fieldPressed() override { sendEvent("click"); }
+    [[nodiscard]] ControlPtr hintChild(const ControlViewModel& viewModel) const override;
+    [[nodiscard]] GlyphText trailingIcon(bool open) const override;
+    void adjustDecoration(InputDecoration& decoration) const override;
 };
 
 } // namespace kelvane::ui
