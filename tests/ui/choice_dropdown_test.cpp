@@ -48,6 +48,7 @@ TEST_F(Dropdowns, ChoosingAnOptionWritesTheValueThenSendsChangeAndTheOptionsClic
     showDropdown(R"("label":"Fruit")");
     click("d");
     ASSERT_NE(dropdown()->menu(), nullptr) << "a press opens the menu";
+    EXPECT_DOUBLE_EQ(dropdown()->menu()->width(), dropdown()->frame()->width()) << "as wide as the field";
     clickAt(entry(1));
     EXPECT_EQ(dropdown()->menu(), nullptr) << "a choice closes the menu";
     EXPECT_EQ(sink.toPython(), (Sent{"event d focus", "write d value=b", "event d change b", "event ob click"}));

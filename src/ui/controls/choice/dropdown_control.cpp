@@ -146,7 +146,7 @@ void DropdownControl::styleMenu(QQuickItem* menu)
     setSkinProperty(menu, "iconColor", role(ColorRole::onSurfaceVariant));
     setSkinProperty(menu, "textFont", themeObject()->textStyle(TextStyleRole::labelLarge)->font());
     setSkinProperty(menu, "itemHeight", 48.0);
-    setSkinProperty(menu, "menuWidth", c.attrDouble("menuWidth", m_skin->width()));
+    setSkinProperty(menu, "menuWidth", c.attrDouble("menuWidth", frame()->width()));
     setSkinProperty(menu, "maxHeight", c.attrDouble("menuHeight", 0));
 }
 

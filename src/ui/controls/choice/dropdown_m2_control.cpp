@@ -74,7 +74,7 @@ void DropdownM2Control::styleMenu(QQuickItem* menu)
     setSkinProperty(menu, "iconColor", role(ColorRole::onSurfaceVariant));
     setSkinProperty(menu, "textFont", themeObject()->textStyle(TextStyleRole::bodyLarge)->font());
     setSkinProperty(menu, "itemHeight", std::max(kItemHeight, c.attrDouble("itemHeight", kItemHeight)));
-    setSkinProperty(menu, "menuWidth", m_skin->width());
+    setSkinProperty(menu, "menuWidth", frame()->width());
     setSkinProperty(menu, "maxHeight", c.attrDouble("maxMenuHeight", 0));
 }
 
