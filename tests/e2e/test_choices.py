@@ -11,7 +11,7 @@ def test_choices_write_their_values_back_before_their_handlers_run(started):
     assert program.attribute("key=last", "value") == "Choose something"
     program.click("key=agree")
     program.wait_for_attribute("key=last", "value", "agree true")
-    assert "agree=True" in program.attribute("key=summary", "value")
+    assert "agree=true" in program.attribute("key=summary", "value")
     program.click("key=wifi")
     program.wait_for_attribute("key=last", "value", "wifi false")
     program.click("key=large")
