@@ -105,11 +105,14 @@ Result run(int moves, int movesPerFrame, int msBetweenFrames)
     QQuickItem* handle = skin->property("handle").value<QQuickItem*>();
     const double left = skin->property("leftPadding").toDouble();
     const double width = skin->property("availableWidth").toDouble();
+    const double handleSize = skin->property("handleSize").toDouble();
     const double y = skin->height() / 2;
-    auto at = [&](double fraction) { return skin->mapToScene(QPointF(left + width * fraction, y)); };
+    // Where the thumb's centre is drawn at `fraction` of the range.
+    auto at = [&](double fraction) {
+        return skin->mapToScene(QPointF(left + handleSize / 2 + (width - handleSize) * fraction, y));
+    };
 
     int frames = 0;
-    QObject::connect(&window, &QQuickWindow::afterRendering, [&frames] { ++frames; });
     auto send = [&](QEvent::Type type, QPointF point, Qt::MouseButtons buttons) {
         QMouseEvent event(type, point, point, window.mapToGlobal(point), Qt::LeftButton, buttons, {});
         QCoreApplication::sendEvent(&window, &event);
@@ -135,6 +138,7 @@ Result run(int moves, int movesPerFrame, int msBetweenFrames)
         QCoreApplication::processEvents();
         context.flush();
         (void)window.grabWindow();
+        ++frames;
         cpu += threadCpuMicroseconds() - frameBefore;
         sinceFrame.restart();
         const QPointF thumb = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));

@@ -31,13 +31,15 @@ protected:
     }
     SliderControl* slider() { return as<SliderControl>("s"); }
     RangeSliderControl* range() { return as<RangeSliderControl>("s"); }
-    // A scene point on the track at `fraction` of the way from min to max.
+    // A scene point on the track at `fraction` of the way from min to max: where the thumb's
+    // centre is drawn at that value.
     QPointF track(double fraction)
     {
         QQuickItem* s = slider() ? slider()->skin() : range()->skin();
         const double left = s->property("leftPadding").toDouble();
         const double width = s->property("availableWidth").toDouble();
-        return s->mapToScene(QPointF(left + width * fraction, s->height() / 2));
+        const double handle = s->property("handleSize").toDouble();
+        return s->mapToScene(QPointF(left + handle / 2 + (width - handle) * fraction, s->height() / 2));
     }
     [[nodiscard]] std::optional<std::string> record(const char* name) const
     {
@@ -71,6 +73,8 @@ TEST_F(Sliders, TheLocalStoreIsWrittenOncePerPassNotOncePerMove)
     EXPECT_EQ(std::count_if(sink.sent.begin(), sink.sent.end(), [](const std::string& s) { return s.starts_with("local"); }), 0)
         << "written before the pass ended";
     settle();
+    QQuickItem* thumb = slider()->skin()->property("handle").value<QQuickItem*>();
+    EXPECT_NEAR(thumb->mapToScene(QPointF(thumb->width() / 2, 0)).x(), track(0.5).x(), 1) << "the thumb is under the pointer";
     EXPECT_EQ(sink.sent.back(), "local s value=0.5");
     EXPECT_EQ(std::count_if(sink.sent.begin(), sink.sent.end(), [](const std::string& s) { return s.starts_with("local"); }), 1);
     send(QEvent::MouseButtonRelease, track(0.5), Qt::NoButton);

@@ -22,7 +22,8 @@ T.Slider {
     snapMode: divisions > 0 ? T.Slider.SnapAlways : T.Slider.NoSnap
     focusPolicy: Qt.NoFocus
     live: true
-    padding: 14
+    readonly property real handleSize: 28 // its centre runs along the track, as the template maps the pointer
+    padding: 0
     topPadding: 4
     bottomPadding: 4
     implicitWidth: 200
@@ -30,9 +31,9 @@ T.Slider {
     Accessible.role: Accessible.Slider
 
     background: Item {
-        x: control.leftPadding
+        x: control.leftPadding + control.handleSize / 2
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: control.availableWidth
+        width: control.availableWidth - control.handleSize
         height: 4
         Rectangle {
             anchors.fill: parent
@@ -48,10 +49,10 @@ T.Slider {
     }
 
     handle: Item {
-        x: control.leftPadding + control.visualPosition * control.availableWidth - width / 2
+        x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: 28
-        height: 28
+        width: control.handleSize
+        height: control.handleSize
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 2

@@ -42,7 +42,8 @@ T.RangeSlider {
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
     live: true
-    padding: 20
+    readonly property real handleSize: 40 // its centre runs along the track, as the template maps the pointer
+    padding: 0
     topPadding: 4
     bottomPadding: 4
     implicitWidth: 200
@@ -65,9 +66,9 @@ T.RangeSlider {
     }
 
     background: Item {
-        x: control.leftPadding
+        x: control.leftPadding + control.handleSize / 2
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: control.availableWidth
+        width: control.availableWidth - control.handleSize
         height: 4
         Rectangle {
             anchors.fill: parent
@@ -107,10 +108,10 @@ T.RangeSlider {
         property color overlay: "transparent"
         property string label
         property bool held: false
-        x: control.leftPadding + position * control.availableWidth - width / 2
+        x: control.leftPadding + position * (control.availableWidth - width)
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: 40
-        height: 40
+        width: control.handleSize
+        height: control.handleSize
         StateLayer {
             anchors.fill: parent
             radius: 20

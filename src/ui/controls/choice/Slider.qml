@@ -30,7 +30,10 @@ T.Slider {
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
     live: true
-    padding: 20
+    // The handle's centre runs from the track's start to its end, as the template maps the pointer:
+    // half a handle inside the control's ends.
+    readonly property real handleSize: 40
+    padding: 0
     topPadding: 4
     bottomPadding: 4
     implicitWidth: 200
@@ -56,9 +59,9 @@ T.Slider {
     }
 
     background: Item {
-        x: control.leftPadding
+        x: control.leftPadding + control.handleSize / 2
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: control.availableWidth
+        width: control.availableWidth - control.handleSize
         height: 4
         Rectangle {
             anchors.fill: parent
@@ -92,10 +95,10 @@ T.Slider {
     }
 
     handle: Item {
-        x: control.leftPadding + control.visualPosition * control.availableWidth - width / 2
+        x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
         y: control.topPadding + control.availableHeight / 2 - height / 2
-        width: 40
-        height: 40
+        width: control.handleSize
+        height: control.handleSize
         StateLayer {
             anchors.fill: parent
             radius: 20
