@@ -1332,6 +1332,764 @@ class PieChartSection(Control):
     border_side: Any = attribute(json=True)
 
 
+@kind("checkbox")
+@dataclass(eq=False, repr=False)
+class Checkbox(Control):
+    """A Material 3 check box, two- or three-state, with an optional label before or after it; the box and the
+    label both toggle it. (type "checkbox")
+
+    Fields (the client's value when left out, in brackets):
+        label_content: A label control shown instead of the label text (the first visible child is used).
+            (child "content")
+        label: The label's text (a label control, where the kind takes one, replaces it).
+        label_position: Which side of the control the label is on. ["right"]
+        label_style: The label's text style (its colour gives way to the disabled colour while disabled).
+        semantics_label: What screen readers say instead of the label.
+        overlay_color: The state layer's colour per state ({"hovered": "red"}).
+        hover_color: The state layer while hovered.
+        focus_color: The state layer (or the iOS-style focus halo) while focused.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        value: "true", "false", or with tristate "" (or absent) for the third state; written back on each
+            change.
+        tristate: Three states: false → true → none → false. [false]
+        is_error: Draw the box in the error colours. [false]
+        shape: The box's outlined border shape ({"type": "roundedRectangle", "radius": 4}).
+        border_side: The box's outline per state ({"selected": {"w": 2, "c": "red"}}).
+        active_color: The box's fill while checked; primary by default.
+        check_color: The check mark's colour; on-primary by default.
+        fill_color: The box's fill per state.
+
+    Events:
+        on_change: The value changed: "true", "false" or "" (the third state); "value" is written back first.
+            ``value``: str.
+        on_focus: The check box gained keyboard focus.
+        on_blur: The check box lost keyboard focus.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    label_content: Optional[Control] = slot("content")
+    label_position: Optional[LabelPosition] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    semantics_label: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    value: Optional[str] = None
+    tristate: Optional[bool] = None
+    is_error: Optional[bool] = None
+    shape: Any = attribute(json=True)
+    border_side: Any = attribute(json=True)
+    active_color: Optional[str] = None
+    check_color: Optional[str] = None
+    fill_color: Any = attribute(json=True)
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("cupertinocheckbox")
+@dataclass(eq=False, repr=False)
+class CupertinoCheckbox(Control):
+    """An iOS-style check box with an optional label text; values, toggling and events as the check box's.
+    (type "cupertinocheckbox")
+
+    Fields (the client's value when left out, in brackets):
+        label: The label's text (a label control, where the kind takes one, replaces it).
+        label_position: Which side of the control the label is on. ["right"]
+        label_style: The label's text style (its colour gives way to the disabled colour while disabled).
+        semantics_label: What screen readers say instead of the label.
+        overlay_color: The state layer's colour per state ({"hovered": "red"}).
+        hover_color: The state layer while hovered.
+        focus_color: The state layer (or the iOS-style focus halo) while focused.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        value: "true", "false", or with tristate "" (or absent) for the third state; written back on each
+            change.
+        tristate: Three states: false → true → none → false. [false]
+        is_error: Draw the box in the error colours. [false]
+        shape: The box's outlined border shape.
+        border_side: The box's outline per state.
+        active_color: The box's fill while checked; primary by default.
+        check_color: The check mark's colour; white by default.
+        fill_color: The box's fill per state.
+
+    Events:
+        on_change: The value changed: "true", "false" or "" (the third state); "value" is written back first.
+            ``value``: str.
+        on_focus: The check box gained keyboard focus.
+        on_blur: The check box lost keyboard focus.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    label_position: Optional[LabelPosition] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    semantics_label: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    value: Optional[str] = None
+    tristate: Optional[bool] = None
+    is_error: Optional[bool] = None
+    shape: Any = attribute(json=True)
+    border_side: Any = attribute(json=True)
+    active_color: Optional[str] = None
+    check_color: Optional[str] = None
+    fill_color: Any = attribute(json=True)
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("switch")
+@dataclass(eq=False, repr=False)
+class Switch(Control):
+    """A Material 3 switch with an optional label before or after it and optional thumb icons per state; the
+    switch and the label both toggle it. (type "switch")
+
+    Fields (the client's value when left out, in brackets):
+        label_content: A label control shown instead of the label text (the first visible child is used).
+            (child "content")
+        label: The label's text (a label control, where the kind takes one, replaces it).
+        label_position: Which side of the control the label is on. ["right"]
+        label_style: The label's text style (its colour gives way to the disabled colour while disabled).
+        semantics_label: What screen readers say instead of the label.
+        overlay_color: The state layer's colour per state ({"hovered": "red"}).
+        hover_color: The state layer while hovered.
+        focus_color: The state layer (or the iOS-style focus halo) while focused.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        value: Whether the switch is on; written back on each change. [false]
+        active_color: The track's colour while on; primary by default.
+        active_track_color: The track's colour while on (wins over activeColor).
+        inactive_track_color: The track's colour while off.
+        inactive_thumb_color: The thumb's colour while off.
+        thumb_color: The thumb's colour per state.
+        track_color: The track's colour per state.
+        track_outline_color: The track's outline colour per state.
+        track_outline_width: The track's outline width per state.
+        thumb_icon: The thumb's icon per state ({"selected": "check", "": "close"}).
+
+    Events:
+        on_change: The switch was toggled; "value" is written back first. ``value``: bool.
+        on_focus: The switch gained keyboard focus (true). ``value``: bool.
+        on_blur: The switch lost keyboard focus (false). ``value``: bool.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    label_content: Optional[Control] = slot("content")
+    label_position: Optional[LabelPosition] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    semantics_label: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    value: Optional[bool] = None
+    active_color: Optional[str] = None
+    active_track_color: Optional[str] = None
+    inactive_track_color: Optional[str] = None
+    inactive_thumb_color: Optional[str] = None
+    thumb_color: Any = attribute(json=True)
+    track_color: Any = attribute(json=True)
+    track_outline_color: Any = attribute(json=True)
+    track_outline_width: Any = attribute(json=True)
+    thumb_icon: Any = attribute(json=True)
+    on_change: Optional[Callable[[Event[bool]], Any]] = handler(event="change", data=bool)
+    on_focus: Optional[Callable[[Event[bool]], Any]] = handler(event="focus", data=bool)
+    on_blur: Optional[Callable[[Event[bool]], Any]] = handler(event="blur", data=bool)
+
+
+@kind("cupertinoswitch")
+@dataclass(eq=False, repr=False)
+class CupertinoSwitch(Control):
+    """An iOS-style switch with an optional label text and optional thumb images; value and events as the
+    switch's. (type "cupertinoswitch")
+
+    Fields (the client's value when left out, in brackets):
+        label: The label's text (a label control, where the kind takes one, replaces it).
+        label_position: Which side of the control the label is on. ["right"]
+        label_style: The label's text style (its colour gives way to the disabled colour while disabled).
+        semantics_label: What screen readers say instead of the label.
+        overlay_color: The state layer's colour per state ({"hovered": "red"}).
+        hover_color: The state layer while hovered.
+        focus_color: The state layer (or the iOS-style focus halo) while focused.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        value: Whether the switch is on; written back on each change. [false]
+        active_color: The track's colour while on; iOS green by default.
+        active_track_color: The track's colour while on (wins over activeColor).
+        inactive_track_color: The track's colour while off.
+        track_color: The track's colour while off, per state (the plain state is used).
+        thumb_color: The thumb's colour, per state (the plain state is used).
+        inactive_thumb_color: The thumb's colour while off.
+        track_outline_color: The track's outline colour per state.
+        track_outline_width: The track's outline width per state.
+        thumb_icon: The thumb's icon per state.
+        active_thumb_image: An image on the thumb while on (an asset path or a web address).
+        inactive_thumb_image: An image on the thumb while off.
+
+    Events:
+        on_change: The switch was toggled; "value" is written back first. ``value``: bool.
+        on_image_error: A thumb image could not be loaded: the error's text. ``value``: str.
+        on_focus: The switch gained keyboard focus.
+        on_blur: The switch lost keyboard focus.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    label_position: Optional[LabelPosition] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    semantics_label: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    value: Optional[bool] = None
+    active_color: Optional[str] = None
+    active_track_color: Optional[str] = None
+    inactive_track_color: Optional[str] = None
+    track_color: Any = attribute(json=True)
+    thumb_color: Any = attribute(json=True)
+    inactive_thumb_color: Optional[str] = None
+    track_outline_color: Any = attribute(json=True)
+    track_outline_width: Any = attribute(json=True)
+    thumb_icon: Any = attribute(json=True)
+    active_thumb_image: Optional[str] = None
+    inactive_thumb_image: Optional[str] = None
+    on_change: Optional[Callable[[Event[bool]], Any]] = handler(event="change", data=bool)
+    on_image_error: Optional[Callable[[Event[str]], Any]] = handler(event="image_error", data=str)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("radiogroup")
+@dataclass(eq=False, repr=False)
+class RadioGroup(Control):
+    """Holds the value of the radio buttons below it (in its content, at any depth) and shows its content.
+    (type "radiogroup")
+
+    Fields (the client's value when left out, in brackets):
+        content: What the group shows; required. (child "content")
+        value: The chosen radio's value; written back when the user chooses ("" when a toggleable radio is
+            cleared).
+
+    Events:
+        on_change: The user chose a radio: its value ("" when a toggleable radio was cleared); "value" is
+            written back first. ``value``: str.
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    value: Optional[str] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+
+
+@kind("radio")
+@dataclass(eq=False, repr=False)
+class Radio(Control):
+    """A Material 3 radio button with an optional label; it belongs to the nearest radio group above it, whose
+    value it sets when chosen. (type "radio")
+
+    Fields (the client's value when left out, in brackets):
+        label: The label's text (a label control, where the kind takes one, replaces it).
+        label_position: Which side of the control the label is on. ["right"]
+        label_style: The label's text style (its colour gives way to the disabled colour while disabled).
+        semantics_label: What screen readers say instead of the label.
+        overlay_color: The state layer's colour per state ({"hovered": "red"}).
+        hover_color: The state layer while hovered.
+        focus_color: The state layer (or the iOS-style focus halo) while focused.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        value: The radio's own value; it is selected while the group's value equals it. [""]
+        toggleable: Choosing the selected radio again clears the group. [false]
+        active_color: The ring's colour while selected; primary by default.
+        fill_color: The ring's colour per state.
+
+    Events:
+        on_focus: The radio gained keyboard focus.
+        on_blur: The radio lost keyboard focus.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    label_position: Optional[LabelPosition] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    semantics_label: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    value: Optional[str] = None
+    toggleable: Optional[bool] = None
+    active_color: Optional[str] = None
+    fill_color: Any = attribute(json=True)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("cupertinoradio")
+@dataclass(eq=False, repr=False)
+class CupertinoRadio(Control):
+    """An iOS-style radio button with an optional label; group, choice and keyboard as the radio's. (type
+    "cupertinoradio")
+
+    Fields (the client's value when left out, in brackets):
+        label: The label's text (a label control, where the kind takes one, replaces it).
+        label_position: Which side of the control the label is on. ["right"]
+        label_style: The label's text style (its colour gives way to the disabled colour while disabled).
+        semantics_label: What screen readers say instead of the label.
+        overlay_color: The state layer's colour per state ({"hovered": "red"}).
+        hover_color: The state layer while hovered.
+        focus_color: The state layer (or the iOS-style focus halo) while focused.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the control.
+        value: The radio's own value; it is selected while the group's value equals it. [""]
+        toggleable: Choosing the selected radio again clears the group. [false]
+        active_color: The circle's fill while selected; primary by default.
+        inactive_color: The circle's fill while not selected.
+        fill_color: The circle's fill per state.
+        use_checkmark_style: Show a check mark instead of a dot while selected. [false]
+
+    Events:
+        on_focus: The radio gained keyboard focus.
+        on_blur: The radio lost keyboard focus.
+    """
+    label: Optional[str] = None
+    _: KW_ONLY
+    label_position: Optional[LabelPosition] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    semantics_label: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    value: Optional[str] = None
+    toggleable: Optional[bool] = None
+    active_color: Optional[str] = None
+    inactive_color: Optional[str] = None
+    fill_color: Any = attribute(json=True)
+    use_checkmark_style: Optional[bool] = None
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("slider")
+@dataclass(eq=False, repr=False)
+class Slider(Control):
+    """A Material 3 slider, continuous or with divisions, with an optional value label; the arrows, Page
+    Up/Down, Home and End move it by keyboard. (type "slider")
+
+    Fields (the client's value when left out, in brackets):
+        min: The lowest value (a max below it is reported and reads as min). [0]
+        max: The highest value. [1]
+        value: The value (min by default); drawn clamped into min..max, kept as sent; written back 10 ms after
+            the user stops moving.
+        divisions: The number of steps (positive); continuous without.
+        active_color: The track before the thumb; primary by default.
+        thumb_color: The thumb's colour.
+        round: The decimals of the value in the label. [0]
+        label: The value label shown while the thumb is held or focused; "{value}" stands for the value.
+        inactive_color: The track after the thumb.
+        secondary_active_color: The secondary track's colour.
+        secondary_track_value: Where a secondary track (a buffered amount) ends.
+        overlay_color: The thumb's state layer per state.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the slider.
+
+    Events:
+        on_change: The user moved the thumb: sent once per pause (10 ms after the last move), after "value" is
+            written back.
+        on_change_start: The user took hold of the thumb (or stepped it by keyboard): the value before.
+            ``value``: float.
+        on_change_end: The user let go of the thumb: the value then. ``value``: float.
+        on_focus: The slider gained keyboard focus.
+        on_blur: The slider lost keyboard focus.
+    """
+    min: Optional[float] = None
+    max: Optional[float] = None
+    value: Optional[float] = None
+    divisions: Optional[int] = None
+    active_color: Optional[str] = None
+    thumb_color: Optional[str] = None
+    round: Optional[int] = None
+    label: Optional[str] = None
+    inactive_color: Optional[str] = None
+    secondary_active_color: Optional[str] = None
+    secondary_track_value: Optional[float] = None
+    overlay_color: Any = attribute(json=True)
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    on_change: Optional[Callable[[Event[None]], Any]] = handler(event="change")
+    on_change_start: Optional[Callable[[Event[float]], Any]] = handler(event="change_start", data=float)
+    on_change_end: Optional[Callable[[Event[float]], Any]] = handler(event="change_end", data=float)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("cupertinoslider")
+@dataclass(eq=False, repr=False)
+class CupertinoSlider(Control):
+    """An iOS-style slider; range, value and events as the slider's. (type "cupertinoslider")
+
+    Fields (the client's value when left out, in brackets):
+        min: The lowest value (a max below it is reported and reads as min). [0]
+        max: The highest value. [1]
+        value: The value (min by default); drawn clamped into min..max, kept as sent; written back 10 ms after
+            the user stops moving.
+        divisions: The number of steps (positive); continuous without.
+        active_color: The track before the thumb; primary by default.
+        thumb_color: The thumb's colour.
+
+    Events:
+        on_change: The user moved the thumb: sent once per pause (10 ms after the last move), after "value" is
+            written back.
+        on_change_start: The user took hold of the thumb (or stepped it by keyboard): the value before.
+            ``value``: float.
+        on_change_end: The user let go of the thumb: the value then. ``value``: float.
+    """
+    min: Optional[float] = None
+    max: Optional[float] = None
+    value: Optional[float] = None
+    divisions: Optional[int] = None
+    active_color: Optional[str] = None
+    thumb_color: Optional[str] = None
+    on_change: Optional[Callable[[Event[None]], Any]] = handler(event="change")
+    on_change_start: Optional[Callable[[Event[float]], Any]] = handler(event="change_start", data=float)
+    on_change_end: Optional[Callable[[Event[float]], Any]] = handler(event="change_end", data=float)
+
+
+@kind("rangeslider")
+@dataclass(eq=False, repr=False)
+class RangeSlider(Control):
+    """A Material 3 slider with two thumbs for a range; the thumbs never cross. (type "rangeslider")
+
+    Fields (the client's value when left out, in brackets):
+        start_value: The range's start; written back with endValue 10 ms after the user stops moving. [0]
+        end_value: The range's end. [0]
+        min: The lowest value. [0]
+        max: The highest value. [1]
+        divisions: The number of steps (positive); continuous without.
+        label: The thumbs' labels while held; "{value}" stands for each thumb's value.
+        round: The decimals of the values in the labels. [0]
+        active_color: The track between the thumbs and the thumbs; primary by default.
+        inactive_color: The track outside the range.
+        overlay_color: The thumbs' state layers per state.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the range slider.
+
+    Events:
+        on_change: The user moved a thumb: sent once per pause, after "startvalue" and "endvalue" are written
+            back.
+        on_change_start: The user took hold of a thumb.
+        on_change_end: The user let go of a thumb.
+        on_focus: The range slider gained keyboard focus.
+        on_blur: The range slider lost keyboard focus.
+    """
+    start_value: Optional[float] = None
+    end_value: Optional[float] = None
+    min: Optional[float] = None
+    max: Optional[float] = None
+    divisions: Optional[int] = None
+    label: Optional[str] = None
+    round: Optional[int] = None
+    active_color: Optional[str] = None
+    inactive_color: Optional[str] = None
+    overlay_color: Any = attribute(json=True)
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    on_change: Optional[Callable[[Event[None]], Any]] = handler(event="change")
+    on_change_start: Optional[Callable[[Event[None]], Any]] = handler(event="change_start")
+    on_change_end: Optional[Callable[[Event[None]], Any]] = handler(event="change_end")
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("dropdown")
+@dataclass(eq=False, repr=False)
+class Dropdown(Control):
+    """A Material 3 dropdown menu: a field that opens a menu of its options, optionally editable and filtering
+    the options by the typed text. Up, Down and Enter open it and choose by keyboard. (type "dropdown")
+
+    Fields (the client's value when left out, in brackets):
+        options: The options, in order.
+        value: The chosen option's value; written back when the user chooses. A value no option has selects
+            nothing.
+        text_style: The field's text style.
+        text_size: The field's text size.
+        color: The field's text colour; on-surface by default.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the field.
+        label: The label; it floats above the text once there is some, or while focused.
+        label_style: The label's style.
+        icon: An icon before the field.
+        prefix_icon: An icon at the start inside the field.
+        suffix_icon: An icon at the end inside the field.
+        prefix_text: Text before the input.
+        suffix_text: Text after the input.
+        prefix_style: The prefix text's style.
+        suffix_style: The suffix text's style.
+        hint_text: Shown while the field is empty.
+        hint_style: The hint's style.
+        hint_max_lines: The most lines of the hint. [1]
+        hint_fade_duration: How long the hint takes to fade, in milliseconds. [20]
+        helper_text: A line under the field.
+        helper_style: The helper's style.
+        helper_max_lines: The most lines of the helper. [1]
+        error_text: An error under the field, in place of the helper; the field takes the error colours.
+        error_style: The error's style.
+        error_max_lines: The most lines of the error. [1]
+        counter_text: The counter at the end under the field; {value_length}, {max_length} and {symbols_left}
+            are filled in.
+        counter_style: The counter's style.
+        filled: Fill the container (surface-container-highest unless a colour is given). [false]
+        fill_color: The fill.
+        bgcolor: The fill, when fillColor is not given.
+        focused_bgcolor: The fill while focused.
+        hover_color: The wash over the field while the pointer is on it.
+        focus_color: The fill while focused, when neither fillColor nor focusedBgcolor says.
+        border: The border's kind. ["outline"]
+        border_color: The border's colour; the theme's outline by default.
+        border_width: The border's width; 0 draws none. [1]
+        border_radius: The outline's corner radius. [4]
+        focused_border_color: The border's colour while focused; primary by default.
+        focused_border_width: The border's width while focused. [2]
+        content_padding: Space around the input inside the container.
+        dense: A lower container (48 instead of 56). [false]
+        collapsed: No container, border or lines: the bare input. [false]
+        size_constraints: Box constraints of the container ({"min_height": …}).
+        leading_icon: An icon at the field's start.
+        trailing_icon: The icon at the field's end; the drop arrow by default.
+        select_icon: The icon at the field's end, when trailingIcon is not given.
+        selected_trailing_icon: The icon at the field's end while the menu is open.
+        editable: The user may type in the field. [false]
+        enable_filter: With editable: the menu shows only the options whose label contains the typed text.
+            [false]
+        enable_search: With editable: the first option whose label contains the typed text is highlighted
+            (Enter chooses it). [true]
+        menu_width: The menu's width; the field's by default.
+        menu_height: The menu's greatest height; it scrolls beyond.
+        elevation: The menu's elevation (per state; the plain state is used).
+
+    Events:
+        on_change: The user chose an option: its value; "value" is written back first. ``value``: str.
+        on_focus: The field gained keyboard focus.
+        on_blur: The field lost keyboard focus.
+    """
+    options: list[DropdownOption] = children()
+    value: Optional[str] = None
+    text_style: Optional[str | dict[str, Any]] = None
+    text_size: Optional[float] = None
+    color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    icon: Optional[str] = None
+    prefix_icon: Optional[str] = None
+    suffix_icon: Optional[str] = None
+    prefix_text: Optional[str] = None
+    suffix_text: Optional[str] = None
+    prefix_style: Optional[str | dict[str, Any]] = None
+    suffix_style: Optional[str | dict[str, Any]] = None
+    hint_text: Optional[str] = None
+    hint_style: Optional[str | dict[str, Any]] = None
+    hint_max_lines: Optional[int] = None
+    hint_fade_duration: Optional[int] = None
+    helper_text: Optional[str] = None
+    helper_style: Optional[str | dict[str, Any]] = None
+    helper_max_lines: Optional[int] = None
+    error_text: Optional[str] = None
+    error_style: Optional[str | dict[str, Any]] = None
+    error_max_lines: Optional[int] = None
+    counter_text: Optional[str] = None
+    counter_style: Optional[str | dict[str, Any]] = None
+    filled: Optional[bool] = None
+    fill_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    focused_bgcolor: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    border: Optional[InputBorder] = None
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    focused_border_color: Optional[str] = None
+    focused_border_width: Optional[float] = None
+    content_padding: Optional[float | Padding] = None
+    dense: Optional[bool] = None
+    collapsed: Optional[bool] = None
+    size_constraints: Any = attribute(json=True)
+    leading_icon: Optional[str] = None
+    trailing_icon: Optional[str] = None
+    select_icon: Optional[str] = None
+    selected_trailing_icon: Optional[str] = None
+    editable: Optional[bool] = None
+    enable_filter: Optional[bool] = None
+    enable_search: Optional[bool] = None
+    menu_width: Optional[float] = None
+    menu_height: Optional[float] = None
+    elevation: Any = attribute(json=True)
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+
+
+@kind("dropdownm2")
+@dataclass(eq=False, repr=False)
+class DropdownM2(Control):
+    """A classic dropdown: a decorated field showing the chosen option's text, over a menu of its options.
+    (type "dropdownm2")
+
+    Fields (the client's value when left out, in brackets):
+        hint: Shown in the field while nothing is chosen. (child "hint")
+        disabled_hint: Shown instead of the hint while the dropdown is disabled. (child "disabled_hint")
+        options: The options, in order.
+        value: The chosen option's value; written back when the user chooses. A value no option has selects
+            nothing.
+        text_style: The field's text style.
+        text_size: The field's text size.
+        color: The field's text colour; on-surface by default.
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the field.
+        label: The label; it floats above the text once there is some, or while focused.
+        label_style: The label's style.
+        icon: An icon before the field.
+        prefix_icon: An icon at the start inside the field.
+        suffix_icon: An icon at the end inside the field.
+        prefix_text: Text before the input.
+        suffix_text: Text after the input.
+        prefix_style: The prefix text's style.
+        suffix_style: The suffix text's style.
+        hint_text: Shown while the field is empty.
+        hint_style: The hint's style.
+        hint_max_lines: The most lines of the hint. [1]
+        hint_fade_duration: How long the hint takes to fade, in milliseconds. [20]
+        helper_text: A line under the field.
+        helper_style: The helper's style.
+        helper_max_lines: The most lines of the helper. [1]
+        error_text: An error under the field, in place of the helper; the field takes the error colours.
+        error_style: The error's style.
+        error_max_lines: The most lines of the error. [1]
+        counter_text: The counter at the end under the field; {value_length}, {max_length} and {symbols_left}
+            are filled in.
+        counter_style: The counter's style.
+        filled: Fill the container (surface-container-highest unless a colour is given). [false]
+        fill_color: The fill.
+        bgcolor: The fill, when fillColor is not given.
+        focused_bgcolor: The fill while focused.
+        hover_color: The wash over the field while the pointer is on it.
+        focus_color: The fill while focused, when neither fillColor nor focusedBgcolor says.
+        border: The border's kind. ["outline"]
+        border_color: The border's colour; the theme's outline by default.
+        border_width: The border's width; 0 draws none. [1]
+        border_radius: The outline's corner radius. [4]
+        focused_border_color: The border's colour while focused; primary by default.
+        focused_border_width: The border's width while focused. [2]
+        content_padding: Space around the input inside the container.
+        dense: A lower container (48 instead of 56). [false]
+        collapsed: No container, border or lines: the bare input. [false]
+        size_constraints: Box constraints of the container ({"min_height": …}).
+        select_icon: The icon at the field's end; the drop arrow by default.
+        select_icon_enabled_color: The select icon's colour while enabled.
+        select_icon_disabled_color: The select icon's colour while disabled.
+        focused_color: The field's text colour while focused.
+        elevation: The menu's elevation. [8]
+        item_height: The entries' height (at least 48). [48]
+        max_menu_height: The menu's greatest height; it scrolls beyond.
+
+    Events:
+        on_change: The user chose an option: its value; "value" is written back first. ``value``: str.
+        on_focus: The field gained keyboard focus.
+        on_blur: The field lost keyboard focus.
+        on_click: The field was pressed.
+    """
+    hint: Optional[Control] = slot("hint")
+    disabled_hint: Optional[Control] = slot("disabled_hint")
+    options: list[DropdownOption] = children()
+    value: Optional[str] = None
+    text_style: Optional[str | dict[str, Any]] = None
+    text_size: Optional[float] = None
+    color: Optional[str] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    label: Optional[str] = None
+    label_style: Optional[str | dict[str, Any]] = None
+    icon: Optional[str] = None
+    prefix_icon: Optional[str] = None
+    suffix_icon: Optional[str] = None
+    prefix_text: Optional[str] = None
+    suffix_text: Optional[str] = None
+    prefix_style: Optional[str | dict[str, Any]] = None
+    suffix_style: Optional[str | dict[str, Any]] = None
+    hint_text: Optional[str] = None
+    hint_style: Optional[str | dict[str, Any]] = None
+    hint_max_lines: Optional[int] = None
+    hint_fade_duration: Optional[int] = None
+    helper_text: Optional[str] = None
+    helper_style: Optional[str | dict[str, Any]] = None
+    helper_max_lines: Optional[int] = None
+    error_text: Optional[str] = None
+    error_style: Optional[str | dict[str, Any]] = None
+    error_max_lines: Optional[int] = None
+    counter_text: Optional[str] = None
+    counter_style: Optional[str | dict[str, Any]] = None
+    filled: Optional[bool] = None
+    fill_color: Optional[str] = None
+    bgcolor: Optional[str] = None
+    focused_bgcolor: Optional[str] = None
+    hover_color: Optional[str] = None
+    focus_color: Optional[str] = None
+    border: Optional[InputBorder] = None
+    border_color: Optional[str] = None
+    border_width: Optional[float] = None
+    border_radius: Optional[float | dict[str, Any]] = None
+    focused_border_color: Optional[str] = None
+    focused_border_width: Optional[float] = None
+    content_padding: Optional[float | Padding] = None
+    dense: Optional[bool] = None
+    collapsed: Optional[bool] = None
+    size_constraints: Any = attribute(json=True)
+    select_icon: Optional[str] = None
+    select_icon_enabled_color: Optional[str] = None
+    select_icon_disabled_color: Optional[str] = None
+    focused_color: Optional[str] = None
+    elevation: Optional[float] = None
+    item_height: Optional[float] = None
+    max_menu_height: Optional[float] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+
+
+@kind("dropdownoption")
+@dataclass(eq=False, repr=False)
+class DropdownOption(Control):
+    """An option of a dropdown: its value is key, else text; its label text, else key. (type "dropdownoption")
+
+    Fields (the client's value when left out, in brackets):
+        key: The option's value.
+        text: The option's label.
+        leading_icon: An icon before the label (the menu form).
+        trailing_icon: An icon after the label (the menu form).
+
+    Events:
+        on_click: The option was chosen.
+    """
+    key: Optional[str] = None
+    _: KW_ONLY
+    text: Optional[str] = None
+    leading_icon: Optional[str] = None
+    trailing_icon: Optional[str] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+
+
 @kind("icon")
 @dataclass(eq=False, repr=False)
 class Icon(Control):
@@ -4429,7 +5187,9 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "CupertinoSlidingSegmentedButton", "Canvas", "LineShape", "CircleShape", "ArcShape", "OvalShape",
     "RectShape", "PathShape", "PointsShape", "ShadowShape", "ColorShape", "FillShape", "TextShape",
     "LineChart", "BarChart", "PieChart", "ChartAxis", "ChartAxisLabel", "LineChartData", "LineChartDataPoint",
-    "BarChartGroup", "BarChartRod", "BarChartRodStackItem", "PieChartSection", "Icon", "Image",
+    "BarChartGroup", "BarChartRod", "BarChartRodStackItem", "PieChartSection", "Checkbox",
+    "CupertinoCheckbox", "Switch", "CupertinoSwitch", "RadioGroup", "Radio", "CupertinoRadio", "Slider",
+    "CupertinoSlider", "RangeSlider", "Dropdown", "DropdownM2", "DropdownOption", "Icon", "Image",
     "CircleAvatar", "Divider", "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder",
     "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
     "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",

@@ -155,3 +155,21 @@ def test_buttons_say_what_they_sent():
         assert await client.receive() == ("updateControlProps", {"props": [{"i": last, "value": "segments ['week']"}]})
         await server.close()
     run(scenario())
+
+
+def test_choices_read_the_written_back_values():
+    async def scenario():
+        server = await started(load("choices"))
+        client = await FakeClient().connect(server.address)
+        controls = (await client.register())["session"]["controls"]
+        last = find(controls, value="Choose something")["i"]
+        group = find(controls, t="radiogroup")
+        assert group["value"] == "m" and find(controls, t="radio", value="l")["label"] == "Large"
+        await client.send("updateControlProps", {"props": [{"i": group["i"], "value": "l"}]})
+        await client.event(group["i"], "change", "l")
+        action, payload = await client.receive()
+        assert {"i": last, "value": "size l"} in payload["props"]
+        summary = next(p for p in payload["props"] if p["i"] != last)["value"]
+        assert "size=l" in summary and "wifi=True" in summary
+        await server.close()
+    run(scenario())

@@ -15,7 +15,7 @@ TEST_F(Factory, TypesAreMatchedInAnyCaseAndUnknownOnesShowTheirNameAsSent)
     show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["a","b","c"]},
         "a":{"i":"a","p":"v","t":"Column","c":[]},
         "b":{"i":"b","p":"v","t":"FancyWidget","c":[]},
-        "c":{"i":"c","p":"v","t":"slider","c":[]})");
+        "c":{"i":"c","p":"v","t":"datepicker","c":[]})");
     EXPECT_EQ(find("a")->type(), "column");
     EXPECT_EQ(dynamic_cast<ErrorControl*>(find("a")), nullptr);
     auto* unknown = dynamic_cast<ErrorControl*>(find("b"));
@@ -24,7 +24,7 @@ TEST_F(Factory, TypesAreMatchedInAnyCaseAndUnknownOnesShowTheirNameAsSent)
     EXPECT_EQ(unknown->item()->property("message").toString(), "Unknown control: FancyWidget");
     auto* later = dynamic_cast<ErrorControl*>(find("c"));
     ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->message(), "Control \"slider\" is not available yet");
+    EXPECT_EQ(later->message(), "Control \"datepicker\" is not available yet");
 }
 
 TEST_F(Factory, ExtensionFactoriesAreAskedFirstInOrder)

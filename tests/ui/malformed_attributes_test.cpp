@@ -89,6 +89,20 @@ const std::vector<MalformedCase> kCases = {
                                             "shakeThresholdGravity"}},
     {"pagelet", ChildSlot::content, "", {"bgcolor", "floatingActionButtonLocation"}},
     {"troskapp", ChildSlot::none, R"("url":"tcp://127.0.0.1:1")", {"width", "height"}},
+    {"checkbox", ChildSlot::children, "", {"value", "labelStyle", "shape", "borderSide", "fillColor", "overlayColor",
+                                           "activeColor", "checkColor"}},
+    {"cupertinocheckbox", ChildSlot::none, "", {"value", "labelStyle", "borderSide", "fillColor", "activeColor"}},
+    {"switch", ChildSlot::children, "", {"value", "thumbIcon", "thumbColor", "trackColor", "trackOutlineColor",
+                                         "trackOutlineWidth", "activeColor"}},
+    {"cupertinoswitch", ChildSlot::none, "", {"value", "thumbColor", "trackColor", "trackOutlineWidth"}},
+    {"radiogroup", ChildSlot::content, "", {}},
+    {"radio", ChildSlot::none, "", {"fillColor", "overlayColor", "activeColor", "labelStyle"}},
+    {"cupertinoradio", ChildSlot::none, "", {"fillColor", "activeColor"}},
+    {"slider", ChildSlot::none, "", {"min", "max", "value", "divisions", "round", "activeColor", "overlayColor",
+                                     "secondaryTrackValue"}},
+    {"cupertinoslider", ChildSlot::none, "", {"min", "max", "value", "divisions", "activeColor", "thumbColor"}},
+    {"rangeslider", ChildSlot::none, "", {"min", "max", "startValue", "endValue", "divisions", "round", "activeColor",
+                                          "overlayColor"}},
 };
 
 // A value no decoder accepts: broken JSON that is not a number, a colour name, a bool or an enum name.

@@ -1,5 +1,7 @@
 #include "ui/element/adaptive_kind.h"
 
+#include <utility>
+
 namespace kelvane::ui {
 
 std::string_view adaptiveKindOf(const Control& record, std::string_view parentType, std::optional<bool> adaptive,
@@ -14,15 +16,16 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinodialogaction";
     if (labelled || type == "iconbutton")
         return "cupertinobutton";
-    if (type == "navigationbar")
-        return "cupertinonavigationbar";
-    if (type == "appbar")
-        return "cupertinoappbar";
-    if (type == "listtile")
-        return "cupertinolisttile";
-    // The text field's iOS-style form.
-    if (type == "textfield")
-        return "cupertinotextfield";
+    // Kinds with an iOS-style twin of their own.
+    static constexpr std::pair<std::string_view, std::string_view> kTwins[] = {
+        {"navigationbar", "cupertinonavigationbar"}, {"appbar", "cupertinoappbar"},
+        {"listtile", "cupertinolisttile"},           {"checkbox", "cupertinocheckbox"},
+        {"switch", "cupertinoswitch"},               {"radio", "cupertinoradio"},
+        {"slider", "cupertinoslider"},               {"textfield", "cupertinotextfield"},
+    };
+    for (const auto& [material, cupertino] : kTwins)
+        if (type == material)
+            return cupertino;
     return type;
 }
 

@@ -3,7 +3,8 @@
 // on a page whose platform is iOS or macOS, is built as its iOS-style form — the raised, text,
 // outlined and icon buttons as "cupertinobutton", or, for a raised, text or outlined button named
 // "action" in an alert dialog, as "cupertinodialogaction"; the navigation bar as "cupertinonavigationbar" and the app bar as
-// "cupertinoappbar". The factory builds the kind this
+// "cupertinoappbar"; the check box, switch, radio button and slider as "cupertinocheckbox", "cupertinoswitch",
+// "cupertinoradio", "cupertinoslider". The factory builds the kind this
 // names; later families add their pairs here.
 
 #include "core/control.h"

@@ -1,5 +1,6 @@
 #include "ui/element/control_factory.h"
 
+#include "ui/controls/choice/choice_kinds.h"
 #include "ui/element/adaptive_kind.h"
 #include "ui/element/error_control.h"
 
@@ -38,6 +39,7 @@ const ControlKindTable& builtKinds()
         registerServiceKinds(table);
         registerNavigationKinds(table);
         registerListKinds(table);
+        registerChoiceKinds(table);
         registerTextInputKinds(table);
         registerChartKinds(table);
         return table;
