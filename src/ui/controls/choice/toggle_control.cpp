@@ -8,6 +8,7 @@
 #include "ui/element/skin_property.h"
 #include "ui/interaction/button_look.h"
 #include "ui/interaction/interaction_tokens.h"
+#include "ui/interaction/list_tile_clicks.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 #include "ui/style/theme_object.h"
@@ -59,6 +60,22 @@ void ToggleControl::apply(const ControlViewModel& viewModel)
     setSkinProperty(m_skin, "semanticsLabel", QString::fromStdString(c.attrString("semanticsLabel", "")));
     updateLook();
     m_focus->apply(c);
+    listenToTileAbove();
+}
+
+void ToggleControl::listenToTileAbove()
+{
+    ListTileClickNotifier* clicks = listTileClicksAbove(*this);
+    if (clicks == m_tileClicks)
+        return;
+    if (m_tileClicks)
+        QObject::disconnect(m_tileClicks, nullptr, m_skin, nullptr);
+    m_tileClicks = clicks;
+    if (clicks)
+        QObject::connect(clicks, &ListTileClickNotifier::clicked, m_skin, [this] {
+            if (!isDisabled() && !m_showingError)
+                activated();
+        });
 }
 
 void ToggleControl::applyLabel(const ControlViewModel& viewModel)

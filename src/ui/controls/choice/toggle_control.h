@@ -12,6 +12,7 @@
 #include "ui/interaction/control_focus.h"
 
 #include <QColor>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace kelvane::ui {
 
 class BoxLayoutItem;
+class ListTileClickNotifier;
 
 // One state's colours, as every toggle skin takes them.
 struct ToggleLook {
@@ -79,6 +81,9 @@ protected:
     [[nodiscard]] QColor overlayFor(ControlStates states, QColor base) const;
 
 private:
+    // A list tile above that shares its taps: each one counts as a press of this control.
+    void listenToTileAbove();
+
     void showError(const std::string& message);
     void applyLabel(const ControlViewModel& viewModel);
 
@@ -86,6 +91,7 @@ private:
     QQuickItem* m_skin = nullptr;
     QQuickItem* m_errorBox = nullptr;
     bool m_showingError = false;
+    QPointer<ListTileClickNotifier> m_tileClicks;
     std::unique_ptr<ControlFocus> m_focus;
     int m_shown = 0;
 };

@@ -4,7 +4,7 @@
 // ("toggleInputs", "url", "onclick", in that order), the tile-click notifier the inputs inside
 // listen to, and the look the slots' texts and icons take from the tile.
 
-#include "ui/controls/lists/list_tile_clicks.h"
+#include "ui/interaction/list_tile_clicks.h"
 #include "ui/element/child_look.h"
 #include "ui/element/control_element.h"
 

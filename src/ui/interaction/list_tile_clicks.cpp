@@ -1,4 +1,4 @@
-#include "ui/controls/lists/list_tile_clicks.h"
+#include "ui/interaction/list_tile_clicks.h"
 
 #include "ui/element/control_element.h"
 
