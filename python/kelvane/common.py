@@ -20,6 +20,7 @@ SegmentDirection = Literal["horizontal", "vertical"]
 MenuPosition = Literal["over", "under"]
 PointMode = Literal["points", "lines", "polygon"]
 BlendMode = Literal["clear", "src", "dst", "srcOver", "dstOver", "srcIn", "dstIn", "srcOut", "dstOut", "srcATop", "dstATop", "xor", "plus", "modulate", "screen", "overlay", "darken", "lighten", "colorDodge", "colorBurn", "hardLight", "softLight", "difference", "exclusion", "multiply", "hue", "saturation", "color", "luminosity"]
+SnackBarBehavior = Literal["fixed", "floating"]
 ImageFit = Literal["fill", "contain", "cover", "fitWidth", "fitHeight", "none", "scaleDown"]
 ImageRepeat = Literal["repeat", "repeatX", "repeatY", "noRepeat"]
 FilterQuality = Literal["none", "low", "medium", "high"]
@@ -114,7 +115,7 @@ class CommonAttributes:
 
 
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
-    "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ImageFit", "ImageRepeat", "FilterQuality",
-    "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit", "CardVariant",
-    "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
+    "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "SnackBarBehavior", "ImageFit",
+    "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode", "StackFit",
+    "CardVariant", "SwitcherTransition", "FilePickerState", "FilePickerFileType", "TextAlign", "TextOverflow",
     "LifecycleState"]

@@ -71,6 +71,11 @@ def _list_fields(cls: type) -> frozenset[str]:
 
 
 @functools.cache
+def _list_names(cls: type) -> dict[str, Optional[str]]:
+    return {f.name: f.metadata.get("name") for f in fields(cls) if f.metadata.get("children")}
+
+
+@functools.cache
 def schema(cls: type) -> _Schema:
     attributes, handlers, gates, lists, slots = {}, {}, {}, [], []
     for f in fields(cls):
@@ -204,8 +209,9 @@ class Control(CommonAttributes):
             child = getattr(self, name)
             if child is not None:
                 out.append((child, slot_name))
+        names = _list_names(type(self))
         for name in s.child_lists:
-            out.extend((c, None) for c in getattr(self, name) if c is not None)
+            out.extend((c, names.get(name)) for c in getattr(self, name) if c is not None)
         return out
 
     def walk(self) -> Iterator["Control"]:

@@ -14,6 +14,8 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         return "cupertinodialogaction";
     if (labelled || type == "iconbutton")
         return "cupertinobutton";
+    if (type == "alertdialog")
+        return "cupertinoalertdialog";
     return type;
 }
 

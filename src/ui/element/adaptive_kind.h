@@ -3,7 +3,7 @@
 // on a page whose platform is iOS or macOS, is built as its iOS-style form — the raised, text,
 // outlined and icon buttons as "cupertinobutton", or, for a raised, text or outlined button named
 // "action" in an alert dialog, as "cupertinodialogaction". The factory builds the kind this
-// names; later families add their pairs here.
+// names; later families add their pairs here: "alertdialog" becomes "cupertinoalertdialog".
 
 #include "core/control.h"
 #include "core/models/view_models.h"

@@ -28,6 +28,7 @@ const ControlKindTable& builtKinds()
         registerCanvasKinds(table);
         registerGestureKinds(table);
         registerServiceKinds(table);
+        registerDialogKinds(table);
         return table;
     }();
     return kinds;

@@ -48,6 +48,7 @@ void registerAppKinds(ControlKindTable& table);
 void registerCanvasKinds(ControlKindTable& table);
 void registerGestureKinds(ControlKindTable& table);
 void registerServiceKinds(ControlKindTable& table);
+void registerDialogKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);
