@@ -13,11 +13,10 @@ namespace kelvane::ui {
 
 // The item holding one pop-up's content: a focus scope, so that focus given to the pop-up lands on
 // the item the content chose, which takes the presses on the pop-up (they must not reach the
-// barrier behind it and close it), Escape, and Tab when the route keeps focus inside.
+// barrier behind it and close it) and Escape.
 class PopupFrame final : public QQuickItem {
 public:
-    PopupFrame(OverlayLayer* layer, int handle, bool trapFocus)
-        : QQuickItem(layer), m_layer(layer), m_handle(handle), m_trapFocus(trapFocus)
+    PopupFrame(OverlayLayer* layer, int handle) : QQuickItem(layer), m_layer(layer), m_handle(handle)
     {
         setFlag(ItemIsFocusScope);
         setAcceptedMouseButtons(Qt::AllButtons);
@@ -34,20 +33,12 @@ protected:
                 m_layer->closeTopmost(OverlayLayer::CloseReason::escape);
             return;
         }
-        if (m_trapFocus && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            event->accept();
-            const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-            m_layer->moveFocusInside(m_handle, !back);
-            return;
-        }
         event->ignore();
     }
 
 private:
     OverlayLayer* m_layer;
     int m_handle;
-    bool m_trapFocus;
 };
 
 // What stands between a route and the page: it takes every press (and hover) outside the route,
@@ -106,15 +97,45 @@ OverlayLayer::OverlayLayer(QQuickItem* page) : QQuickItem(page)
 
 // The owners close their pop-ups when they go; what is still open goes with the page, its
 // content with its frame, and its owner is not called back.
-OverlayLayer::~OverlayLayer() = default;
+OverlayLayer::~OverlayLayer()
+{
+    if (m_filtered)
+        m_filtered->removeEventFilter(this);
+}
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_filtered || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const Entry* top = nullptr;
+    for (auto it = m_popups.rbegin(); it != m_popups.rend() && !top; ++it)
+        if (!it->popup.toast)
+            top = &*it;
+    if (!top || !top->popup.trapFocus)
+        return false;
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    moveFocusInside(top->handle, !back);
+    return true;
+}
 
 int OverlayLayer::open(Popup popup)
 {
     const int handle = m_nextHandle++;
-    Entry entry{handle, new PopupFrame(this, handle, popup.trapFocus), std::move(popup), nullptr, nullptr};
+    Entry entry{handle, new PopupFrame(this, handle), std::move(popup), nullptr, nullptr};
     if (!entry.popup.toast) {
-        if (QQuickWindow* w = window())
+        if (QQuickWindow* w = window()) {
             entry.returnFocus = w->activeFocusItem();
+            if (entry.popup.trapFocus && m_filtered != w) {
+                if (m_filtered)
+                    m_filtered->removeEventFilter(this);
+                m_filtered = w;
+                w->installEventFilter(this);
+            }
+        }
         auto* barrier = new RouteBarrier(this);
         barrier->setColor(entry.popup.barrierColor);
         barrier->setSize(size());

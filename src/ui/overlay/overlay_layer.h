@@ -92,6 +92,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Tab is the focused item's own business in Qt Quick (it moves focus before the key goes up
+    // to the route's frame): a route that keeps focus inside takes it at the window first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
@@ -110,6 +113,7 @@ private:
 
     std::vector<Entry> m_popups; // bottom to top
     int m_nextHandle = 1;
+    QPointer<QQuickWindow> m_filtered; // the window whose keys the layer watches
 };
 
 } // namespace kelvane::ui

@@ -60,40 +60,39 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        implicitWidth: control.hasContent ? contentHolder.implicitWidth : row.implicitWidth
-        implicitHeight: control.hasContent ? contentHolder.implicitHeight : row.implicitHeight
+        implicitWidth: control.hasContent ? contentHolder.implicitWidth : label.implicitWidth + iconPart
+        implicitHeight: control.hasContent ? contentHolder.implicitHeight : Math.max(label.implicitHeight, icon.implicitHeight)
         Item {
             id: contentHolder
             anchors.fill: parent
             visible: control.hasContent
         }
-        Row {
-            id: row
+        // The label (and a context-menu entry's trailing icon): measured from the texts' own
+        // widths, never from the width they are given, so the entry cannot grow itself.
+        readonly property real iconPart: icon.visible ? icon.implicitWidth + 8 : 0
+        Text {
+            id: label
             visible: !control.hasContent
             anchors.verticalCenter: parent.verticalCenter
-            x: control.leadingAligned ? 0 : (parent.width - width) / 2
-            width: control.leadingAligned ? parent.width : implicitWidth
-            spacing: 8
-            Text {
-                id: label
-                width: control.leadingAligned ? row.width - (icon.visible ? icon.width + row.spacing : 0) : implicitWidth
-                text: control.text
-                color: control.labelColor
-                font.family: control.theme.cupertinoText.font.family
-                font.pixelSize: control.fontSize
-                font.weight: control.isDefault ? Font.DemiBold : Font.Normal
-                elide: Text.ElideRight
-                horizontalAlignment: control.leadingAligned ? Text.AlignLeft : Text.AlignHCenter
-            }
-            Text {
-                id: icon
-                visible: control.iconText.length > 0
-                text: control.iconText
-                font.family: control.iconFamily
-                font.pixelSize: 20
-                color: control.labelColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
+            x: control.leadingAligned ? 0 : Math.max(0, (parent.width - implicitWidth - parent.iconPart) / 2)
+            width: control.leadingAligned ? Math.max(0, parent.width - parent.iconPart) : Math.min(implicitWidth, parent.width)
+            text: control.text
+            color: control.labelColor
+            font.family: control.theme.cupertinoText.font.family
+            font.pixelSize: control.fontSize
+            font.weight: control.isDefault ? Font.DemiBold : Font.Normal
+            elide: Text.ElideRight
+            horizontalAlignment: control.leadingAligned ? Text.AlignLeft : Text.AlignHCenter
+        }
+        Text {
+            id: icon
+            visible: !control.hasContent && control.iconText.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            x: control.leadingAligned ? parent.width - implicitWidth : label.x + label.width + 8
+            text: control.iconText
+            font.family: control.iconFamily
+            font.pixelSize: 20
+            color: control.labelColor
         }
     }
 }

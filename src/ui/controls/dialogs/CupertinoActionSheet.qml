@@ -32,7 +32,6 @@ Item {
         y: group.height + sheet.gap
         width: parent.width
         height: sheet.cancelBody ? sheet.cancelBody.implicitHeight : 0
-        visible: height > 0
         radius: sheet.radius
         color: sheet.fillColor
         clip: true

@@ -21,6 +21,9 @@ CupertinoContextMenuControl::~CupertinoContextMenuControl()
     m_guard.reset();
     if (m_layer && m_handle)
         m_layer->close(std::exchange(m_handle, 0));
+    // The actions' items stand in the menu: they go before it.
+    if (m_contentBox)
+        reconcileChildren({}, m_contentBox);
     delete m_menu.data();
 }
 
@@ -33,7 +36,8 @@ QQuickItem* CupertinoContextMenuControl::createItems(QQuickItem* parentItem)
     m_box->setChild(m_skin);
     auto* holder = m_skin->property("holder").value<QQuickItem*>();
     m_contentBox = new BoxLayoutItem(holder);
-    m_contentBox->setAlignment(BoxLayoutItem::Align{0, 0});
+    // The content keeps its natural size at the start: the place is as large as it is.
+    m_contentBox->setAlignment(BoxLayoutItem::Align{-1, -1});
     auto fit = [box = m_contentBox, holder] { box->setSize(holder->size()); };
     QObject::connect(holder, &QQuickItem::widthChanged, m_contentBox, fit);
     QObject::connect(holder, &QQuickItem::heightChanged, m_contentBox, fit);

@@ -54,6 +54,9 @@ DialogControl::~DialogControl()
 {
     m_guard.reset();
     m_route.reset(); // the route closes first, quietly
+    // The children's items stand in the surface: the children go before it.
+    if (m_body)
+        reconcileChildren({}, m_body);
     delete m_surface.data();
 }
 

@@ -15,10 +15,18 @@ MessageControl::MessageControl(ElementContext& context, std::string id, ControlE
 MessageControl::~MessageControl()
 {
     m_guard.reset();
-    if (m_ticket)
-        if (PageMessenger* m = messenger())
-            m->cancel(std::exchange(m_ticket, 0));
+    if (m_ticket && m_messenger)
+        m_messenger->cancel(std::exchange(m_ticket, 0));
+    // The children's items stand in the bar: the children go before it.
+    reconcileChildren({}, m_box);
     delete m_bar.data();
+}
+
+PageMessenger* MessageControl::messenger()
+{
+    if (!m_messenger)
+        m_messenger = PageMessenger::of(*this);
+    return m_messenger;
 }
 
 QQuickItem* MessageControl::createItems(QQuickItem* parentItem)

@@ -35,7 +35,8 @@ protected:
     [[nodiscard]] QQuickItem* barItem() const { return m_bar; }
     // After this pass (a bar is shown and removed after the current frame), unless the element went.
     void later(std::function<void()> work);
-    [[nodiscard]] PageMessenger* messenger() const { return PageMessenger::of(*this); }
+    // The page's messenger (made on first use), kept: the element may go when the page does.
+    [[nodiscard]] PageMessenger* messenger();
     // The bar closed: its children go after this pass, unless it shows again by then.
     void barHidden();
 
@@ -46,6 +47,7 @@ private:
     BoxLayoutItem* m_box = nullptr;
     QPointer<QQuickItem> m_errorBox;
     QPointer<QQuickItem> m_bar;
+    QPointer<PageMessenger> m_messenger;
     std::unique_ptr<QObject> m_guard;
 };
 

@@ -52,13 +52,15 @@ void SectionsLayoutItem::watch(QQuickItem* item)
     if (!item)
         return;
     // One connection per item and signal, however often the lists are set again.
-    auto changed = [this] {
-        updateImplicitSize();
-        polish();
-    };
-    connect(item, &QQuickItem::implicitWidthChanged, this, changed, Qt::UniqueConnection);
-    connect(item, &QQuickItem::implicitHeightChanged, this, changed, Qt::UniqueConnection);
-    connect(item, &QQuickItem::visibleChanged, this, changed, Qt::UniqueConnection);
+    connect(item, &QQuickItem::implicitWidthChanged, this, &SectionsLayoutItem::itemChanged, Qt::UniqueConnection);
+    connect(item, &QQuickItem::implicitHeightChanged, this, &SectionsLayoutItem::itemChanged, Qt::UniqueConnection);
+    connect(item, &QQuickItem::visibleChanged, this, &SectionsLayoutItem::itemChanged, Qt::UniqueConnection);
+}
+
+void SectionsLayoutItem::itemChanged()
+{
+    updateImplicitSize();
+    polish();
 }
 
 double SectionsLayoutItem::actionsRowWidth() const

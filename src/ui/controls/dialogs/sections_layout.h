@@ -60,6 +60,7 @@ protected:
 
 private:
     void watch(QQuickItem* item);
+    void itemChanged();
     void updateImplicitSize();
     [[nodiscard]] double actionsRowWidth() const;
     [[nodiscard]] double heightAt(double width, bool* column) const;
