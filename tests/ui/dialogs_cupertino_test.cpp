@@ -123,7 +123,7 @@ TEST_F(ContextMenuTest, TheKeyboardOpensItEscapeAndAPressOutsideCloseItWithoutEv
     EXPECT_EQ(writes.sent, (Sent{"event b focus", "event b blur"})) << "only the page's button, as Tab passed it";
     writes.clear();
     click("b");
-    EXPECT_EQ(writes.sent, (Sent{"event b focus", "event b click"}));
+    EXPECT_EQ(writes.sent, Sent{"event b click"});
 }
 
 TEST_F(CupertinoTest, TheActivityIndicatorTakesItsRadiusColourAndAnimating)

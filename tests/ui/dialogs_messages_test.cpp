@@ -1,6 +1,6 @@
 // Snack bars and banners with real events on a real window: shown once per opening with the
-// write-back before "visible", replaced by the next, hidden after their duration on the animation
-// clock (by order, not wall clock), by their action, close icon or a swipe; the messenger's queue;
+// write-back before "visible", replaced by the next, hidden after their duration (time counted by
+// hand: by order, not wall clock), by their action, close icon or a swipe; the messenger's queue;
 // banners shown while open; bad durations.
 #include "dialogs_fixture.h"
 #include "ui/controls/dialogs/message_control.h"
@@ -11,7 +11,7 @@ namespace {
 
 class MessagesTest : public testing::DialogsFixture {
 protected:
-    void showBars(const std::string& snackAttrs = "")
+    void showBarsOnly(const std::string& snackAttrs)
     {
         showPage(R"("s1","s2","bn")", R"("s1":{"i":"s1","p":"o","t":"snackbar","c":["t1"])" + snackAttrs + R"(},
             "t1":{"i":"t1","p":"s1","t":"text","n":"content","c":[],"value":"Saved"},
@@ -37,7 +37,48 @@ protected:
         setOpen(id, true);
         settle();
     }
-    testing::AnimationClock clock;
+    // The snack bars' time, counted by hand: timers run out in order as it moves on.
+    struct HandClock {
+        struct Timer {
+            long long due;
+            std::function<void()> done;
+            std::shared_ptr<bool> cancelled;
+        };
+        long long now = 0;
+        std::vector<Timer> timers;
+        PageMessenger::Timer start()
+        {
+            return [this](int ms, std::function<void()> done) -> std::function<void()> {
+                auto cancelled = std::make_shared<bool>(false);
+                timers.push_back({now + ms, std::move(done), cancelled});
+                return [cancelled] { *cancelled = true; };
+            };
+        }
+    } hand;
+    void showBars(const std::string& snackAttrs = "", bool withTimer = true)
+    {
+        showBarsOnly(snackAttrs);
+        if (withTimer)
+            messenger()->setTimer(hand.start());
+    }
+    // Moves the snack bars' time on by `ms`, then lets the page settle.
+    void advanceBy(long long ms)
+    {
+        hand.now += ms;
+        for (bool fired = true; fired;) {
+            fired = false;
+            for (std::size_t i = 0; i < hand.timers.size(); ++i)
+                if (!*hand.timers[i].cancelled && hand.timers[i].due <= hand.now) {
+                    auto done = std::move(hand.timers[i].done);
+                    hand.timers.erase(hand.timers.begin() + std::ptrdiff_t(i));
+                    done();
+                    fired = true;
+                    break;
+                }
+        }
+        settle();
+        settle();
+    }
 };
 
 TEST_F(MessagesTest, ASnackBarShowsOnceWritesOpenBackAndHidesAfterItsDuration)
@@ -55,10 +96,10 @@ TEST_F(MessagesTest, ASnackBarShowsOnceWritesOpenBackAndHidesAfterItsDuration)
     writes.clear();
     click("b");
     EXPECT_EQ(writes.sent, Sent{"event b click"});
-    clock.advanceBy(1999);
+    advanceBy(1999);
     settle();
     EXPECT_NE(bar("s1"), nullptr);
-    clock.advanceBy(2);
+    advanceBy(2);
     settle();
     settle();
     EXPECT_EQ(bar("s1"), nullptr);
@@ -102,10 +143,10 @@ TEST_F(MessagesTest, TheMessengerShowsQueuedBarsOneAtATimeEachForItsDuration)
     settle();
     EXPECT_EQ(messenger()->currentSnackBar(), first);
     EXPECT_EQ(messenger()->queuedSnackBars(), 1u);
-    clock.advanceBy(1001);
+    advanceBy(1001);
     settle();
     settle();
-    clock.advanceBy(501);
+    advanceBy(501);
     settle();
     settle();
     EXPECT_EQ(seen, (std::vector<std::string>{"first shown", "first hidden", "second shown", "second hidden"}));
@@ -151,10 +192,10 @@ TEST_F(MessagesTest, ANegativeDurationIsLoggedAndTakesTheDefault)
 {
     showBars(R"(,"duration":"-5")");
     open("s1");
-    clock.advanceBy(3999);
+    advanceBy(3999);
     settle();
     EXPECT_NE(bar("s1"), nullptr);
-    clock.advanceBy(2);
+    advanceBy(2);
     settle();
     settle();
     EXPECT_EQ(bar("s1"), nullptr);
@@ -169,7 +210,7 @@ TEST_F(MessagesTest, ABannerStaysAtTheTopWhileOpenAndNothingIsWrittenBack)
     EXPECT_NEAR(rectOf(bar("bn")).top(), 0, 1);
     EXPECT_TRUE(rectOf(bar("bn")).contains(sceneRect("ba")));
     EXPECT_GT(sceneRect("ba").top(), sceneRect("bt").bottom() - 1) << "the actions below the content";
-    clock.advanceBy(60000);
+    advanceBy(60000);
     settle();
     EXPECT_NE(bar("bn"), nullptr) << "a banner has no duration";
     writes.clear();

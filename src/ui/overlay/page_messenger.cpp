@@ -3,7 +3,6 @@
 #include "ui/element/control_element.h"
 
 #include <QTimer>
-#include <QVariantAnimation>
 
 namespace kelvane::ui {
 
@@ -19,14 +18,16 @@ PageMessenger* PageMessenger::of(const ControlElement& element)
 
 PageMessenger::PageMessenger(OverlayLayer* layer) : QObject(layer), m_layer(layer)
 {
-    // A bar's time runs on the animation clock: a run of its duration.
-    m_timer = new QVariantAnimation(this);
-    m_timer->setStartValue(0.0);
-    m_timer->setEndValue(1.0);
-    connect(m_timer, &QAbstractAnimation::finished, this, [this] {
-        if (m_current)
-            QTimer::singleShot(0, this, [this, ticket = m_current->ticket] { hideSnackBar(ticket); });
-    });
+    m_startTimer = [this](int ms, std::function<void()> done) -> std::function<void()> {
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [timer, done = std::move(done)] {
+            timer->deleteLater();
+            done();
+        });
+        timer->start(ms);
+        return [timer = QPointer<QTimer>(timer)] { delete timer.data(); };
+    };
 }
 
 PageMessenger::~PageMessenger() = default;
@@ -47,9 +48,13 @@ void PageMessenger::showNext()
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
     open(*m_current);
-    m_timer->stop();
-    m_timer->setDuration(std::max(0, m_current->bar.durationMs));
-    m_timer->start();
+    if (m_cancelTimer)
+        std::exchange(m_cancelTimer, nullptr)();
+    m_cancelTimer = m_startTimer(std::max(0, m_current->bar.durationMs),
+                                 [this, ticket = m_current->ticket] {
+                                     m_cancelTimer = nullptr; // it has run
+                                     hideSnackBar(ticket);
+                                 });
 }
 
 int PageMessenger::open(Shown& shown)
@@ -87,7 +92,8 @@ void PageMessenger::removeCurrentSnackBar()
 {
     if (!m_current)
         return;
-    m_timer->stop();
+    if (m_cancelTimer)
+        std::exchange(m_cancelTimer, nullptr)();
     close(m_current);
     showNext();
 }

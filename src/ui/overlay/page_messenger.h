@@ -2,8 +2,8 @@
 // The page's messenger: the snack bars and the banner of one page, shown as toasts of its overlay
 // layer (ui/overlay/overlay_layer.h) — snack bars at the bottom edge, the banner at the top.
 //   - Snack bars show one at a time: a bar asked for while another shows waits in the queue and
-//     shows when that one hides. Each stays for its duration (counted by the animation clock, so
-//     tests move it by hand), then hides; removeCurrentSnackBar hides the current one at once.
+//     shows when that one hides. Each stays for its duration (setTimer: tests count it by hand),
+//     then hides; removeCurrentSnackBar hides the current one at once.
 //   - One banner at a time: showing one replaces the one shown.
 // The owner of a bar hears when it becomes visible (after the pass that showed it) and when it
 // hides; an owner that goes takes its bars with it (cancel).
@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantAnimation>
 
 #include <deque>
 #include <functional>
@@ -54,6 +53,11 @@ public:
     // Drops every bar of an owner that goes without calling it back.
     void cancel(int ticket);
 
+    // How a snack bar's time is counted: `start(ms, done)` calls `done` once after `ms` and
+    // returns what cancels it. By default a single-shot timer; tests count the time by hand.
+    using Timer = std::function<std::function<void()>(int ms, std::function<void()> done)>;
+    void setTimer(Timer timer) { m_startTimer = std::move(timer); }
+
 private:
     struct Shown {
         int ticket = 0;
@@ -68,7 +72,8 @@ private:
     std::deque<Shown> m_queue;
     std::optional<Shown> m_current;
     std::optional<Shown> m_banner;
-    QVariantAnimation* m_timer = nullptr;
+    Timer m_startTimer;
+    std::function<void()> m_cancelTimer;
     int m_nextTicket = 1;
 };
 
