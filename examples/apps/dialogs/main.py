@@ -26,8 +26,8 @@ def main(page: kv.Page) -> None:
                  kv.TextButton("Delete", key="delete", on_click=lambda e: setattr(dialog, "open", False))],
         on_dismiss=lambda e: setattr(last, "value", last.value + " then dismiss"))
     sheet = kv.BottomSheet(
-        kv.Column([kv.Text("A bottom sheet", size=20), kv.Text("Drag it down or tap outside.")], tight=True,
-                  padding=24),
+        kv.Container(kv.Column([kv.Text("A bottom sheet", size=20), kv.Text("Drag it down or tap outside.")],
+                               tight=True), padding=24),
         key="sheet", show_drag_handle=True, enable_drag=True, on_dismiss=say("sheet dismiss"))
     snack = kv.SnackBar(kv.Text("Draft archived"), key="snack", action="Undo", on_action=say("undo"),
                         on_visible=say("snack visible"))
