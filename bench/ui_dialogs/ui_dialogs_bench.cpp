@@ -46,7 +46,7 @@ std::string page(const std::string& dialogType)
         }
         records += ",\"" + id + R"(":{"i":")" + id + R"(","p":"col","c":[],)" + record + "}";
     }
-    return R"({"action":"registerWebClient","payload":{"error":"","appinactive":false,"session":{"id":"s","controls":{)"
+    return R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s","controls":{)"
            R"("page":{"i":"page","p":"","t":"page","c":["v","o"]},)"
            R"("v":{"i":"v","p":"page","t":"view","c":["hello"]},)"
            R"("hello":{"i":"hello","p":"v","t":"text","c":[],"value":"The page under the dialog"},)"
