@@ -22,6 +22,7 @@ PointMode = Literal["points", "lines", "polygon"]
 BlendMode = Literal["clear", "src", "dst", "srcOver", "dstOver", "srcIn", "dstIn", "srcOut", "dstOut", "srcATop", "dstATop", "xor", "plus", "modulate", "screen", "overlay", "darken", "lighten", "colorDodge", "colorBurn", "hardLight", "softLight", "difference", "exclusion", "multiply", "hue", "saturation", "color", "luminosity"]
 ChartTooltipDirection = Literal["auto", "top", "bottom"]
 LabelPosition = Literal["right", "left"]
+SnackBarBehavior = Literal["fixed", "floating"]
 ImageFit = Literal["fill", "contain", "cover", "fitWidth", "fitHeight", "none", "scaleDown"]
 ImageRepeat = Literal["repeat", "repeatX", "repeatY", "noRepeat"]
 FilterQuality = Literal["none", "low", "medium", "high"]
@@ -131,9 +132,9 @@ class CommonAttributes:
 
 __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "AnimationEnd", "ClipBehavior",
     "SegmentDirection", "MenuPosition", "PointMode", "BlendMode", "ChartTooltipDirection", "LabelPosition",
-    "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection", "DragAxis", "ScrollMode",
-    "StackFit", "CardVariant", "SwitcherTransition", "ListTileStyle", "ListTileTitleAlignment",
-    "ListTileControlAffinity", "VisualDensity", "ExpandedCrossAxisAlignment", "LabelBehavior",
-    "RailLabelType", "TabAlignment", "BottomAppBarShape", "FilePickerState", "FilePickerFileType",
-    "TextAlign", "TextOverflow", "InputBorder", "KeyboardType", "TextCapitalization", "OverlayVisibilityMode",
-    "AutofillDisposeAction", "LifecycleState"]
+    "SnackBarBehavior", "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection",
+    "DragAxis", "ScrollMode", "StackFit", "CardVariant", "SwitcherTransition", "ListTileStyle",
+    "ListTileTitleAlignment", "ListTileControlAffinity", "VisualDensity", "ExpandedCrossAxisAlignment",
+    "LabelBehavior", "RailLabelType", "TabAlignment", "BottomAppBarShape", "FilePickerState",
+    "FilePickerFileType", "TextAlign", "TextOverflow", "InputBorder", "KeyboardType", "TextCapitalization",
+    "OverlayVisibilityMode", "AutofillDisposeAction", "LifecycleState"]

@@ -90,6 +90,12 @@ def _known_names(cls: type) -> Optional[frozenset[str]]:
 
 
 @_per_class
+def _list_names(cls: type) -> dict[str, Optional[str]]:
+    """Each children field's name on the wire (None: its children are sent unnamed)."""
+    return {f.name: f.metadata.get("name") for f in fields(cls) if f.metadata.get("children")}
+
+
+@_per_class
 def schema(cls: type) -> _Schema:
     attributes, handlers, gates, lists, slots = {}, {}, {}, [], []
     for f in fields(cls):
@@ -227,8 +233,9 @@ class Control(CommonAttributes):
             child = getattr(self, name)
             if child is not None:
                 out.append((child, slot_name))
+        names = _list_names(type(self))
         for name in s.child_lists:
-            out.extend((c, None) for c in getattr(self, name) if c is not None)
+            out.extend((c, names.get(name)) for c in getattr(self, name) if c is not None)
         return out
 
     def walk(self) -> Iterator["Control"]:

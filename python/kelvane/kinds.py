@@ -2090,6 +2090,355 @@ class DropdownOption(Control):
     on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
 
 
+@kind("alertdialog")
+@dataclass(eq=False, repr=False)
+class AlertDialog(Control):
+    """A Material 3 dialog above the page: an icon, a title, content and a row of actions. (type
+    "alertdialog")
+
+    Fields (the client's value when left out, in brackets):
+        icon: Shown centred above the title. (child "icon")
+        title_content: The title, instead of the title text. (child "title")
+        content: The dialog's content. (child "content")
+        actions: The buttons at the bottom, in order; they stack when the row does not fit.
+        open: Set true to show it once; the client writes false back when it closes. [false]
+        modal: A tap on the barrier (or Escape) does not close it. [false]
+        barrier_color: The barrier's colour; the theme's scrim at 32 % by default.
+        title: The title as text, when there is no title control.
+        title_padding: Space around the title.
+        content_padding: Space around the content; 24 on the sides, 20 above, 24 below by default.
+        actions_alignment: Where the actions sit in their row. ["end"]
+        actions_padding: Space around the actions.
+        action_button_padding: Space between the action buttons (its left and right).
+        actions_overflow_button_spacing: Space between the actions when they stack. [0]
+        icon_padding: Space around the icon.
+        bgcolor: The dialog's colour; surface-container-high by default.
+        shadow_color: The shadow's colour.
+        elevation: The dialog's elevation. [6]
+        shape: The dialog's outline (a rounded rectangle's radius; 28 by default).
+        clip_behavior: Clip the content to the outline. ["none"]
+        semantics_label: The dialog's name for assistive technology; the title by default.
+        inset_padding: Space kept free between the dialog and the window's edges; 40 on the sides, 24 above
+            and below by default.
+        alignment: Where the dialog stands in the window; centred by default.
+
+    Events:
+        on_dismiss: It closed, however that happened (after "open" was written back as false).
+    """
+    icon: Optional[Control] = slot("icon")
+    title_content: Optional[Control] = slot("title")
+    content: Optional[Control] = slot("content")
+    actions: list[Control] = children("action")
+    open: Optional[bool] = None
+    modal: Optional[bool] = None
+    barrier_color: Optional[str] = None
+    title: Optional[str] = None
+    title_padding: Optional[float | Padding] = None
+    content_padding: Optional[float | Padding] = None
+    actions_alignment: Optional[MainAxisAlignment] = None
+    actions_padding: Optional[float | Padding] = None
+    action_button_padding: Optional[float | Padding] = None
+    actions_overflow_button_spacing: Optional[float] = None
+    icon_padding: Optional[float | Padding] = None
+    bgcolor: Optional[str] = None
+    shadow_color: Optional[str] = None
+    elevation: Optional[float] = None
+    shape: Any = attribute(json=True)
+    clip_behavior: Optional[ClipBehavior] = None
+    semantics_label: Optional[str] = None
+    inset_padding: Optional[float | Padding] = None
+    alignment: Optional[Alignment] = None
+    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+
+
+@kind("cupertinoalertdialog")
+@dataclass(eq=False, repr=False)
+class CupertinoAlertDialog(Control):
+    """An iOS-style alert above the page: a centred title and content over its actions (side by side when two
+    at most). (type "cupertinoalertdialog")
+
+    Fields (the client's value when left out, in brackets):
+        title: The title. (child "title")
+        content: The alert's content. (child "content")
+        actions: The actions, usually CupertinoDialogAction.
+        open: Set true to show it once; the client writes false back when it closes. [false]
+        modal: A tap on the barrier (or Escape) does not close it. [false]
+        barrier_color: The barrier's colour; the theme's scrim at 20 % by default.
+
+    Events:
+        on_dismiss: It closed, however that happened (after "open" was written back as false).
+    """
+    title: Optional[Control] = slot("title")
+    content: Optional[Control] = slot("content")
+    actions: list[Control] = children("action")
+    open: Optional[bool] = None
+    modal: Optional[bool] = None
+    barrier_color: Optional[str] = None
+    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+
+
+@kind("cupertinodialogaction")
+@dataclass(eq=False, repr=False)
+class CupertinoDialogAction(Control):
+    """A button of an iOS-style alert. (type "cupertinodialogaction")
+
+    Fields (the client's value when left out, in brackets):
+        content: Shown instead of the text. (child "content")
+        text: The label.
+        is_default_action: Drawn bold: the action Enter would choose. [false]
+        is_destructive_action: Drawn in the error colour. [false]
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the action.
+
+    Events:
+        on_click: The action was pressed (not sent while disabled).
+    """
+    text: Optional[str] = None
+    _: KW_ONLY
+    content: Optional[Control] = slot("content")
+    is_default_action: Optional[bool] = None
+    is_destructive_action: Optional[bool] = None
+    autofocus: Optional[bool] = None
+    focus: Optional[str] = None
+    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+
+
+@kind("bottomsheet")
+@dataclass(eq=False, repr=False)
+class BottomSheet(Control):
+    """A Material 3 modal sheet that slides up from the bottom edge of the page. (type "bottomsheet")
+
+    Fields (the client's value when left out, in brackets):
+        content: The sheet's content (required). (child "content")
+        open: Set true to show it once; the client writes false back when it closes. [false]
+        dismissible: A tap on the barrier, Escape or a drag down closes it. [true]
+        enable_drag: The user can drag the sheet down to close it. [false]
+        show_drag_handle: Show the drag handle at the top. [false]
+        is_scroll_controlled: The sheet may take the whole height (otherwise 9/16 of it at most). [false]
+        bg_color: The sheet's colour; surface-container-low by default.
+        elevation: The sheet's elevation. [1]
+        barrier_color: The barrier's colour; the theme's scrim at 32 % by default.
+        size_constraints: Box constraints of the sheet ({"max_width": 400}).
+        clip_behavior: Clip the content to the outline.
+        shape: The sheet's outline (a rounded rectangle's radius; 28 at the top by default).
+
+    Events:
+        on_dismiss: It closed, however that happened (after "open" was written back as false).
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    open: Optional[bool] = None
+    dismissible: Optional[bool] = None
+    enable_drag: Optional[bool] = None
+    show_drag_handle: Optional[bool] = None
+    is_scroll_controlled: Optional[bool] = None
+    bg_color: Optional[str] = None
+    elevation: Optional[float] = None
+    barrier_color: Optional[str] = None
+    size_constraints: Any = attribute(json=True)
+    clip_behavior: Optional[ClipBehavior] = None
+    shape: Any = attribute(json=True)
+    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+
+
+@kind("cupertinobottomsheet")
+@dataclass(eq=False, repr=False)
+class CupertinoBottomSheet(Control):
+    """An iOS-style modal pop-up from the bottom edge; a picker as its content stands in a box of its own.
+    (type "cupertinobottomsheet")
+
+    Fields (the client's value when left out, in brackets):
+        content: The pop-up's content. (child "content")
+        open: Set true to show it once; the client writes false back when it closes. [false]
+        modal: A tap on the barrier (or Escape) does not close it. [false]
+        height: The height of a picker's box. [220]
+        padding: Space around a picker in its box.
+        bgcolor: A picker box's colour; the system background by default.
+
+    Events:
+        on_dismiss: It closed, however that happened (after "open" was written back as false).
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    open: Optional[bool] = None
+    modal: Optional[bool] = None
+    height: Optional[float] = None
+    padding: Optional[float | Padding] = None
+    bgcolor: Optional[str] = None
+    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+
+
+@kind("snackbar")
+@dataclass(eq=False, repr=False)
+class SnackBar(Control):
+    """A short message at the bottom of the page; it hides by itself after its duration. (type "snackbar")
+
+    Fields (the client's value when left out, in brackets):
+        content: The message (required). (child "content")
+        open: Set true to show it once; the client writes false back at once. [false]
+        action: The action button's label; no button without one.
+        action_color: The action's colour; inverse-primary by default.
+        behavior: Along the bottom edge, or floating above it. ["fixed"]
+        width: A floating bar's width.
+        margin: A floating bar's margin, when it has no width.
+        padding: Space inside the bar (its left and top).
+        bg_color: The bar's colour; inverse-surface by default.
+        elevation: The bar's elevation. [6]
+        shape: The bar's outline (a rounded rectangle's radius).
+        dismiss_direction: The way it can be swiped away. ["down"]
+        show_close_icon: Show a close icon. [false]
+        close_icon_color: The close icon's colour.
+        duration: How long it stays, in milliseconds. [4000]
+
+    Events:
+        on_visible: The bar showed.
+        on_action: The action was pressed (the bar hides).
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    open: Optional[bool] = None
+    action: Optional[str] = None
+    action_color: Optional[str] = None
+    behavior: Optional[SnackBarBehavior] = None
+    width: Optional[float] = None
+    margin: Optional[float | Padding] = None
+    padding: Optional[float | Padding] = None
+    bg_color: Optional[str] = None
+    elevation: Optional[float] = None
+    shape: Any = attribute(json=True)
+    dismiss_direction: Optional[DismissDirection] = None
+    show_close_icon: Optional[bool] = None
+    close_icon_color: Optional[str] = None
+    duration: Optional[int] = None
+    on_visible: Optional[Callable[[Event[None]], Any]] = handler(event="visible")
+    on_action: Optional[Callable[[Event[None]], Any]] = handler(event="action")
+
+
+@kind("banner")
+@dataclass(eq=False, repr=False)
+class Banner(Control):
+    """A message at the top of the page with actions; it stays until open is set false. (type "banner")
+
+    Fields (the client's value when left out, in brackets):
+        content: The message (required). (child "content")
+        leading: Shown before the message (an icon, an avatar). (child "leading")
+        actions: The buttons (at least one).
+        open: Shown while true. [false]
+        leading_padding: Space after the leading control (its right).
+        content_padding: Space around the message.
+        bgcolor: The banner's colour; surface-container-low by default.
+        shadow_color: The shadow's colour.
+        divider_color: The line under the banner.
+        elevation: The banner's elevation. [1]
+        min_action_bar_height: The least height of the actions' row. [52]
+        margin: Space around the banner.
+
+    Events:
+        on_visible: The banner showed.
+    """
+    content: Optional[Control] = slot("content", kw_only=False)
+    _: KW_ONLY
+    leading: Optional[Control] = slot("leading")
+    actions: list[Control] = children("action")
+    open: Optional[bool] = None
+    leading_padding: Optional[float | Padding] = None
+    content_padding: Optional[float | Padding] = None
+    bgcolor: Optional[str] = None
+    shadow_color: Optional[str] = None
+    divider_color: Optional[str] = None
+    elevation: Optional[float] = None
+    min_action_bar_height: Optional[float] = None
+    margin: Optional[float | Padding] = None
+    on_visible: Optional[Callable[[Event[None]], Any]] = handler(event="visible")
+
+
+@kind("cupertinoactionsheet")
+@dataclass(eq=False, repr=False)
+class CupertinoActionSheet(Control):
+    """An iOS-style action sheet, in place: a title and message over stacked actions, and a cancel button
+    apart. (type "cupertinoactionsheet")
+
+    Fields (the client's value when left out, in brackets):
+        title: The title. (child "title")
+        message: The message under the title. (child "message")
+        cancel: The cancel button, apart below the actions. (child "cancel")
+        actions: The actions, usually CupertinoActionSheetAction.
+    """
+    title: Optional[Control] = slot("title")
+    message: Optional[Control] = slot("message")
+    cancel: Optional[Control] = slot("cancel")
+    actions: list[Control] = children("action")
+
+
+@kind("cupertinoactionsheetaction")
+@dataclass(eq=False, repr=False)
+class CupertinoActionSheetAction(CupertinoDialogAction):
+    """A button of an iOS-style action sheet. Like CupertinoDialogAction. (type "cupertinoactionsheetaction")
+
+    Fields (the client's value when left out, in brackets):
+        text: The label.
+        is_default_action: Drawn bold: the action Enter would choose. [false]
+        is_destructive_action: Drawn in the error colour. [false]
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the action.
+
+    Events:
+        on_click: The action was pressed (not sent while disabled).
+    """
+    pass
+
+
+@kind("cupertinocontextmenu")
+@dataclass(eq=False, repr=False)
+class CupertinoContextMenu(Control):
+    """Content that opens a menu of actions over a preview of itself on a long press (or the Menu key). (type
+    "cupertinocontextmenu")
+
+    Fields (the client's value when left out, in brackets):
+        content: The content shown in place (required). (child "content")
+        actions: The menu's entries (at least one), usually CupertinoContextMenuAction.
+        enable_haptic_feedback: Haptic feedback when the menu opens (no effect on a desktop). [false]
+    """
+    content: Optional[Control] = slot("content")
+    actions: list[Control] = children("action")
+    enable_haptic_feedback: Optional[bool] = None
+
+
+@kind("cupertinocontextmenuaction")
+@dataclass(eq=False, repr=False)
+class CupertinoContextMenuAction(CupertinoDialogAction):
+    """An entry of an iOS-style context menu; a press sends click and closes the menu. Like
+    CupertinoDialogAction. (type "cupertinocontextmenuaction")
+
+    Fields (the client's value when left out, in brackets):
+        text: The label.
+        is_default_action: Drawn bold: the action Enter would choose. [false]
+        is_destructive_action: Drawn in the error colour. [false]
+        autofocus: Take keyboard focus when first shown. [false]
+        focus: Write a new value to move keyboard focus to the action.
+        trailing_icon: An icon at the entry's end.
+
+    Events:
+        on_click: The action was pressed (not sent while disabled).
+    """
+    trailing_icon: Optional[str] = None
+
+
+@kind("cupertinoactivityindicator")
+@dataclass(eq=False, repr=False)
+class CupertinoActivityIndicator(Control):
+    """The iOS-style spinning activity indicator. (type "cupertinoactivityindicator")
+
+    Fields (the client's value when left out, in brackets):
+        radius: The indicator's radius. [10]
+        animating: Whether it turns. [true]
+        color: The ticks' colour; on-surface-variant by default.
+    """
+    radius: Optional[float] = None
+    animating: Optional[bool] = None
+    color: Optional[str] = None
+
+
 @kind("icon")
 @dataclass(eq=False, repr=False)
 class Icon(Control):
@@ -5189,13 +5538,16 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "LineChart", "BarChart", "PieChart", "ChartAxis", "ChartAxisLabel", "LineChartData", "LineChartDataPoint",
     "BarChartGroup", "BarChartRod", "BarChartRodStackItem", "PieChartSection", "Checkbox",
     "CupertinoCheckbox", "Switch", "CupertinoSwitch", "RadioGroup", "Radio", "CupertinoRadio", "Slider",
-    "CupertinoSlider", "RangeSlider", "Dropdown", "DropdownM2", "DropdownOption", "Icon", "Image",
-    "CircleAvatar", "Divider", "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder",
-    "GestureDetector", "Draggable", "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer",
-    "ReorderableDraggable", "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack",
-    "ResponsiveRow", "ListView", "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher",
-    "ShaderMask", "ListTile", "CupertinoListTile", "ExpansionTile", "ExpansionPanelList", "ExpansionPanel",
-    "DataColumn", "DataRow", "DataCell", "Markdown", "NavigationBarDestination", "NavigationRailDestination",
+    "CupertinoSlider", "RangeSlider", "Dropdown", "DropdownM2", "DropdownOption", "AlertDialog",
+    "CupertinoAlertDialog", "CupertinoDialogAction", "BottomSheet", "CupertinoBottomSheet", "SnackBar",
+    "Banner", "CupertinoActionSheet", "CupertinoActionSheetAction", "CupertinoContextMenu",
+    "CupertinoContextMenuAction", "CupertinoActivityIndicator", "Icon", "Image", "CircleAvatar", "Divider",
+    "VerticalDivider", "ProgressBar", "ProgressRing", "Placeholder", "GestureDetector", "Draggable",
+    "DragTarget", "Dismissible", "InteractiveViewer", "TransparentPointer", "ReorderableDraggable",
+    "Semantics", "MergeSemantics", "Column", "Row", "Container", "Stack", "ResponsiveRow", "ListView",
+    "GridView", "ReorderableListView", "SafeArea", "Card", "AnimatedSwitcher", "ShaderMask", "ListTile",
+    "CupertinoListTile", "ExpansionTile", "ExpansionPanelList", "ExpansionPanel", "DataColumn", "DataRow",
+    "DataCell", "Markdown", "NavigationBarDestination", "NavigationRailDestination",
     "NavigationDrawerDestination", "Tab", "NavigationBar", "CupertinoNavigationBar", "NavigationRail",
     "NavigationDrawer", "AppBar", "CupertinoAppBar", "BottomAppBar", "Tabs", "MenuBar", "SubMenuButton",
     "MenuItemButton", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text", "TextSpan",

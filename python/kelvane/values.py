@@ -126,9 +126,10 @@ def snake_case(name: str) -> str:
 
 # ---- field markers ------------------------------------------------------------------------------
 
-def children() -> Any:
-    """A list of child controls, in display order."""
-    return field(default_factory=list, metadata={"children": True})
+def children(name: Optional[str] = None) -> Any:
+    """A list of child controls, in display order; with ``name`` each is sent under that name
+    (a dialog's "action" children)."""
+    return field(default_factory=list, metadata={"children": True, "name": name})
 
 
 def slot(name: str, *, kw_only: bool = True) -> Any:

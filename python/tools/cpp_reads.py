@@ -309,8 +309,11 @@ class Scanner:
     def _positions(self, source: Source, call: Call) -> set[int]:
         if call.member and _ATTR_MEMBER.fullmatch(call.name) or call.name == "attr":
             return {0}
+        # A file's own named lambda shadows a function of the same name elsewhere.
         local = self.local_forwarders.get(source.path, {})
-        return local.get(call.name, set()) | self.forwarders.get(call.name, set())
+        if call.name in local:
+            return local[call.name]
+        return self.forwarders.get(call.name, set())
 
     def _find_forwarders(self, sources: list[Source]) -> None:
         changed = True

@@ -333,7 +333,8 @@ def kind_lines(kind: Kind, d: Declarations) -> list[str]:
         ordered.append((s.field, f'    {s.field}: Optional[Control] = slot("{s.name}"'
                                  f'{", kw_only=False" if s.field == positional else ""})'))
     if children:
-        ordered.append((children.field, f"    {children.field}: list[{children.type}] = children()"))
+        named = f'"{children.name}"' if children.name else ""
+        ordered.append((children.field, f"    {children.field}: list[{children.type}] = children({named})"))
     ordered += [(a.field, attribute_line(a)) for a in own_attributes.values()]
     ordered += [(e.handler, handler_line(e, d)) for e in own_events.values()]
     if positional:
@@ -429,7 +430,8 @@ def kind_section(kind: Kind, d: Declarations) -> list[str]:
     for s in kind.slots.values():
         children.append([f"`{s.field}`", f'one child named "{s.name}"', s.doc])
     if kind.children:
-        children.append([f"`{kind.children.field}`", f"list of `{kind.children.type}`", kind.children.doc])
+        named = f', each named "{kind.children.name}"' if kind.children.name else ""
+        children.append([f"`{kind.children.field}`", f"list of `{kind.children.type}`{named}", kind.children.doc])
     if children:
         out += [""] + table(["Field", "Children", "Meaning"], children)
     attributes = [a for g in kind.include if not g.cls for a in g.attributes.values()] + list(kind.attributes.values())

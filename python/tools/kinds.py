@@ -34,7 +34,8 @@ A family's kinds.toml::
                                               # to this folder, or "src/…" from the repository's root
     include = ["scrollable"]                  # groups, by name, from any family
     like = "divider"                          # everything of that kind, then this table's own keys
-    children = "controls"                     # a list of children: field name, or {field, type, doc}
+    children = "controls"                     # a list of children: field name, or {field, type, doc, name}
+                                              # (name: each child is sent under that name, "action")
     slots.content = { doc = "…" }             # one named child; field = "…" renames the Python field
     positional = "controls"                   # the one field given without its name
     attributes.spacing = { type = "float", default = 10, doc = "…" }
@@ -130,6 +131,7 @@ class Children:
     field: str
     type: str                   # the Python class of the children
     doc: str
+    name: Optional[str] = None  # the name each child is sent under ("action"); none by default
 
 
 @dataclass
@@ -409,7 +411,8 @@ def load(root: Path = ROOT) -> Declarations:
             kind.children = Children(children, "Control", "The children, in order.")
         elif children is not None:
             ch = _Table(children, f"{k.where}: children")
-            kind.children = Children(ch.take("field", str), ch.take("type", str, "Control"), ch.take("doc", str))
+            kind.children = Children(ch.take("field", str), ch.take("type", str, "Control"), ch.take("doc", str),
+                                     ch.take("name", str, None))
             ch.done()
         for slot_name, sdata in k.table("slots").items():
             s = _Table(sdata, f"{k.where}: slot {slot_name}")

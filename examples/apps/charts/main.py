@@ -32,7 +32,7 @@ def main(page: kv.Page) -> None:
 
     moving = kv.LineChartDataPoint(x=6, y=SALES[-1], tooltip="latest")
     line = kv.LineChart(
-        [kv.LineChartData([kv.LineChartDataPoint(x=i, y=y) for i, y in enumerate(SALES[:-1])] + [moving],
+        [kv.LineChartData([*(kv.LineChartDataPoint(x=i, y=y) for i, y in enumerate(SALES[:-1])), moving],
                           color="primary", stroke_width=3, curved=True, point=True,
                           below_line_gradient={"type": "linear", "begin": {"x": 0, "y": -1}, "end": {"x": 0, "y": 1},
                                                "colors": ["primary,0.4", "primary,0.0"]}),
@@ -42,7 +42,7 @@ def main(page: kv.Page) -> None:
         horizontal_grid_lines={"interval": 2}, key="line", on_chart_event=on_line)
 
     def move(e: kv.Event) -> None:
-        moving.y = 1 if moving.y > 4 else 7
+        moving.y = 1 if (moving.y or 0) > 4 else 7
 
     bars = kv.BarChart(
         [kv.BarChartGroup([kv.BarChartRod(to_y=v, width=24, color="primary", border_radius=4, bg_to_y=10)], x=i)

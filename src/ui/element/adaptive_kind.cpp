@@ -22,6 +22,7 @@ std::string_view adaptiveKindOf(const Control& record, std::string_view parentTy
         {"listtile", "cupertinolisttile"},           {"checkbox", "cupertinocheckbox"},
         {"switch", "cupertinoswitch"},               {"radio", "cupertinoradio"},
         {"slider", "cupertinoslider"},               {"textfield", "cupertinotextfield"},
+        {"alertdialog", "cupertinoalertdialog"},
     };
     for (const auto& [material, cupertino] : kTwins)
         if (type == material)

@@ -4,7 +4,7 @@
 // outlined and icon buttons as "cupertinobutton", or, for a raised, text or outlined button named
 // "action" in an alert dialog, as "cupertinodialogaction"; the navigation bar as "cupertinonavigationbar" and the app bar as
 // "cupertinoappbar"; the check box, switch, radio button and slider as "cupertinocheckbox", "cupertinoswitch",
-// "cupertinoradio", "cupertinoslider". The factory builds the kind this
+// "cupertinoradio", "cupertinoslider"; the alert dialog as "cupertinoalertdialog". The factory builds the kind this
 // names; later families add their pairs here.
 
 #include "core/control.h"

@@ -1,6 +1,5 @@
 #include "ui/element/control_factory.h"
 
-#include "ui/controls/choice/choice_kinds.h"
 #include "ui/element/adaptive_kind.h"
 #include "ui/element/error_control.h"
 
@@ -12,13 +11,6 @@
 #include <unordered_map>
 
 namespace kelvane::ui {
-
-// The navigation family's registration (ui/controls/navigation/navigation_kinds.cpp).
-void registerNavigationKinds(ControlKindTable& table);
-// The lists family's part of the table (ui/controls/lists/lists_kinds.cpp).
-void registerListKinds(ControlKindTable& table);
-// The text inputs family (ui/controls/textinputs/textinputs_kinds.cpp).
-void registerTextInputKinds(ControlKindTable& table);
 
 namespace {
 
@@ -42,6 +34,7 @@ const ControlKindTable& builtKinds()
         registerChoiceKinds(table);
         registerTextInputKinds(table);
         registerChartKinds(table);
+        registerDialogKinds(table);
         return table;
     }();
     return kinds;

@@ -48,7 +48,12 @@ void registerAppKinds(ControlKindTable& table);
 void registerCanvasKinds(ControlKindTable& table);
 void registerGestureKinds(ControlKindTable& table);
 void registerServiceKinds(ControlKindTable& table);
+void registerNavigationKinds(ControlKindTable& table);
+void registerListKinds(ControlKindTable& table);
+void registerChoiceKinds(ControlKindTable& table);
+void registerTextInputKinds(ControlKindTable& table);
 void registerChartKinds(ControlKindTable& table);
+void registerDialogKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);

@@ -1,6 +1,7 @@
 #include "ui/overlay/overlay_layer.h"
 
 #include "ui/element/control_element.h"
+#include "ui/items/fill_item.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,11 +12,11 @@
 namespace kelvane::ui {
 
 // The item holding one pop-up's content: a focus scope, so that focus given to the pop-up lands on
-// the item the content chose, which takes the presses on the pop-up (they must not reach the layer
-// behind it and close it) and Escape.
+// the item the content chose, which takes the presses on the pop-up (they must not reach the
+// barrier behind it and close it) and Escape.
 class PopupFrame final : public QQuickItem {
 public:
-    PopupFrame(OverlayLayer* layer) : QQuickItem(layer), m_layer(layer)
+    PopupFrame(OverlayLayer* layer, int handle) : QQuickItem(layer), m_layer(layer), m_handle(handle)
     {
         setFlag(ItemIsFocusScope);
         setAcceptedMouseButtons(Qt::AllButtons);
@@ -27,11 +28,36 @@ protected:
     {
         if (event->key() == Qt::Key_Escape) {
             event->accept();
-            m_layer->closeTopmost(OverlayLayer::CloseReason::escape);
+            // Only the topmost route hears Escape; a route under it keeps its focus out of reach.
+            if (m_layer->topmost() == m_handle)
+                m_layer->closeTopmost(OverlayLayer::CloseReason::escape);
             return;
         }
         event->ignore();
     }
+
+private:
+    OverlayLayer* m_layer;
+    int m_handle;
+};
+
+// What stands between a route and the page: it takes every press (and hover) outside the route,
+// so nothing under it is reached, and asks the layer to close the topmost route.
+class RouteBarrier final : public FillItem {
+public:
+    explicit RouteBarrier(OverlayLayer* layer) : FillItem(layer), m_layer(layer)
+    {
+        setAcceptedMouseButtons(Qt::AllButtons);
+        setAcceptHoverEvents(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        m_layer->closeTopmost(OverlayLayer::CloseReason::outside);
+    }
+    void hoverEnterEvent(QHoverEvent* event) override { event->accept(); }
 
 private:
     OverlayLayer* m_layer;
@@ -40,6 +66,10 @@ private:
 namespace {
 // Over everything the page shows, its floating buttons and app bars included.
 constexpr double kLayerZ = 1'000'000;
+// Inside the layer: toasts at the bottom, then each route over its barrier, bottom to top.
+constexpr double kRoutesZ = 1000;
+// Steps through the window's focus chain looked at before Tab gives up leaving the focus where it is.
+constexpr int kFocusChainLimit = 10'000;
 } // namespace
 
 OverlayLayer* OverlayLayer::of(const ControlElement& element)
@@ -67,68 +97,181 @@ OverlayLayer::OverlayLayer(QQuickItem* page) : QQuickItem(page)
 
 // The owners close their pop-ups when they go; what is still open goes with the page, its
 // content with its frame, and its owner is not called back.
-OverlayLayer::~OverlayLayer() = default;
+OverlayLayer::~OverlayLayer()
+{
+    if (m_filtered)
+        m_filtered->removeEventFilter(this);
+}
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_filtered || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const Entry* top = nullptr;
+    for (auto it = m_popups.rbegin(); it != m_popups.rend() && !top; ++it)
+        if (!it->popup.toast)
+            top = &*it;
+    if (!top || !top->popup.trapFocus)
+        return false;
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    moveFocusInside(top->handle, !back);
+    return true;
+}
 
 int OverlayLayer::open(Popup popup)
 {
-    Entry entry{m_nextHandle++, new PopupFrame(this), std::move(popup), nullptr};
-    if (QQuickWindow* w = window(); w && entry.popup.takeFocus)
-        entry.returnFocus = w->activeFocusItem();
+    const int handle = m_nextHandle++;
+    Entry entry{handle, new PopupFrame(this, handle), std::move(popup), nullptr, nullptr};
+    if (!entry.popup.toast) {
+        if (QQuickWindow* w = window()) {
+            if (entry.popup.takeFocus)
+                entry.returnFocus = w->activeFocusItem();
+            if (entry.popup.trapFocus && m_filtered != w) {
+                if (m_filtered)
+                    m_filtered->removeEventFilter(this);
+                m_filtered = w;
+                w->installEventFilter(this);
+            }
+        }
+        auto* barrier = new RouteBarrier(this);
+        barrier->setColor(entry.popup.barrierColor);
+        barrier->setSize(size());
+        entry.barrier = barrier;
+    }
     QQuickItem* content = entry.popup.content;
     content->setParentItem(entry.frame);
     content->setPosition({0, 0});
     // The frame follows the content's natural size, and the pop-up is placed again with it.
-    auto follow = [this, frame = entry.frame, content] {
-        frame->setSize({content->implicitWidth(), content->implicitHeight()});
-        content->setSize(frame->size());
+    auto follow = [this, frame = entry.frame] {
         for (Entry& e : m_popups)
             if (e.frame == frame)
                 place(e);
     };
     connect(content, &QQuickItem::implicitWidthChanged, entry.frame, follow);
     connect(content, &QQuickItem::implicitHeightChanged, entry.frame, follow);
-    entry.frame->setSize({content->implicitWidth(), content->implicitHeight()});
-    content->setSize(entry.frame->size());
     m_popups.push_back(entry);
     place(m_popups.back());
+    restack();
     updateInput();
-    if (entry.popup.takeFocus)
+    if (!entry.popup.toast && entry.popup.takeFocus)
         entry.frame->forceActiveFocus(Qt::PopupFocusReason);
-    return entry.handle;
+    return handle;
 }
 
 void OverlayLayer::close(int handle, CloseReason reason)
 {
-    if (!isOpen(handle))
+    const auto it = std::find_if(m_popups.begin(), m_popups.end(), [handle](const Entry& e) { return e.handle == handle; });
+    if (it == m_popups.end())
         return;
-    while (!m_popups.empty()) {
-        const bool last = m_popups.back().handle == handle;
-        closeTopmost(last ? reason : CloseReason::closedByOwner);
+    if (it->popup.toast) {
+        closeEntry(std::size_t(it - m_popups.begin()), reason);
+        return;
+    }
+    // The routes above it go first, topmost first.
+    while (Entry* top = topmostRoute()) {
+        const bool last = top->handle == handle;
+        const auto index = std::size_t(top - m_popups.data());
+        closeEntry(index, last ? reason : CloseReason::closedByOwner);
         if (last)
             break;
     }
 }
 
-void OverlayLayer::closeTopmost(CloseReason reason)
+bool OverlayLayer::closeTopmost(CloseReason reason)
 {
-    if (m_popups.empty())
-        return;
-    Entry entry = std::move(m_popups.back());
-    m_popups.pop_back();
+    Entry* top = topmostRoute();
+    if (!top)
+        return false;
+    const bool byUser = reason == CloseReason::outside || reason == CloseReason::escape;
+    if (byUser && !top->popup.dismissible)
+        return false;
+    closeEntry(std::size_t(top - m_popups.data()), reason);
+    return true;
+}
+
+void OverlayLayer::closeEntry(std::size_t index, CloseReason reason)
+{
+    Entry entry = std::move(m_popups[index]);
+    m_popups.erase(m_popups.begin() + std::ptrdiff_t(index));
     QQuickItem* content = entry.popup.content;
     QObject::disconnect(content, nullptr, entry.frame, nullptr);
     content->setParentItem(nullptr);
-    entry.frame->deleteLater();
     entry.frame->setVisible(false);
+    entry.frame->deleteLater();
+    if (entry.barrier) {
+        entry.barrier->setVisible(false);
+        entry.barrier->deleteLater();
+    }
     updateInput();
-    if (!entry.popup.takeFocus) {
-        // Focus stayed where it was.
-    } else if (entry.returnFocus && entry.returnFocus->isVisible())
-        entry.returnFocus->forceActiveFocus(Qt::PopupFocusReason);
-    else if (!m_popups.empty())
-        m_popups.back().frame->forceActiveFocus(Qt::PopupFocusReason);
+    // Focus stayed where it was for a toast and for a pop-up that did not take it.
+    if (!entry.popup.toast && entry.popup.takeFocus) {
+        if (entry.returnFocus && entry.returnFocus->isVisible())
+            entry.returnFocus->forceActiveFocus(Qt::PopupFocusReason);
+        else if (Entry* below = topmostRoute())
+            below->frame->forceActiveFocus(Qt::PopupFocusReason);
+    }
     if (entry.popup.closed)
         entry.popup.closed(reason, content);
+}
+
+OverlayLayer::Entry* OverlayLayer::topmostRoute()
+{
+    for (auto it = m_popups.rbegin(); it != m_popups.rend(); ++it)
+        if (!it->popup.toast)
+            return &*it;
+    return nullptr;
+}
+
+int OverlayLayer::depth() const
+{
+    return int(std::count_if(m_popups.begin(), m_popups.end(), [](const Entry& e) { return !e.popup.toast; }));
+}
+
+int OverlayLayer::topmost() const
+{
+    for (auto it = m_popups.rbegin(); it != m_popups.rend(); ++it)
+        if (!it->popup.toast)
+            return it->handle;
+    return 0;
+}
+
+int OverlayLayer::routeOf(const QQuickItem* item) const
+{
+    for (const Entry& e : m_popups)
+        if (!e.popup.toast && item && e.frame->isAncestorOf(item))
+            return e.handle;
+    return 0;
+}
+
+QQuickItem* OverlayLayer::barrier(int handle) const
+{
+    for (const Entry& e : m_popups)
+        if (e.handle == handle)
+            return e.barrier;
+    return nullptr;
+}
+
+void OverlayLayer::moveFocusInside(int handle, bool forward)
+{
+    QQuickItem* frame = this->frame(handle);
+    QQuickWindow* w = window();
+    if (!frame || !w)
+        return;
+    QQuickItem* from = w->activeFocusItem() ? w->activeFocusItem() : frame;
+    QQuickItem* item = from;
+    for (int step = 0; step < kFocusChainLimit; ++step) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == from)
+            return;
+        if (item != frame && frame->isAncestorOf(item) && item->isVisible() && item->isEnabled()) {
+            item->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 void OverlayLayer::reposition(int handle, const QRectF& anchor)
@@ -155,33 +298,56 @@ QQuickItem* OverlayLayer::frame(int handle) const
 
 void OverlayLayer::mousePressEvent(QMouseEvent* event)
 {
-    // A press outside every pop-up closes the topmost one and goes no further, as a menu's
-    // barrier does.
-    event->accept();
-    closeTopmost(CloseReason::outside);
+    // The barriers take the presses outside the routes; the layer itself takes none.
+    event->ignore();
 }
 
 void OverlayLayer::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    for (Entry& e : m_popups)
+    for (Entry& e : m_popups) {
+        if (e.barrier)
+            e.barrier->setSize(newGeometry.size());
         place(e);
+    }
 }
 
 void OverlayLayer::place(Entry& entry)
 {
-    const double m = entry.popup.margin;
-    const QRectF bounds = QRectF(QPointF(0, 0), size()).adjusted(m, m, -m, -m);
-    const QRectF anchor = mapRectFromScene(entry.popup.anchor);
-    entry.frame->setPosition(placePopup(anchor, entry.frame->size(), bounds, entry.popup.placement));
+    QQuickItem* content = entry.popup.content;
+    const QSizeF natural(content->implicitWidth(), content->implicitHeight());
+    QRectF rect;
+    if (entry.popup.frameRect) {
+        rect = entry.popup.frameRect(natural, size());
+    } else {
+        const double m = entry.popup.margin;
+        const QRectF bounds = QRectF(QPointF(0, 0), size()).adjusted(m, m, -m, -m);
+        const QRectF anchor = mapRectFromScene(entry.popup.anchor);
+        rect = QRectF(placePopup(anchor, natural, bounds, entry.popup.placement), natural);
+    }
+    entry.frame->setPosition(rect.topLeft());
+    entry.frame->setSize(rect.size());
+    content->setSize(rect.size());
+}
+
+void OverlayLayer::restack()
+{
+    double toastZ = 0, routeZ = kRoutesZ;
+    for (Entry& e : m_popups) {
+        if (e.popup.toast) {
+            e.frame->setZ(++toastZ);
+            continue;
+        }
+        e.barrier->setZ(++routeZ);
+        e.frame->setZ(++routeZ);
+    }
 }
 
 void OverlayLayer::updateInput()
 {
-    // Without pop-ups the layer lets everything through to the page.
-    const bool open = !m_popups.empty();
-    setVisible(open);
-    setAcceptedMouseButtons(open ? Qt::AllButtons : Qt::NoButton);
+    // Without pop-ups the layer is out of the way; the barriers and frames take the presses.
+    setVisible(!m_popups.empty());
+    setAcceptedMouseButtons(Qt::NoButton);
 }
 
 } // namespace kelvane::ui

@@ -8,6 +8,7 @@
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/stack_layout.h"
+#include "ui/overlay/overlay_layer.h"
 #include "ui/page/font_loader.h"
 #include "ui/page/key_reporter.h"
 #include "ui/page/lifecycle_reporter.h"
@@ -398,6 +399,10 @@ void PageControl::buildNavigator(const ControlViewModel& viewModel)
 
 void PageControl::navigateBack()
 {
+    // A dialog, sheet or menu open above the views is the top route: Back closes it first.
+    for (QQuickItem* child : item()->childItems())
+        if (auto* layer = qobject_cast<OverlayLayer*>(child); layer && layer->closeTopmost(OverlayLayer::CloseReason::popped))
+            return;
     const auto top = m_navigator->top();
     if (!top)
         return;

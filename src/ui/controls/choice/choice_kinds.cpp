@@ -1,5 +1,5 @@
 // The choice family's entries in the control factory.
-#include "ui/controls/choice/choice_kinds.h"
+#include "ui/element/control_factory.h"
 
 #include "ui/controls/choice/checkbox_control.h"
 #include "ui/controls/choice/cupertino_checkbox_control.h"
