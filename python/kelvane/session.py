@@ -12,11 +12,13 @@ from typing import Any, Callable, Optional
 
 from .controls import Control
 from .events import Event
+from .kinds import SnackBar, Text
 from .page import MethodError, Page
 
 log = logging.getLogger("kelvane")
 
 Send = Callable[[str, Any], None]
+FAILURE_BAR_MS = 10_000  # how long a handler's failure stays on screen
 
 # Registration values that land on the page as if the client had written them back.
 _REGISTRATION_ATTRIBUTES = {
@@ -79,6 +81,7 @@ class Session:
         self._pending: dict[str, asyncio.Future[Optional[str]]] = {}
         self._tasks: set[asyncio.Task[Any]] = set()
         self.dirty: dict[Control, None] = {}  # controls changed since the last update, in order
+        self._failure_bar: Optional[SnackBar] = None
         try:
             self.loop: Optional[asyncio.AbstractEventLoop] = asyncio.get_running_loop()
         except RuntimeError:
@@ -295,8 +298,10 @@ class Session:
     def call_handler(self, function: Callable[[Event[Any]], Any], event: Event[Any]) -> None:
         try:
             result = function(event)
-        except Exception:
-            log.exception("kelvane: the %s handler of %s failed", event.name, describe(event.control))
+        except Exception as error:
+            what = f"the {event.name} handler of {describe(event.control)} failed"
+            log.exception("kelvane: %s", what)
+            self.show_failure(what, error)
             self.update()
             return
         if inspect.isawaitable(result):
@@ -304,12 +309,26 @@ class Session:
         else:
             self.update()
 
+    def show_failure(self, what: str, error: BaseException) -> None:
+        """Shows a failure of the app's code in the window: a bar at the bottom saying what failed
+        and why, closed by the user or after a while (the log has the whole traceback). A newer
+        failure replaces the bar."""
+        bar = SnackBar(Text(f"{what[:1].upper()}{what[1:]}: {type(error).__name__}: {error}", color="onErrorContainer"),
+                       open=True, show_close_icon=True, duration=FAILURE_BAR_MS, bg_color="errorContainer",
+                       close_icon_color="onErrorContainer", behavior="floating")
+        overlay = self.page.overlay
+        if self._failure_bar is not None and self._failure_bar in overlay:
+            overlay.remove(self._failure_bar)
+        overlay.append(bar)
+        self._failure_bar = bar
+
     def run_task(self, coroutine: Any) -> "asyncio.Task[Any]":
         async def run() -> Any:
             try:
                 return await coroutine
-            except Exception:
-                log.exception("kelvane: task failed")
+            except Exception as error:
+                log.exception("kelvane: a task failed")
+                self.show_failure("a task failed", error)
             finally:
                 self.update()
         task = asyncio.get_running_loop().create_task(run())

@@ -78,6 +78,14 @@ def test_a_failing_handler_is_logged_and_the_session_goes_on(caplog):
         client = await FakeClient().connect(server.address)
         controls = (await client.register())["session"]["controls"]
         await client.event(find(controls, key="broken")["i"], "click")
+        # The window shows what failed, in a bar above the page.
+        action, payload = await client.receive()
+        records = payload["controls"] if action == "addPageControls" else [
+            r for m in payload for r in m["payload"].get("controls", [])]
+        bar = next(r for r in records if r["t"] == "snackbar")
+        message = next(r for r in records if r["t"] == "text" and r["p"] == bar["i"])["value"]
+        assert bar["open"] == "true"
+        assert message == "The click handler of FilledButton 'broken' failed: RuntimeError: handler bug"
         await client.event(find(controls, key="add")["i"], "click")
         action, payload = await client.receive()
         assert payload["props"][0]["value"] == "1"
