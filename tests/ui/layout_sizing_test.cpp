@@ -61,8 +61,9 @@ TEST_P(LayoutSizing, TheContainerTakesTheBoxTheRulesGive)
     if (std::string(c.attrs).find("\"margin\"") != std::string::npos)
         expectedItem.adjust(-10, -10, 10, 10);
     EXPECT_EQ(box, expectedItem) << c.situation;
-    if (c.withContent)
+    if (c.withContent) {
         EXPECT_EQ(sceneRect("k").translated(-origin), c.content) << c.situation;
+    }
     if (std::string(c.attrs).find("\"bgcolor\":\"#ff0000\"") != std::string::npos) {
         const QImage frame = window.grabWindow();
         const QPointF middle = sceneRect("c").center();

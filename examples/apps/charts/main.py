@@ -15,7 +15,7 @@ def axis(title: str, interval: float | None = None) -> kv.ChartAxis:
 
 def main(page: kv.Page) -> None:
     page.title = "Charts"
-    page.scroll = "auto"
+    page.views[0].scroll = "auto"  # the view scrolls its controls
     last = kv.Text("Touch a chart", key="last", size=18)
 
     def on_line(e: kv.Event) -> None:

@@ -13,7 +13,7 @@ FRUIT = [("Apples", 3, 1.20), ("Pears", 12, 0.80), ("Plums", 140, 0.15), ("Cherr
 
 def main(page: kv.Page) -> None:
     page.title = "Lists"
-    page.scroll = "auto"
+    page.views[0].scroll = "auto"  # the view scrolls its controls
     last = kv.Text("Tap something", key="last", size=18)
 
     def say(what: str):

@@ -13,6 +13,7 @@
 #include "ui/interaction/button_look.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
+#include "ui/style/text_font.h"
 #include "ui/style/theme_object.h"
 
 #include <QFont>
@@ -51,18 +52,7 @@ std::size_t slotIndex(std::string_view name)
 
 QFont fontFor(const ThemeObject& theme, TextStyleRole role, const TextStyle& style)
 {
-    QFont font = theme.textStyle(role)->font();
-    if (style.fontFamily)
-        font.setFamilies({QString::fromStdString(*style.fontFamily)});
-    if (style.fontSize)
-        font.setPixelSize(std::max(1, int(std::lround(*style.fontSize))));
-    if (style.fontWeight)
-        font.setWeight(QFont::Weight(*style.fontWeight));
-    if (style.italic)
-        font.setItalic(*style.italic);
-    if (style.letterSpacing)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
-    return font;
+    return withTextStyle(theme.textStyle(role)->font(), style);
 }
 
 // A text's style and colour: the attribute's style over nothing, its colour over `fallback`.

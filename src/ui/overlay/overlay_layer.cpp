@@ -50,6 +50,15 @@ public:
         setAcceptedMouseButtons(Qt::AllButtons);
         setAcceptHoverEvents(true);
     }
+    // A menu's barrier leaves the menus below it to the pointer (an entry of the menu a sub-menu
+    // opened from stays pressable); a dialog's covers everything below.
+    void setLeavesFramesBelow(bool leaves) { m_leavesFrames = leaves; }
+    [[nodiscard]] bool contains(const QPointF& point) const override
+    {
+        if (m_leavesFrames && m_layer->framesContain(mapToItem(m_layer, point)))
+            return false;
+        return FillItem::contains(point);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -61,6 +70,7 @@ protected:
 
 private:
     OverlayLayer* m_layer;
+    bool m_leavesFrames = false;
 };
 
 namespace {
@@ -122,6 +132,14 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+bool OverlayLayer::framesContain(const QPointF& point) const
+{
+    for (const Entry& e : m_popups)
+        if (e.frame && e.frame->isVisible() && QRectF(e.frame->position(), e.frame->size()).contains(point))
+            return true;
+    return false;
+}
+
 int OverlayLayer::open(Popup popup)
 {
     const int handle = m_nextHandle++;
@@ -140,6 +158,11 @@ int OverlayLayer::open(Popup popup)
         auto* barrier = new RouteBarrier(this);
         barrier->setColor(entry.popup.barrierColor);
         barrier->setSize(size());
+        // A clear barrier of a pop-up that keeps no focus in (a menu) lets the pointer's hover
+        // through: a menu bar below opens a sibling menu under the pointer.
+        const bool menuLike = !entry.popup.trapFocus && entry.popup.barrierColor.alpha() == 0;
+        barrier->setAcceptHoverEvents(!menuLike);
+        barrier->setLeavesFramesBelow(menuLike);
         entry.barrier = barrier;
     }
     QQuickItem* content = entry.popup.content;

@@ -34,6 +34,9 @@ class PopupFrame;
 class OverlayLayer final : public QQuickItem {
     Q_OBJECT
 public:
+    // Whether a point of the layer lies on one of the pop-ups' frames.
+    [[nodiscard]] bool framesContain(const QPointF& point) const;
+
     // popped: the page popped it (Back, or a route opening from below it); it closes even when not
     // dismissible.
     enum class CloseReason { outside, escape, chosen, closedByOwner, popped };

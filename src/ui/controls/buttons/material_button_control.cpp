@@ -4,6 +4,7 @@
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/cursor_shape.h"
+#include "ui/style/text_font.h"
 #include "ui/style/theme_object.h"
 
 #include <QCursor>
@@ -144,17 +145,7 @@ void MaterialButtonControl::drawLook(const ButtonLook& look)
     setSkinProperty(m_skin, "hasTextStyle", look.textStyle.has_value());
     if (look.textStyle) {
         const TextStyle& s = *look.textStyle;
-        QFont font = themeObject()->textStyle(TextStyleRole::labelLarge)->font();
-        if (s.fontFamily)
-            font.setFamilies({QString::fromStdString(*s.fontFamily)});
-        if (s.fontSize)
-            font.setPixelSize(std::max(1, int(*s.fontSize)));
-        if (s.fontWeight)
-            font.setWeight(QFont::Weight(*s.fontWeight));
-        if (s.italic)
-            font.setItalic(*s.italic);
-        if (s.letterSpacing)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, *s.letterSpacing);
+        const QFont font = withTextStyle(themeObject()->textStyle(TextStyleRole::labelLarge)->font(), s);
         setSkinProperty(m_skin, "textStyleFont", font);
         if (s.color)
             setSkinProperty(m_skin, "labelColor", QColor::fromRgba(s.color->argb));

@@ -2,6 +2,7 @@
 
 #include "core/decode/colors.h"
 #include "core/util/text.h"
+#include "ui/style/text_font.h"
 
 #include <algorithm>
 
@@ -9,19 +10,7 @@ namespace kelvane::ui {
 
 QFont fontWith(QFont base, const std::optional<TextStyle>& style)
 {
-    if (!style)
-        return base;
-    if (style->fontFamily)
-        base.setFamilies({QString::fromStdString(*style->fontFamily)});
-    if (style->fontSize)
-        base.setPixelSize(std::max(1, int(*style->fontSize)));
-    if (style->fontWeight)
-        base.setWeight(QFont::Weight(*style->fontWeight));
-    if (style->italic)
-        base.setItalic(*style->italic);
-    if (style->letterSpacing)
-        base.setLetterSpacing(QFont::AbsoluteSpacing, *style->letterSpacing);
-    return base;
+    return style ? withTextStyle(std::move(base), *style) : base;
 }
 
 QColor systemColor(std::string_view lowerCaseName, bool dark)

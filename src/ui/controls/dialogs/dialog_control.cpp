@@ -2,6 +2,7 @@
 
 #include "ui/controls/dialogs/sections_layout.h"
 #include "ui/element/named_children.h"
+#include "ui/element/error_box_slot.h"
 #include "ui/element/skin_property.h"
 #include "ui/layout/box_layout.h"
 
@@ -84,21 +85,7 @@ void DialogControl::apply(const ControlViewModel& viewModel)
 
 void DialogControl::showError(const std::optional<std::string>& failure)
 {
-    if (!failure) {
-        if (m_errorBox) {
-            m_errorBox->setVisible(false);
-            m_box->setChild(nullptr);
-        }
-        return;
-    }
-    if (!m_errorBox)
-        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
-    if (!m_errorBox)
-        return;
-    setSkinProperty(m_errorBox, "message", QString::fromStdString(*failure));
-    setSkinProperty(m_errorBox, "description", QString());
-    m_errorBox->setVisible(true);
-    m_box->setChild(m_errorBox);
+    showFailureIn(context(), m_box, m_errorBox, failure);
 }
 
 void DialogControl::ensureSurface()

@@ -1,5 +1,6 @@
 #include "ui/controls/dialogs/message_control.h"
 
+#include "ui/element/error_box_slot.h"
 #include "ui/element/skin_property.h"
 #include "ui/layout/box_layout.h"
 
@@ -42,21 +43,7 @@ QQuickItem* MessageControl::errorBox() const
 
 void MessageControl::showError(const std::optional<std::string>& failure)
 {
-    if (!failure) {
-        if (m_errorBox) {
-            m_errorBox->setVisible(false);
-            m_box->setChild(nullptr);
-        }
-        return;
-    }
-    if (!m_errorBox)
-        m_errorBox = context().createStyleItem(QStringLiteral("ErrorBox"), m_box);
-    if (!m_errorBox)
-        return;
-    setSkinProperty(m_errorBox, "message", QString::fromStdString(*failure));
-    setSkinProperty(m_errorBox, "description", QString());
-    m_errorBox->setVisible(true);
-    m_box->setChild(m_errorBox);
+    showFailureIn(context(), m_box, m_errorBox, failure);
 }
 
 QQuickItem* MessageControl::ensureBar(const QString& skin)

@@ -9,6 +9,7 @@
 #include "ui/interaction/button_look.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
+#include "ui/style/text_font.h"
 #include "ui/style/theme_object.h"
 
 #include <QFontMetricsF>
@@ -46,22 +47,7 @@ int horizontalAlignmentOf(TextAlign align, bool rightToLeft)
     return rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QFont fontOf(QFont font, const TextStyle& style)
-{
-    if (style.fontFamily)
-        font.setFamilies({QString::fromStdString(*style.fontFamily)});
-    if (style.fontSize)
-        font.setPixelSize(std::max(1, int(std::lround(*style.fontSize))));
-    if (style.fontWeight)
-        font.setWeight(QFont::Weight(*style.fontWeight));
-    if (style.italic)
-        font.setItalic(*style.italic);
-    if (style.letterSpacing)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
-    if (style.wordSpacing)
-        font.setWordSpacing(*style.wordSpacing);
-    return font;
-}
+QFont fontOf(QFont font, const TextStyle& style) { return withTextStyle(std::move(font), style); }
 
 } // namespace
 
