@@ -6,6 +6,7 @@
 #include "core/decode/geometry.h"
 #include "core/decode/gradient.h"
 #include "core/decode/animation.h"
+#include "core/util/text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -296,7 +297,7 @@ LineChartSeries decodeSeries(const ThemeLookup* theme, const Control& c, const s
         LineChartPoint point;
         point.x = *x;
         point.y = *y;
-        point.tooltip = chartTooltipItem(theme, *p, realText(*y), tooltipColor);
+        point.tooltip = chartTooltipItem(theme, *p, text::formatDouble(*y), tooltipColor);
         point.selected = p->attrBool("selected", false);
         point.showAboveLine = p->attrBool("showAboveLine", true);
         point.showBelowLine = p->attrBool("showBelowLine", true);
@@ -396,20 +397,6 @@ std::optional<ChartDot> chartDotFromJson(const ThemeLookup* theme, json::Element
     }
     dot.color = dotColor(theme, o, "color", kInvalidDotColor);
     return dot;
-}
-
-std::string realText(double value)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, end);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
-    return text;
 }
 
 Color darkenColor(Color color, double percent)
@@ -601,7 +588,7 @@ BarChartModel decodeBarChart(const ThemeLookup* theme, const AppState& state, co
             const Color tooltipColor = rod.gradient && !rod.gradient->colors.empty() ? rod.gradient->colors.front()
                                        : rodColor                                    ? *rodColor
                                                                                      : kRodTooltipColor;
-            rod.tooltip = chartTooltipItem(theme, *r, realText(rod.toY), tooltipColor);
+            rod.tooltip = chartTooltipItem(theme, *r, text::formatDouble(rod.toY), tooltipColor);
             rod.selected = r->attrBool("selected", false);
             group.rods.push_back(std::move(rod));
         }

@@ -62,8 +62,6 @@ enum class DotDefaults { point, selected };
 [[nodiscard]] std::optional<ChartDot> chartDotFromJson(const ThemeLookup* theme, json::Element value,
                                                        DotDefaults defaults);
 
-// Dart-like text of a real number: 3 → "3.0", 2.5 → "2.5". O(1).
-[[nodiscard]] std::string realText(double value);
 // The colour darkened by `percent` of its lightness (HSL), as the stroke of a dot. O(1).
 [[nodiscard]] Color darkenColor(Color color, double percent = 40);
 // The colour of `gradient` at `t` (0…1) by its stops. O(colours).

@@ -1,6 +1,7 @@
 // Chart values: chart lines, indicator lines and dots with their defaults, the point colour along a
 // gradient, the touch records' JSON (keys in order) and the pie chart's names of the touch kinds.
 #include "core/decode/chart.h"
+#include "core/util/text.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(ChartValues, RecordsWriteTheirKeysInOrderWithNullsForNothing)
         EXPECT_EQ(pieTouchType(kind), pie);
     for (const auto& [value, text] : {std::pair{3.0, "3.0"}, std::pair{2.5, "2.5"}, std::pair{-0.125, "-0.125"},
                                       std::pair{1e21, "1e+21"}})
-        EXPECT_EQ(realText(value), text);
+        EXPECT_EQ(text::formatDouble(value), text); // the tooltips' numbers
 }
 
 } // namespace

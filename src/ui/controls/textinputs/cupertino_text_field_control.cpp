@@ -12,6 +12,7 @@
 #include "ui/layout/box_layout.h"
 #include "ui/style/default_text_style.h"
 #include "ui/style/icon_glyph.h"
+#include "ui/style/text_font.h"
 #include "ui/style/theme_object.h"
 
 #include <cmath>
@@ -34,17 +35,7 @@ constexpr Color kClearDark = Color::fromArgb(0x99EBEBF5);
 
 QFont fontOver(QFont font, const std::optional<TextStyle>& style)
 {
-    if (!style)
-        return font;
-    if (style->fontFamily)
-        font.setFamilies({QString::fromStdString(*style->fontFamily)});
-    if (style->fontSize)
-        font.setPixelSize(std::max(1, int(std::lround(*style->fontSize))));
-    if (style->fontWeight)
-        font.setWeight(QFont::Weight(*style->fontWeight));
-    if (style->italic)
-        font.setItalic(*style->italic);
-    return font;
+    return style ? withTextStyle(std::move(font), *style) : font;
 }
 
 } // namespace

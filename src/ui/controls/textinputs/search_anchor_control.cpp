@@ -16,6 +16,7 @@
 #include "ui/layout/box_layout.h"
 #include "ui/overlay/overlay_layer.h"
 #include "ui/style/icon_glyph.h"
+#include "ui/style/text_font.h"
 #include "ui/style/theme_object.h"
 
 #include <QKeyEvent>
@@ -40,17 +41,7 @@ constexpr double kPressedOpacity = 0.12;
 
 QFont fontOver(QFont font, const std::optional<TextStyle>& style)
 {
-    if (!style)
-        return font;
-    if (style->fontFamily)
-        font.setFamilies({QString::fromStdString(*style->fontFamily)});
-    if (style->fontSize)
-        font.setPixelSize(std::max(1, int(std::lround(*style->fontSize))));
-    if (style->fontWeight)
-        font.setWeight(QFont::Weight(*style->fontWeight));
-    if (style->italic)
-        font.setItalic(*style->italic);
-    return font;
+    return style ? withTextStyle(std::move(font), *style) : font;
 }
 
 // Puts `child` in `holder` in a box of its natural size.
