@@ -5,6 +5,8 @@
 
 #include "ui/controls/navigation/app_bar_control.h"
 #include "ui/controls/navigation/bottom_app_bar_control.h"
+#include "core/theme/theme_json.h"
+#include "ui/items/qt_values.h"
 #include "ui/layout/flex_layout.h"
 
 namespace kelvane::ui {
@@ -103,6 +105,26 @@ TEST_F(AppBars, AdaptiveOnMacosIsTheIosBarWithItsTrailingControlsInARow)
     update("ab", R"("large":"true")");
     EXPECT_EQ(rectOf("ab").height(), CupertinoAppBarControl::kHeight + CupertinoAppBarControl::kLargeTitleHeight);
     EXPECT_GE(rectOf("t").top(), CupertinoAppBarControl::kHeight) << "the large title stands under the bar";
+}
+
+TEST_F(AppBars, APageThemeChangeReachesTheBarsAndWhatTheyHold)
+{
+    // The bars stand in the view's scaffold, not among its children: the page's new theme has to
+    // reach them and their contents all the same.
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["ab","bb"]},
+        "ab":{"i":"ab","p":"v","t":"appbar","c":["title"],"bgcolor":"primary"},
+        "title":{"i":"title","p":"ab","t":"container","n":"title","width":"40","height":"20","bgcolor":"tertiary","c":[]},
+        "bb":{"i":"bb","p":"v","t":"bottomappbar","c":["box"]},
+        "box":{"i":"box","p":"bb","t":"container","n":"content","width":"40","height":"20","bgcolor":"secondary","c":[]})");
+    update("page", R"("thememode":"dark")");
+    finishThemeChange();
+    const ThemePtr dark = themeFromJson(std::nullopt, Brightness::dark);
+    auto role = [&](ColorRole r) { return toQColor(*dark->color(r)); };
+    EXPECT_EQ(bar()->skin()->property("bgColor").value<QColor>(), role(ColorRole::primary));
+    EXPECT_TRUE(testing::near(pixelAt(rectOf("title").center()), role(ColorRole::tertiary)))
+        << pixelAt(rectOf("title").center()).name().toStdString();
+    EXPECT_TRUE(testing::near(pixelAt(rectOf("box").center()), role(ColorRole::secondary)))
+        << pixelAt(rectOf("box").center()).name().toStdString();
 }
 
 TEST_F(AppBars, TheBottomBarIsNotchedOnlyAroundADockedButtonWhenAsked)

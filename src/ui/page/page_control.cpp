@@ -240,8 +240,7 @@ void PageControl::updateTheme(const Control& page)
         context().setRootTheme(std::move(theme));
     // The first theme shows at once; from then on the colours move to the next one.
     shellTheme.setColorTransitionMs(kThemeChangeMs);
-    for (const auto& child : children())
-        reapplySubtree(*child);
+    forEachOwnedElement([this](ControlElement& owned) { reapplySubtree(owned); });
 }
 
 PageTransition PageControl::pageTransition(const Theme& theme, const Control& page, std::string_view themeAttribute,
@@ -282,8 +281,7 @@ void PageControl::updateSemanticsOverlay(bool shown)
 void PageControl::reapplySubtree(ControlElement& element)
 {
     element.applyPending();
-    for (const auto& child : element.children())
-        reapplySubtree(*child);
+    element.forEachOwnedElement([this](ControlElement& owned) { reapplySubtree(owned); });
 }
 
 void PageControl::apply(const ControlViewModel& viewModel)

@@ -42,4 +42,13 @@ QQuickItem* SlotElements::itemOf(const ControlPtr& record) const
     return e ? e->item() : nullptr;
 }
 
+std::vector<ControlElement*> SlotElements::all() const
+{
+    std::vector<ControlElement*> out;
+    out.reserve(m_elements.size());
+    for (const auto& e : m_elements)
+        out.push_back(e.get());
+    return out;
+}
+
 } // namespace kelvane::ui

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] ControlElement* element(const std::string& id) const;
     [[nodiscard]] QQuickItem* itemOf(const ControlPtr& record) const;
     [[nodiscard]] const std::vector<std::unique_ptr<ControlElement>>& elements() const { return m_elements; }
+    [[nodiscard]] std::vector<ControlElement*> all() const;
     void clear() { m_elements.clear(); }
 
 private:
