@@ -114,14 +114,16 @@ void ControlElement::applyViewModel(const ControlViewModel& viewModel, bool prop
     // The children read their colours from this element's theme; they apply again only when
     // their own records change, so a new theme has to reach them from here.
     if (themeChanged && propagateTheme)
-        forEachOwnedElement([](ControlElement& owned) { owned.reapplyTree(); });
+        for (const auto& child : m_children)
+            child->reapplyTree();
 }
 
 void ControlElement::reapplyTree()
 {
     if (m_binding && m_binding->viewModel() && m_item)
         applyViewModel(*m_binding->viewModel(), false);
-    forEachOwnedElement([](ControlElement& owned) { owned.reapplyTree(); });
+    for (const auto& child : m_children)
+        child->reapplyTree();
 }
 
 bool ControlElement::updateThemeOverride()

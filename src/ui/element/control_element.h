@@ -44,18 +44,6 @@ public:
     [[nodiscard]] const std::string& buildKey() const { return m_buildKey; }
     void setBuildKey(std::string key) { m_buildKey = std::move(key); }
     [[nodiscard]] const std::vector<std::unique_ptr<ControlElement>>& children() const { return m_children; }
-    // The elements this one owns besides its children (a scaffold's bars and drawers): whatever
-    // reaches the whole subtree, such as a new theme, has to reach them too.
-    [[nodiscard]] virtual std::vector<ControlElement*> elementsBesideChildren() const { return {}; }
-    // Calls `visit` for every child and every element beside them.
-    template <typename Visit>
-    void forEachOwnedElement(Visit&& visit) const
-    {
-        for (const auto& child : m_children)
-            visit(*child);
-        for (ControlElement* other : elementsBesideChildren())
-            visit(*other);
-    }
 
     // What every element of its shell shares.
     [[nodiscard]] ElementContext& elementContext() const { return m_context; }

@@ -15,6 +15,7 @@
 #include "ui/page/page_locale.h"
 #include "ui/page/page_media_probe.h"
 #include "ui/page/semantics_overlay.h"
+#include "ui/page/pagelet_control.h"
 #include "ui/page/view_control.h"
 #include "ui/style/theme_object.h"
 #include "ui/window/window_attributes.h"
@@ -240,7 +241,8 @@ void PageControl::updateTheme(const Control& page)
         context().setRootTheme(std::move(theme));
     // The first theme shows at once; from then on the colours move to the next one.
     shellTheme.setColorTransitionMs(kThemeChangeMs);
-    forEachOwnedElement([this](ControlElement& owned) { reapplySubtree(owned); });
+    for (const auto& child : children())
+        reapplySubtree(*child);
 }
 
 PageTransition PageControl::pageTransition(const Theme& theme, const Control& page, std::string_view themeAttribute,
@@ -281,7 +283,16 @@ void PageControl::updateSemanticsOverlay(bool shown)
 void PageControl::reapplySubtree(ControlElement& element)
 {
     element.applyPending();
-    element.forEachOwnedElement([this](ControlElement& owned) { reapplySubtree(owned); });
+    for (const auto& child : element.children())
+        reapplySubtree(*child);
+    // A scaffold's bars and drawers are not among the view's children, but draw in its theme.
+    std::vector<ControlElement*> slotted;
+    if (auto* view = dynamic_cast<ViewControl*>(&element))
+        slotted = view->slotElements();
+    else if (auto* pagelet = dynamic_cast<PageletControl*>(&element))
+        slotted = pagelet->slotElements();
+    for (ControlElement* slot : slotted)
+        reapplySubtree(*slot);
 }
 
 void PageControl::apply(const ControlViewModel& viewModel)

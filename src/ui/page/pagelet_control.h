@@ -16,7 +16,8 @@ public:
 
     [[nodiscard]] ScaffoldItem* scaffold() const { return m_scaffold; }
     [[nodiscard]] ControlElement* slotElement(const std::string& id) const { return m_slots.element(id); }
-    [[nodiscard]] std::vector<ControlElement*> elementsBesideChildren() const override { return m_slots.all(); }
+    // The elements in the slots, in no particular order.
+    [[nodiscard]] std::vector<ControlElement*> slotElements() const { return m_slots.all(); }
     ~PageletControl() override { m_slots.clear(); }
 
     static constexpr const char* kMissingContent = "Pagelet.content must be provided and visible";

@@ -78,7 +78,8 @@ public:
     [[nodiscard]] bool cupertinoDesign() const;
     // The element in one of the scaffold's slots (app bar, bottom bar, button, drawers), or nullptr.
     [[nodiscard]] ControlElement* slotElement(const std::string& id) const { return m_slots.element(id); }
-    [[nodiscard]] std::vector<ControlElement*> elementsBesideChildren() const override { return m_slots.all(); }
+    // The elements in the slots, in no particular order.
+    [[nodiscard]] std::vector<ControlElement*> slotElements() const { return m_slots.all(); }
 
     // The navigator asks before leaving this view by a back navigation. `pop` removes the view
     // from the navigator; `isFirst` says whether it is the bottom view (then nothing is left to pop).
