@@ -309,10 +309,36 @@ def kind(name: str) -> Callable[[_Kind], _Kind]:
     def wrap(cls: _Kind) -> _Kind:
         cls.KIND = name  # type: ignore[attr-defined]
         if "__dataclass_fields__" not in cls.__dict__:  # not made a dataclass below this decorator
-            cls = typing.cast(_Kind, dataclass(eq=False, repr=False)(cls))
-        _fast_init(cls)
+            # No generated __init__: _fast_init writes the one the kind uses.
+            cls = typing.cast(_Kind, dataclass(eq=False, repr=False, init=False)(cls))
+        _lazy_init(cls)
         return cls
     return wrap
+
+
+def kind_dataclass(**options: Any) -> Callable[[_Kind], _Kind]:
+    """``dataclass(**options)`` as the generated kinds use it at run time: a Control subclass gets no
+    generated __init__ (compiling one per class was most of the package's import time) but the one
+    _fast_init writes when its first control is made; any other class is a plain dataclass."""
+    def wrap(cls: _Kind) -> _Kind:
+        if not issubclass(cls, Control):
+            return typing.cast(_Kind, dataclass(**options)(cls))
+        cls = typing.cast(_Kind, dataclass(**{**options, "init": False})(cls))
+        _lazy_init(cls)
+        return cls
+    return wrap
+
+
+def _lazy_init(cls: type) -> None:
+    """Writes the kind's __init__ (_fast_init) when the first control of the kind is made: an app
+    pays at start-up only for the kinds it uses, not for the hundred-odd the package defines."""
+    def __init__(self: Any, *args: Any, **kwargs: Any) -> None:
+        if cls.__dict__.get("__init__") is __init__:
+            _fast_init(cls)
+        cls.__init__(self, *args, **kwargs)  # type: ignore[misc]
+
+    __init__.__qualname__ = f"{cls.__qualname__}.__init__"
+    cls.__init__ = __init__  # type: ignore[misc]
 
 
 def __getattr__(name: str) -> Any:
