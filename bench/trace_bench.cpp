@@ -32,7 +32,7 @@ std::string registration()
     std::string controls = R"("page":{"i":"page","p":"","t":"page","c":["col"]},)";
     std::string column = R"("col":{"i":"col","p":"page","t":"column","c":[)";
     for (int i = 0; i < kControls; ++i) {
-        const std::string id = "_" + std::to_string(i);
+        const std::string id = std::string("_").append(std::to_string(i));
         column.append(i ? ",\"" : "\"").append(id).append("\"");
         controls.append("\"").append(id).append(R"(":{"i":")").append(id);
         controls.append(R"(","p":"col","t":"text","c":[],"value":"Label )").append(std::to_string(i)).append(R"("},)");

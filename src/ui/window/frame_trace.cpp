@@ -21,17 +21,21 @@ FrameTrace::FrameTrace(QQuickWindow& window) : QObject(&window)
 
 bool FrameTrace::eventFilter(QObject* watched, QEvent* event)
 {
-    // The update request starts a frame: the render loop polishes, syncs and renders in answer.
-    if (event->type() == QEvent::UpdateRequest && m_frameStartNs == kNone)
+    // The update request starts a frame: the render loop polishes, syncs and renders in answer. A
+    // frame that drew nothing never swaps; the next request starts afresh.
+    if (event->type() == QEvent::UpdateRequest) {
         m_frameStartNs = trace::nowNs();
+        m_laidOut = false;
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void FrameTrace::onAfterAnimating()
 {
     const std::int64_t now = trace::nowNs();
-    if (m_frameStartNs == kNone)
+    if (m_frameStartNs == kNone || m_laidOut)
         m_frameStartNs = now; // a frame the render loop started by itself (an expose, say)
+    m_laidOut = true;
     trace::complete("layout", "frame", m_frameStartNs, now);
 }
 

@@ -30,6 +30,7 @@ private:
     std::int64_t m_syncStartNs = kNone;
     std::int64_t m_syncEndNs = kNone;
     std::int64_t m_frames = 0;
+    bool m_laidOut = false; // the current frame's polish pass is over
 };
 
 } // namespace kelvane::ui
