@@ -5,8 +5,10 @@ Usage (on an X display; the peers' own scripts need one too):
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bench/peers/side_by_side.py [KELVANE]
 
 KELVANE defaults to build/src/runner/kelvane. PEERS_DIR names the peer benchmarks (default
-../shared/bench-peers beside this checkout; without it only Kelvane runs), PEERS_REPS the runs per
-cell (default 3), PEERS_ONLY the peers to run beside Kelvane (default tk,tk-text,qtwidgets,qml-sw,gtk4).
+../shared/bench-peers beside this checkout, or beside its folder of worktrees; without it only
+Kelvane runs), PEERS_REPS the runs per cell (default 3), PEERS_ONLY the peers to run beside Kelvane
+(default tk,tk-text,qtwidgets,qml-sw,gtk4). Each goal's ratio to its peer and to the best peer of
+the run is printed below the peers' table.
 
 Kelvane runs packaged, as an app ships: a copy of the program with bench/peers/app packed beside it,
 the app's Python running embedded, so one process holds both sides and its peak RSS counts both.
@@ -43,7 +45,10 @@ SHOWN = "kelvane-test: shown"
 
 
 def peers_module():
-    peers_dir = Path(os.environ.get("PEERS_DIR", ROOT.parent / "shared" / "bench-peers"))
+    # Beside the checkout, or beside the folder of worktrees it is one of.
+    default = next((d for d in (ROOT.parent / "shared" / "bench-peers", ROOT.parent.parent / "shared" / "bench-peers")
+                    if (d / "run_all.py").exists()), ROOT.parent / "shared" / "bench-peers")
+    peers_dir = Path(os.environ.get("PEERS_DIR", default))
     if not (peers_dir / "run_all.py").exists():
         print(f"side_by_side: no peer benchmarks at {peers_dir}; Kelvane alone", file=sys.stderr)
         return None
