@@ -141,8 +141,12 @@ def docstring(lines: list[str], indent: str) -> list[str]:
 def render_event_data(d: Declarations) -> str:
     out = header("The data events carry: one class per JSON object the client sends with an event.",
                  "the shapes of the kinds.toml files") + [
-           "from __future__ import annotations", "", "from dataclasses import dataclass",
-           "from typing import Literal, Optional", ""]
+           "from __future__ import annotations", "",
+           "from typing import TYPE_CHECKING, Literal, Optional", "",
+           "if TYPE_CHECKING:",
+           "    from dataclasses import dataclass",
+           "else:  # the same classes, without compiling methods for each (_frozen)",
+           "    from ._frozen import frozen_dataclass as dataclass", ""]
     for shape in d.shapes.values():
         out += ["", "@dataclass(frozen=True)", f"class {shape.name}:"]
         doc = [shape.doc]
