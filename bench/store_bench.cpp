@@ -8,6 +8,8 @@
 #include <simdjson.h>
 
 #include <memory>
+
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,12 @@ void BM_DecodeAndReduceRegistration(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    // The heap one record holds in the state (its Control, strings, attribute and children vectors,
+    // the map's node), measured once outside the timed loop.
+    const std::size_t heapBefore = ::mallinfo2().uordblks;
+    auto store = std::make_unique<Store>();
+    store->dispatch(*actionFromMessage(protocol::decodeMessage(text)));
+    state.counters["heap bytes/record"] = double(::mallinfo2().uordblks - heapBefore) / double(state.range(0));
 }
 BENCHMARK(BM_DecodeAndReduceRegistration)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,10 @@ Usage (on an X display; the peers' own scripts need one too):
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bench/peers/side_by_side.py [KELVANE]
 
 KELVANE defaults to build/src/runner/kelvane. PEERS_DIR names the peer benchmarks (default
-../shared/bench-peers beside this checkout; without it only Kelvane runs), PEERS_REPS the runs per
-cell (default 3), PEERS_ONLY the peers to run beside Kelvane (default tk,tk-text,qtwidgets,qml-sw,gtk4).
+../shared/bench-peers beside this checkout, or beside its folder of worktrees; without it only
+Kelvane runs), PEERS_REPS the runs per cell (default 3), PEERS_ONLY the peers to run beside Kelvane
+(default tk,tk-text,qtwidgets,qml-sw,gtk4). Each goal's ratio to its peer and to the best peer of
+the run is printed below the peers' table.
 
 Kelvane runs packaged, as an app ships: a copy of the program with bench/peers/app packed beside it,
 the app's Python running embedded, so one process holds both sides and its peak RSS counts both.
@@ -43,7 +45,10 @@ SHOWN = "kelvane-test: shown"
 
 
 def peers_module():
-    peers_dir = Path(os.environ.get("PEERS_DIR", ROOT.parent / "shared" / "bench-peers"))
+    # Beside the checkout, or beside the folder of worktrees it is one of.
+    default = next((d for d in (ROOT.parent / "shared" / "bench-peers", ROOT.parent.parent / "shared" / "bench-peers")
+                    if (d / "run_all.py").exists()), ROOT.parent / "shared" / "bench-peers")
+    peers_dir = Path(os.environ.get("PEERS_DIR", default))
     if not (peers_dir / "run_all.py").exists():
         print(f"side_by_side: no peer benchmarks at {peers_dir}; Kelvane alone", file=sys.stderr)
         return None
@@ -125,6 +130,53 @@ def run_kelvane(program, scenario, layout, scratch):
     return record
 
 
+# The goals, each against a named peer with its target ratio, and against the best peer of the run.
+GOALS = [
+    ("cold start (hello), spawn -> first frame", "hello", "spawn_to_first_frame_ms", "tk", 1.0),
+    ("1k buttons, build -> first frame", "buttons1k", "build_ms", "qtwidgets", 1.0),
+    ("10k labels, build -> first frame", "labels10k", "build_ms", "tk-text", 0.5),
+    ("hello peak RSS", "hello", "peak_rss_mb", "qtwidgets", 1.0),
+    ("10k labels peak RSS", "labels10k", "peak_rss_mb", "qtwidgets", 1.0),
+    ("update: program CPU per cycle vs peer's cycle", "update1k", "update_cpu_us", "tk", 0.5),
+]
+FRAME_60HZ_US = 1e6 / 60
+
+
+def medians(records, scenario, key, peer, peer_key=None):
+    values = [r[peer_key or key] for r in records
+              if r.get("peer") == peer and r.get("scenario_req") == scenario and r.get("ok") and (peer_key or key) in r]
+    return statistics.median(values) if values else None
+
+
+def ratio_table(records, peer_names):
+    """Kelvane's medians over the goal's peer and over the best peer of the run, with the target."""
+    lines = ["| goal | kelvane | kelvane-list | goal's peer | ratio (target) | best peer | ratio to best |",
+             "|---|---|---|---|---|---|---|"]
+    for title, scenario, key, reference, target in GOALS:
+        # Peers time their update cycle as a wall-clock mean; ours is compared by the program's CPU.
+        peer_key = "update_mean_us" if key == "update_cpu_us" else key
+        ours = {column: medians(records, scenario, key, column) for column in ("kelvane", "kelvane-list")}
+        theirs = {peer: medians(records, scenario, key, peer, peer_key) for peer in peer_names}
+        theirs = {peer: value for peer, value in theirs.items() if value}
+        cells = [title] + [f"{v:.1f}" if v is not None else "n/a" for v in ours.values()]
+        best_ours = min((v for v in ours.values() if v is not None), default=None)
+        ref = theirs.get(reference)
+        cells.append(f"{reference} {ref:.1f}" if ref else f"{reference} n/a")
+        cells.append(f"{best_ours / ref:.2f}x (<= {target}x)" if ref and best_ours is not None else "n/a")
+        if theirs:
+            best_peer = min(theirs, key=theirs.get)
+            cells += [f"{best_peer} {theirs[best_peer]:.1f}",
+                      f"{best_ours / theirs[best_peer]:.2f}x" if best_ours is not None else "n/a"]
+        else:
+            cells += ["n/a", "n/a"]
+        lines.append("| " + " | ".join(cells) + " |")
+    wall = medians(records, "update1k", "update_median_us", "kelvane")
+    if wall is not None:
+        lines.append(f"| update: wall per cycle (median), click -> frame | {wall:.0f} us | | one 60 Hz frame "
+                     f"{FRAME_60HZ_US:.0f} us | {wall / FRAME_60HZ_US:.2f}x (<= 1.0x) | | |")
+    return "\n".join(lines)
+
+
 def main():
     kelvane = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "src" / "runner" / "kelvane").resolve()
     if "DISPLAY" not in os.environ and "QT_QPA_PLATFORM" not in os.environ:
@@ -164,6 +216,8 @@ def main():
         table, errors = peers.summarize(records)
         print()
         print(table)
+        print()
+        print(ratio_table(records, [name for name, *_ in peers.PEERS if not name.startswith("kelvane")]))
         for error in errors:
             print("-", error)
     else:

@@ -1,4 +1,9 @@
 """Kelvane: desktop apps whose UI is described in Python and shown by the kelvane program."""
+import time as _time
+
+_import_started = _time.monotonic_ns()  # for the timeline trace's "import kelvane" span
+
+from . import _trace
 from . import common as _common
 from . import events as _events
 from . import kinds as _kinds
@@ -18,3 +23,4 @@ __all__ = [
     *_kinds.__all__, *_events.__all__, *[n for n in _common.__all__ if n != "CommonAttributes"],
 ]
 __version__ = "0.1.0"
+_trace.complete("import kelvane", _import_started)

@@ -16,6 +16,9 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     run.add_argument("--port", type=int, help="TCP port of the app (default: any free port)")
     run.add_argument("--program", help="the kelvane program (default: $KELVANE_BIN, else build/src/runner/kelvane)")
     run.add_argument("--debug", action="store_true", help="start the program with --debug")
+    run.add_argument("--trace", metavar="FILE",
+                     help="record a timeline trace of the program and the app into FILE (Chrome trace-event JSON, "
+                          "for ui.perfetto.dev or chrome://tracing), written when the window closes")
     pack = commands.add_parser("pack", help="build the assets layout of a packaged app")
     pack.add_argument("app_dir", help="directory holding the app's main.py and its files, or a one-file app")
     pack.add_argument("-o", "--out", required=True, help="the assets directory to write (app/ goes inside)")
@@ -23,7 +26,8 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     args = parser.parse_args(argv)
     if args.command == "run":
         from .run import run as run_app
-        return run_app(args.app, port=args.port, program=args.program, program_args=["--debug"] if args.debug else [])
+        return run_app(args.app, port=args.port, program=args.program, program_args=["--debug"] if args.debug else [],
+                       trace=args.trace)
     from .pack import PackError, pack as pack_app
     try:
         pack_app(args.app_dir, args.out, package_name=args.package_name)

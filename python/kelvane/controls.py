@@ -11,6 +11,7 @@ from __future__ import annotations
 
 import functools
 import json
+import sys
 import typing
 from dataclasses import MISSING, dataclass, fields
 from typing import Any, Callable, ClassVar, Iterator, Optional
@@ -34,7 +35,6 @@ class _Schema:
     child_lists: tuple[str, ...]
     slots: tuple[tuple[str, str], ...]               # (field, child name)
     by_attribute: dict[str, str]                     # attribute -> field
-    types: dict[str, Any]
 
 
 class ControlList(list):  # type: ignore[type-arg]
@@ -114,12 +114,37 @@ def schema(cls: type) -> _Schema:
                 gates[f.name] = gate.lower() if isinstance(gate, str) else "on" + wire_name(event)
         else:
             attributes[f.name] = (m.get("wire", wire_name(f.name)), bool(m.get("json")))
-    try:
-        types = typing.get_type_hints(cls, localns={"Event": Event})
-    except Exception:  # an unresolvable annotation only costs the typed write-back
-        types = {}
     return _Schema(attributes, handlers, gates, tuple(lists), tuple(slots),
-                   {a: n for n, (a, _) in attributes.items()}, types)
+                   {a: n for n, (a, _) in attributes.items()})
+
+
+_FIELD_TYPES: dict[tuple[type, str], Any] = {}
+
+
+def _field_type(cls: type, name: str) -> Any:
+    """The type of field ``name`` of ``cls``, for the typed write-back (computed once per field)."""
+    key = (cls, name)
+    if key not in _FIELD_TYPES:
+        _FIELD_TYPES[key] = _resolve_field_type(cls, name)
+    return _FIELD_TYPES[key]
+
+
+def _resolve_field_type(cls: type, name: str) -> Any:
+    """Evaluates only the one annotation (typing.get_type_hints would evaluate every field of every
+    base, which cost more than the rest of a first update); str when it cannot be resolved."""
+    for owner in cls.__mro__:
+        annotation = owner.__dict__.get("__annotations__", {}).get(name, MISSING)
+        if annotation is not MISSING:
+            break
+    else:
+        return str
+    if isinstance(annotation, str):
+        module = sys.modules.get(owner.__module__)
+        try:
+            annotation = eval(annotation, vars(module) if module else {}, {"Event": Event})
+        except Exception:  # an unresolvable annotation only costs the typed write-back
+            return str
+    return type(None) if annotation is None else annotation
 
 
 _GIVEN_BY_FACTORY = object()  # the parameter default of a field whose default comes from a factory
@@ -266,7 +291,7 @@ class Control(CommonAttributes):
         name = s.by_attribute.get(attribute_name.lower())
         if name is None:
             return False
-        object.__setattr__(self, name, from_wire(text, s.types.get(name, str)))
+        object.__setattr__(self, name, from_wire(text, _field_type(type(self), name)))
         return True
 
     def update(self) -> None:
@@ -309,10 +334,36 @@ def kind(name: str) -> Callable[[_Kind], _Kind]:
     def wrap(cls: _Kind) -> _Kind:
         cls.KIND = name  # type: ignore[attr-defined]
         if "__dataclass_fields__" not in cls.__dict__:  # not made a dataclass below this decorator
-            cls = typing.cast(_Kind, dataclass(eq=False, repr=False)(cls))
-        _fast_init(cls)
+            # No generated __init__: _fast_init writes the one the kind uses.
+            cls = typing.cast(_Kind, dataclass(eq=False, repr=False, init=False)(cls))
+        _lazy_init(cls)
         return cls
     return wrap
+
+
+def kind_dataclass(**options: Any) -> Callable[[_Kind], _Kind]:
+    """``dataclass(**options)`` as the generated kinds use it at run time: a Control subclass gets no
+    generated __init__ (compiling one per class was most of the package's import time) but the one
+    _fast_init writes when its first control is made; any other class is a plain dataclass."""
+    def wrap(cls: _Kind) -> _Kind:
+        if not issubclass(cls, Control):
+            return typing.cast(_Kind, dataclass(**options)(cls))
+        cls = typing.cast(_Kind, dataclass(**{**options, "init": False})(cls))
+        _lazy_init(cls)
+        return cls
+    return wrap
+
+
+def _lazy_init(cls: type) -> None:
+    """Writes the kind's __init__ (_fast_init) when the first control of the kind is made: an app
+    pays at start-up only for the kinds it uses, not for the hundred-odd the package defines."""
+    def __init__(self: Any, *args: Any, **kwargs: Any) -> None:
+        if cls.__dict__.get("__init__") is __init__:
+            _fast_init(cls)
+        cls.__init__(self, *args, **kwargs)  # type: ignore[misc]
+
+    __init__.__qualname__ = f"{cls.__qualname__}.__init__"
+    cls.__init__ = __init__  # type: ignore[misc]
 
 
 def __getattr__(name: str) -> Any:

@@ -5,8 +5,12 @@ change the declarations and run the generator again.
 """
 from __future__ import annotations
 
-from dataclasses import dataclass
-from typing import Literal, Optional
+from typing import TYPE_CHECKING, Literal, Optional
+
+if TYPE_CHECKING:
+    from dataclasses import dataclass
+else:  # the same classes, without compiling methods for each (_frozen)
+    from ._frozen import frozen_dataclass as dataclass
 
 
 @dataclass(frozen=True)

@@ -75,8 +75,14 @@ def shape_from_json(cls: type, value: Any) -> Any:
     """An event data class from the JSON object the client sent; missing members are None."""
     if not isinstance(value, dict):
         raise ValueError(f"{cls.__name__}: a JSON object is expected, not {value!r}")
-    hints = typing.get_type_hints(cls)
+    hints = _shape_hints(cls)
     return cls(**{f.name: _shape_value(hints[f.name], value.get(f.name)) for f in dataclasses.fields(cls)})
+
+
+@functools.cache
+def _shape_hints(cls: type) -> dict[str, Any]:
+    """An event data class's field types, resolved once (not again for every event)."""
+    return typing.get_type_hints(cls)
 
 
 @functools.cache

@@ -5,14 +5,19 @@ declarations and run the generator again.
 """
 from __future__ import annotations
 
-from dataclasses import KW_ONLY, dataclass, field
-from typing import Any, Callable, ClassVar, Literal, Optional
+from dataclasses import KW_ONLY, field
+from typing import TYPE_CHECKING, Any, Callable, ClassVar, Literal, Optional
 
 from .common import *  # noqa: F401,F403  (the named value sets)
 from .controls import Control, kind
 from .event_data import *  # noqa: F401,F403  (the event data classes)
 from .events import Event
 from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot
+
+if TYPE_CHECKING:
+    from dataclasses import dataclass
+else:  # a kind's __init__ is written when its first control is made, not here (controls.kind_dataclass)
+    from .controls import kind_dataclass as dataclass
 
 
 @dataclass(eq=False, kw_only=True, repr=False)

@@ -15,10 +15,12 @@ import time
 from pathlib import Path
 from typing import Optional, Sequence
 
+from . import _trace
 from .server import PORT_ENV
 
 PACKAGE_PARENT = Path(__file__).resolve().parent.parent
 WATCHED_SUFFIXES = {".py", ".json", ".toml"}
+TRACE_PYTHON_SUFFIX = ".python"  # the program's trace::kPythonEventsSuffix
 
 
 def find_program(explicit: Optional[str] = None) -> Optional[Path]:
@@ -75,13 +77,18 @@ def _stop(process: Optional["subprocess.Popen[bytes]"]) -> None:
 
 class Runner:
     def __init__(self, app: Path, *, port: int, program: Optional[Path], program_args: Sequence[str] = (),
-                 poll_seconds: float = 0.3) -> None:
+                 poll_seconds: float = 0.3, trace: Optional[Path] = None) -> None:
         self.app_file = app / "main.py" if app.is_dir() else app
         self.app_dir = self.app_file.parent
         self.port = port
         self.program = program
         self.program_args = list(program_args)
         self.poll_seconds = poll_seconds
+        # The program writes the trace; the app's spans go beside it, where the program takes them in.
+        self.trace = trace
+        if trace is not None:
+            self.program_args += ["--trace", str(trace)]
+            Path(str(trace) + TRACE_PYTHON_SUFFIX).unlink(missing_ok=True)
         self.app_process: Optional["subprocess.Popen[bytes]"] = None
         self.program_process: Optional["subprocess.Popen[bytes]"] = None
         self.standin_process: Optional["subprocess.Popen[bytes]"] = None
@@ -95,6 +102,9 @@ class Runner:
         env = dict(os.environ)
         env[PORT_ENV] = str(self.port)
         env.pop("TROSK_SERVER_UDS_PATH", None)
+        env.pop(_trace.ENV, None)
+        if self.trace is not None:
+            env[_trace.ENV] = str(self.trace) + TRACE_PYTHON_SUFFIX
         env["PYTHONPATH"] = os.pathsep.join(filter(None, [str(PACKAGE_PARENT), env.get("PYTHONPATH")]))
         return env
 
@@ -161,7 +171,7 @@ class Runner:
 
 
 def run(app: str, *, port: Optional[int] = None, program: Optional[str] = None,
-        program_args: Sequence[str] = ()) -> int:
+        program_args: Sequence[str] = (), trace: Optional[str] = None) -> int:
     path = Path(app)
     if not (path.is_file() or (path / "main.py").is_file()):
         print(f"run: {app} is neither a Python file nor a directory with main.py", file=sys.stderr)
@@ -171,5 +181,5 @@ def run(app: str, *, port: Optional[int] = None, program: Optional[str] = None,
 
     signal.signal(signal.SIGTERM, interrupted)
     runner = Runner(path.resolve(), port=port or free_port(), program=find_program(program),
-                    program_args=program_args)
+                    program_args=program_args, trace=Path(trace).resolve() if trace else None)
     return runner.run()

@@ -12,6 +12,7 @@ import traceback
 import uuid
 from typing import Any, Awaitable, Callable, Literal, Optional, Union
 
+from . import _trace
 from .page import Page
 from .protocol import FrameReader, ProtocolError, decode_message, encode_message, excerpt, frame
 from .session import Session
@@ -157,7 +158,8 @@ class _Connection:
 
     async def receive(self, data: bytes) -> None:
         try:
-            message = decode_message(data)
+            with _trace.span("decode", bytes=len(data)):
+                message = decode_message(data)
             if message.action == "registerWebClient":
                 await self._register(message.payload)
             elif self.session is None:
@@ -188,7 +190,8 @@ class _Connection:
         session.apply_registration(payload)
         self.session = self.server.sessions[session.id] = session
         try:
-            result = self.server.main(page)
+            with _trace.span("main"):
+                result = self.server.main(page)
             if inspect.isawaitable(result):
                 # A long-running main keeps going; the tree goes out at its first update() or its end.
                 session.run_task(_checked(result, session, self.send))
@@ -232,12 +235,13 @@ async def serve(main: AppMain, *, port: Optional[int] = None, host: str = "127.0
     server = Server(main)
     path = uds_path or os.environ.get(UDS_ENV)
     port = port if port is not None else int(os.environ.get(PORT_ENV, "0"))
-    if transport == "websocket":
-        await server.start_websocket(host, port)
-    elif path:
-        await server.start_unix(path)
-    else:
-        await server.start_tcp(host, port)
+    with _trace.span("listen"):
+        if transport == "websocket":
+            await server.start_websocket(host, port)
+        elif path:
+            await server.start_unix(path)
+        else:
+            await server.start_tcp(host, port)
     print(f"kelvane: listening on {server.address}", flush=True)
     if ready is not None:
         ready(server)

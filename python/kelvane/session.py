@@ -10,6 +10,7 @@ import logging
 import uuid
 from typing import Any, Callable, Optional
 
+from . import _trace
 from .controls import Control
 from .events import Event
 from .kinds import SnackBar, Text
@@ -243,11 +244,15 @@ class Session:
         if not self.registered:
             self.send("registerWebClient", self.registration_response())
             return
-        messages = self.changes()
-        if len(messages) == 1:
-            self.send(*messages[0])
-        elif messages:
-            self.send("pageControlsBatch", [{"action": a, "payload": p} for a, p in messages])
+        with _trace.span("diff"):
+            messages = self.changes()
+        if not messages:
+            return
+        with _trace.span("send", messages=len(messages)):
+            if len(messages) == 1:
+                self.send(*messages[0])
+            else:
+                self.send("pageControlsBatch", [{"action": a, "payload": p} for a, p in messages])
 
     # ---- received messages ----
 
@@ -266,7 +271,8 @@ class Session:
             return
         found = control.event_for(name, data, self.page)
         if found is not None:
-            self.call_handler(*found)
+            with _trace.span("event", event=name, target=target):
+                self.call_handler(*found)
 
     def handle_props(self, payload: Any) -> None:
         """Attribute changes made on the client: applied to the controls without being sent back."""
@@ -297,7 +303,8 @@ class Session:
 
     def call_handler(self, function: Callable[[Event[Any]], Any], event: Event[Any]) -> None:
         try:
-            result = function(event)
+            with _trace.span("handler"):
+                result = function(event)
         except Exception as error:
             what = f"the {event.name} handler of {describe(event.control)} failed"
             log.exception("kelvane: %s", what)

@@ -141,8 +141,12 @@ def docstring(lines: list[str], indent: str) -> list[str]:
 def render_event_data(d: Declarations) -> str:
     out = header("The data events carry: one class per JSON object the client sends with an event.",
                  "the shapes of the kinds.toml files") + [
-           "from __future__ import annotations", "", "from dataclasses import dataclass",
-           "from typing import Literal, Optional", ""]
+           "from __future__ import annotations", "",
+           "from typing import TYPE_CHECKING, Literal, Optional", "",
+           "if TYPE_CHECKING:",
+           "    from dataclasses import dataclass",
+           "else:  # the same classes, without compiling methods for each (_frozen)",
+           "    from ._frozen import frozen_dataclass as dataclass", ""]
     for shape in d.shapes.values():
         out += ["", "@dataclass(frozen=True)", f"class {shape.name}:"]
         doc = [shape.doc]
@@ -369,13 +373,18 @@ def render_kinds(d: Declarations) -> str:
     out = header("The control kinds: one class per kind, its fields the kind's attributes, children and handlers.",
                  "the kinds.toml files") + [
            "from __future__ import annotations", "",
-           "from dataclasses import KW_ONLY, dataclass, field",
-           "from typing import Any, Callable, ClassVar, Literal, Optional", "",
+           "from dataclasses import KW_ONLY, field",
+           "from typing import TYPE_CHECKING, Any, Callable, ClassVar, Literal, Optional", "",
            "from .common import *  # noqa: F401,F403  (the named value sets)",
            "from .controls import Control, kind",
            "from .event_data import *  # noqa: F401,F403  (the event data classes)",
            "from .events import Event",
-           "from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot"]
+           "from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot",
+           "",
+           "if TYPE_CHECKING:",
+           "    from dataclasses import dataclass",
+           "else:  # a kind's __init__ is written when its first control is made, not here (controls.kind_dataclass)",
+           "    from .controls import kind_dataclass as dataclass"]
     public: list[str] = []
     for group in d.groups.values():
         if group.cls:

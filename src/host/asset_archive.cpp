@@ -113,17 +113,39 @@ void unpackArchive(const QString& archivePath, const QString& targetDirectory)
 
 } // namespace
 
+namespace {
+
+QString unpackedDirectory(const AssetArchiveLocation& location)
+{
+    return QDir(location.supportDirectory).filePath(QStringLiteral("trosk/app"));
+}
+
+bool recordedHashMatches(const QString& targetDirectory, const QString& assetHash)
+{
+    const QString hashFile = QDir(targetDirectory).filePath(kHashFileName);
+    const QString recordedHash = QFile::exists(hashFile) ? trimmedFileText(hashFile) : QString();
+    return assetHash == recordedHash && !assetHash.isEmpty();
+}
+
+} // namespace
+
+bool isAssetZipUnpacked(const AssetArchiveLocation& location)
+{
+    const QString targetDirectory = unpackedDirectory(location);
+    return QDir(targetDirectory).exists() &&
+           recordedHashMatches(targetDirectory, trimmedFileText(QDir(location.assetsDirectory).filePath(kHashAsset)));
+}
+
 Result<QString> extractAssetZip(const AssetArchiveLocation& location)
 {
     const QDir assets(location.assetsDirectory);
-    const QString targetDirectory = QDir(location.supportDirectory).filePath(QStringLiteral("trosk/app"));
+    const QString targetDirectory = unpackedDirectory(location);
     const QString hashFile = QDir(targetDirectory).filePath(kHashFileName);
     const QString assetHash = trimmedFileText(assets.filePath(kHashAsset));
 
     QDir target(targetDirectory);
     if (target.exists()) {
-        const QString recordedHash = QFile::exists(hashFile) ? trimmedFileText(hashFile) : QString();
-        if (assetHash == recordedHash && !assetHash.isEmpty()) {
+        if (recordedHashMatches(targetDirectory, assetHash)) {
             log::debug("Application archive already unpacked to " + targetDirectory.toStdString());
             return targetDirectory;
         }

@@ -14,6 +14,9 @@ struct AssetArchiveLocation {
     QString supportDirectory; // the application support directory
 };
 
+// Whether extractAssetZip would find the archive already unpacked (and do no work). O(1) file reads.
+[[nodiscard]] bool isAssetZipUnpacked(const AssetArchiveLocation& location);
+
 // Yields the target directory once the archive is unpacked there. Skips the work when the recorded
 // hash equals the asset hash and one of them is not empty; otherwise replaces the whole directory.
 // A failure leaves no target directory behind. Entries whose path would land outside the target

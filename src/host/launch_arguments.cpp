@@ -9,9 +9,15 @@ namespace kelvane::host {
 LaunchArguments parseLaunchArguments(const QStringList& arguments)
 {
     LaunchArguments parsed;
-    for (const auto& argument : arguments) {
+    const QString tracePrefix = QLatin1String(kTraceArgument) + QLatin1Char('=');
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (argument == QLatin1String(kDebugArgument))
             parsed.debug = true;
+        else if (argument == QLatin1String(kTraceArgument))
+            parsed.tracePath = i + 1 < arguments.size() ? arguments[++i] : QString();
+        else if (argument.startsWith(tracePrefix))
+            parsed.tracePath = argument.mid(tracePrefix.size());
         else
             parsed.programArguments.append(argument);
     }

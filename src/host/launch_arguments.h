@@ -1,6 +1,7 @@
 #pragma once
-// The command line of the program: "--debug" anywhere turns the debug log on; any other argument
-// means developer mode, where the Python program runs elsewhere and nothing is unpacked.
+// The command line of the program: "--debug" anywhere turns the debug log on, "--trace FILE" (or
+// "--trace=FILE") records the timeline trace into FILE; any other argument means developer mode,
+// where the Python program runs elsewhere and nothing is unpacked.
 
 #include "host/result.h"
 
@@ -12,10 +13,13 @@
 namespace kelvane::host {
 
 inline constexpr auto kDebugArgument = "--debug";
+inline constexpr auto kTraceArgument = "--trace";
 
 struct LaunchArguments {
     bool debug = false;
-    QStringList programArguments; // the arguments without "--debug"
+    // "--trace" given: the file to write (empty when the argument had none).
+    std::optional<QString> tracePath;
+    QStringList programArguments; // the arguments without "--debug" and "--trace FILE"
     [[nodiscard]] bool developerMode() const { return !programArguments.isEmpty(); }
 };
 

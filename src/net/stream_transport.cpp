@@ -1,6 +1,7 @@
 #include "net/stream_transport.h"
 
 #include "core/util/log.h"
+#include "core/util/trace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -158,10 +159,17 @@ void StreamTransport::readAvailable()
     while (QIODevice* socket = device()) {
         if (isFinished() || socket->bytesAvailable() <= 0)
             return;
-        const QByteArray chunk = socket->readAll();
-        if (log::debugEnabled())
-            log::debug("Received packet: " + std::to_string(chunk.size()));
-        for (auto& frame : readFrames(m_frames, std::string_view(chunk.constData(), chunk.size()))) {
+        std::vector<std::string> frames;
+        {
+            trace::Span receiving("receive", "message");
+            const QByteArray chunk = socket->readAll();
+            if (log::debugEnabled())
+                log::debug("Received packet: " + std::to_string(chunk.size()));
+            frames = readFrames(m_frames, std::string_view(chunk.constData(), chunk.size()));
+            receiving.setArg(0, "bytes", chunk.size());
+            receiving.setArg(1, "frames", static_cast<std::int64_t>(frames.size()));
+        }
+        for (auto& frame : frames) {
             if (isFinished())
                 return;
             if (log::debugEnabled())

@@ -10,12 +10,13 @@
 namespace kelvane::host::test {
 namespace {
 
-TEST(LaunchArguments, DebugIsTakenOutAndAnythingElseMeansDeveloperMode)
+TEST(LaunchArguments, DebugAndTraceAreTakenOutAndAnythingElseMeansDeveloperMode)
 {
     struct Case {
         QStringList arguments;
         bool debug;
         QStringList programArguments;
+        std::optional<QString> tracePath = std::nullopt;
     };
     const std::vector<Case> cases{
         {{}, false, {}},
@@ -23,11 +24,17 @@ TEST(LaunchArguments, DebugIsTakenOutAndAnythingElseMeansDeveloperMode)
         {{"tcp://127.0.0.1:8550"}, false, {"tcp://127.0.0.1:8550"}},
         {{"--debug", "addr", "--debug", "pid"}, true, {"addr", "pid"}},
         {{"addr", "--DEBUG"}, false, {"addr", "--DEBUG"}},
+        // The trace's file is the next argument, never an address: packaged mode stays packaged.
+        {{"--trace", "/tmp/t.json"}, false, {}, "/tmp/t.json"},
+        {{"--trace=/tmp/t.json", "--debug"}, true, {}, "/tmp/t.json"},
+        {{"addr", "--trace", "t.json", "pid"}, false, {"addr", "pid"}, "t.json"},
+        {{"--trace"}, false, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const auto parsed = parseLaunchArguments(c.arguments);
         EXPECT_EQ(parsed.debug, c.debug);
+        EXPECT_EQ(parsed.tracePath, c.tracePath);
         EXPECT_EQ(parsed.programArguments, c.programArguments);
         EXPECT_EQ(parsed.developerMode(), !c.programArguments.isEmpty());
     }

@@ -2,6 +2,7 @@
 
 #include "core/store/tree_ops.h"
 #include "core/util/log.h"
+#include "core/util/trace.h"
 
 #include <algorithm>
 
@@ -32,21 +33,33 @@ void Store::dispatchOne(Action& action)
     ++m_stats.dispatches;
     ReduceResult result;
     try {
+        trace::Span reducing("reduce", "store");
         result = appReducer(m_state, std::move(action));
+        reducing.setArg(0, "changed", static_cast<std::int64_t>(result.changed.controlIds.size()));
+        reducing.setArg(1, "records", static_cast<std::int64_t>(m_state.controls.size()));
     } catch (const std::exception& e) {
         ++m_stats.failedActions;
         log::error(std::string("Action abandoned, state unchanged: ") + e.what());
         return;
     }
-    for (auto& effect : result.effects) {
-        try {
-            effect(m_effectContext);
-        } catch (const std::exception& e) {
-            log::error(std::string("Action side effect failed: ") + e.what());
+    if (!result.effects.empty()) {
+        trace::Span running("effects", "store");
+        running.setArg(0, "effects", static_cast<std::int64_t>(result.effects.size()));
+        for (auto& effect : result.effects) {
+            try {
+                effect(m_effectContext);
+            } catch (const std::exception& e) {
+                log::error(std::string("Action side effect failed: ") + e.what());
+            }
         }
     }
-    if (!result.changed.empty())
+    if (!result.changed.empty()) {
+        trace::Span applying("apply", "store");
+        const std::uint64_t evaluationsBefore = m_stats.evaluations;
         notify(result.changed);
+        applying.setArg(0, "changed", static_cast<std::int64_t>(result.changed.controlIds.size()));
+        applying.setArg(1, "evaluated", static_cast<std::int64_t>(m_stats.evaluations - evaluationsBefore));
+    }
 }
 
 void Store::notify(const ChangeSet& changes)

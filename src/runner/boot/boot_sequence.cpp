@@ -3,8 +3,12 @@
 #include "runner/boot/desktop_window.h"
 
 #include "core/util/log.h"
+#include "core/util/trace.h"
+#include "host/asset_archive.h"
 #include "ui/shell/app_shell.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -17,10 +21,66 @@ namespace {
 constexpr auto kAppStartupScreenMessage = "Getting things ready…";
 constexpr auto kClientStorageFileName = "client_storage.json";
 
+QString clientStorageFileIn(const host::PackagedLocations& locations)
+{
+    // The app's own data directory (one per package name) holds its client storage.
+    return locations.supportDirectory + QLatin1Char('/') + kClientStorageFileName;
+}
+
+// Starts the exit-code listener and the interpreter with the program; the runner, or the error text.
+std::variant<std::unique_ptr<host::PythonAppRunner>, QString>
+launchPython(const host::PackagedApp& app, const BootSettings& settings, host::ExitCodeListener::DecisionHandler onDecision)
+{
+    auto runner = std::make_unique<host::PythonAppRunner>(std::move(onDecision));
+    // The program sees the arguments as the process received them, "--debug" included.
+    host::PythonAppLaunch launch{app.appDirectory, app.consoleLogPath, settings.arguments, app.environment};
+    if (trace::enabled()) {
+        // The package writes the Python side's spans there; the trace takes them in when it is written.
+        const QString pythonEvents = QString::fromStdString(trace::path()) + QLatin1String(trace::kPythonEventsSuffix);
+        QFile::remove(pythonEvents);
+        launch.environment.push_back({QLatin1String(trace::kPythonEventsVariable), pythonEvents});
+    }
+    trace::Span starting("start Python", "start-up");
+    if (auto error = runner->start(launch, settings.processId))
+        return *error;
+    return runner;
+}
+
 } // namespace
 
-BootSequence::BootSequence(BootSettings settings, QQmlEngine& engine, QQuickWindow& window, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_engine(engine), m_window(window), m_screens(engine)
+std::unique_ptr<EarlyPython> startPythonEarly(const BootSettings& settings)
+{
+    const host::LaunchArguments arguments = host::parseLaunchArguments(settings.arguments);
+    if (arguments.developerMode())
+        return nullptr;
+    log::setDebugEnabled(arguments.debug);
+    trace::Span preparing("prepare packaged app", "start-up");
+    const host::PackagedLocations locations = host::standardPackagedLocations(settings.bundleAssetsDirectory);
+    if (!host::isAssetZipUnpacked({locations.bundleAssetsDirectory, locations.supportDirectory}))
+        return nullptr; // unpacking takes a while: the boot sequence does it on a worker, behind its screen
+    auto prepared = host::preparePackagedApp(locations, settings.processId);
+    if (!prepared.ok() || !QDir::setCurrent(prepared.value().appDirectory))
+        return nullptr;
+
+    auto early = std::make_unique<EarlyPython>();
+    early->app = prepared.value();
+    early->clientStorageFile = clientStorageFileIn(locations);
+    early->onDecision = std::make_shared<std::function<void(const host::ExitDecision&)>>();
+    auto launched = launchPython(early->app, settings, [onDecision = early->onDecision](const host::ExitDecision& decision) {
+        if (*onDecision)
+            (*onDecision)(decision);
+    });
+    if (auto* runner = std::get_if<std::unique_ptr<host::PythonAppRunner>>(&launched)) {
+        early->runner = std::move(*runner);
+        return early;
+    }
+    return nullptr;
+}
+
+BootSequence::BootSequence(BootSettings settings, QQmlEngine& engine, QQuickWindow& window,
+                           std::unique_ptr<EarlyPython> early, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)), m_engine(engine), m_window(window), m_screens(engine),
+      m_early(std::move(early))
 {
 }
 
@@ -80,11 +140,26 @@ void BootSequence::prepareDeveloperMode()
 
 void BootSequence::preparePackagedMode()
 {
+    if (m_early) {
+        // Already running: only the shell is left to start.
+        *m_early->onDecision = [self = QPointer<BootSequence>(this)](const host::ExitDecision& decision) {
+            if (self && !self->m_closing)
+                self->onExitDecision(decision);
+        };
+        m_clientStorageFile = m_early->clientStorageFile;
+        m_pageAddress = m_early->app.pageAddress;
+        m_assetsDirectory = m_early->app.appAssetsDirectory;
+        m_pythonRunner = std::move(m_early->runner);
+        showAppShell();
+        return;
+    }
     const host::PackagedLocations locations = host::standardPackagedLocations(m_settings.bundleAssetsDirectory);
-    // The app's own data directory (one per package name) holds its client storage.
-    m_clientStorageFile = locations.supportDirectory + QLatin1Char('/') + kClientStorageFileName;
+    m_clientStorageFile = clientStorageFileIn(locations);
+    const std::int64_t preparingSince = trace::nowNs();
     host::preparePackagedAppAsync(locations, m_settings.processId,
-                                  this, [this](const host::Result<host::PackagedApp>& prepared) {
+                                  this, [this, preparingSince](const host::Result<host::PackagedApp>& prepared) {
+                                      trace::complete("prepare packaged app", "start-up", preparingSince,
+                                                      trace::nowNs());
                                       if (!prepared.ok()) {
                                           showError(kErrorStartingApp, prepared.error());
                                           return;
@@ -98,17 +173,15 @@ void BootSequence::preparePackagedMode()
 void BootSequence::runPythonApp(const host::PackagedApp& app)
 {
     // The decision arrives on the UI thread from the exit-code listener.
-    m_pythonRunner = std::make_unique<host::PythonAppRunner>(
-        [self = QPointer<BootSequence>(this)](const host::ExitDecision& decision) {
-            if (self && !self->m_closing)
-                self->onExitDecision(decision);
-        });
-    // The program sees the arguments as the process received them, "--debug" included.
-    const host::PythonAppLaunch launch{app.appDirectory, app.consoleLogPath, m_settings.arguments, app.environment};
-    if (auto error = m_pythonRunner->start(launch, m_settings.processId)) {
+    auto launched = launchPython(app, m_settings, [self = QPointer<BootSequence>(this)](const host::ExitDecision& decision) {
+        if (self && !self->m_closing)
+            self->onExitDecision(decision);
+    });
+    if (const auto* error = std::get_if<QString>(&launched)) {
         showError(kErrorRunningApp, *error);
         return;
     }
+    m_pythonRunner = std::move(std::get<std::unique_ptr<host::PythonAppRunner>>(launched));
     showAppShell();
 }
 
@@ -137,6 +210,7 @@ void BootSequence::showAppShell()
     connect(m_frame, &QQuickItem::widthChanged, host, [this, host] { host->setWidth(m_frame->width()); });
     connect(m_frame, &QQuickItem::heightChanged, host, [this, host] { host->setHeight(m_frame->height()); });
     replaceScreen(host);
+    trace::Span starting("start shell", "start-up");
     m_appShell = std::make_unique<ui::AppShell>(std::move(config), m_engine, host);
     setStage(Stage::Running);
     m_appShell->start();

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,22 @@ struct BootSettings {
     bool showAppStartupScreen = false;
 };
 
+// Packaged mode with the app already unpacked (every start but the first): the Python program
+// started by startPythonEarly, before the QML engine and the window exist, so that the interpreter
+// and the app's imports run on their own thread while Qt comes up. Handed to the boot sequence.
+struct EarlyPython {
+    host::PackagedApp app;
+    QString clientStorageFile;
+    std::unique_ptr<host::PythonAppRunner> runner;
+    // The exit-code decision arrives through the event loop, by when the boot sequence has set it.
+    std::shared_ptr<std::function<void(const host::ExitDecision&)>> onDecision;
+};
+
+// Starts the packaged Python program at once when nothing needs unpacking; nullptr otherwise
+// (developer mode, a first start, or any failure, which the boot sequence then meets and shows).
+// Needs the application object; reads a few small files and does not wait for the program.
+[[nodiscard]] std::unique_ptr<EarlyPython> startPythonEarly(const BootSettings& settings);
+
 class BootSequence : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +70,9 @@ public:
     Q_ENUM(Stage)
 
     // Shows its screens in `window`, which the caller creates hidden.
-    BootSequence(BootSettings settings, QQmlEngine& engine, QQuickWindow& window, QObject* parent = nullptr);
+    // `early`, when given, is the program startPythonEarly started for these settings.
+    BootSequence(BootSettings settings, QQmlEngine& engine, QQuickWindow& window,
+                 std::unique_ptr<EarlyPython> early = nullptr, QObject* parent = nullptr);
     ~BootSequence() override;
 
     // Shows the first screen and starts preparing; returns at once.
@@ -97,6 +116,7 @@ private:
     QString m_clientStorageFile;
     std::unique_ptr<ui::AppShell> m_appShell;
     std::unique_ptr<host::PythonAppRunner> m_pythonRunner;
+    std::unique_ptr<EarlyPython> m_early;
 };
 
 } // namespace kelvane::boot
