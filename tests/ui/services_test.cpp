@@ -11,6 +11,11 @@
 #include <QAccessible>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -345,6 +350,47 @@ TEST_F(Services, FailedUploadsReportTheirErrorAndTheRunGoesOn)
     for (const auto& request : server.requests)
         targets.insert(request.target);
     EXPECT_EQ(targets, (std::set<QByteArray>{"/fail", "/refuse", "/ok"}));
+}
+
+// An https endpoint is asked only once its certificate checks out: one the machine does not trust
+// (self-signed here) ends the upload with an error before a byte of the file is sent.
+TEST_F(Services, AnHttpsEndpointWithAnUntrustedCertificateGetsNothing)
+{
+    const QString key = dir.filePath("key.pem"), certificate = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QFile keyFile(key), certificateFile(certificate);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    qint64 received = 0;
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] { received += socket->readAll().size(); });
+        }
+    });
+    // The server's side of the failed handshake is no concern of the test.
+    QObject::connect(&server, &QSslServer::errorOccurred, &server, [](QSslSocket*, QAbstractSocket::SocketError) {});
+
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    pick({writeFile("secret.txt", 1000)});
+    const nlohmann::json list = {{{"id", 0},
+                                  {"upload_url", "https://127.0.0.1:" + std::to_string(server.serverPort()) + "/up"},
+                                  {"method", "PUT"}}};
+    update("s", "\"upload\":" + nlohmann::json(list.dump()).dump());
+    ASSERT_TRUE(waitForUploadEnds(1));
+    const auto last = services.data("upload").back();
+    EXPECT_TRUE(last["progress"].is_null()) << last.dump();
+    ASSERT_TRUE(last["error"].is_string()) << last.dump();
+    EXPECT_NE(last["error"].get<std::string>().find("certificate"), std::string::npos) << last.dump();
+    EXPECT_EQ(received, 0) << "no byte of the file reached the server";
 }
 
 TEST_F(Services, RelativeUploadAddressesGoToThePagesHostAndBadListsStartNothing)
