@@ -15,6 +15,8 @@ APT_PACKAGES=(
   qml6-module-qtquick-dialogs qml6-module-qtqml-workerscript qml6-module-qtqml
   # the file picker: Qt Quick's own file dialog lists folders with it
   qml6-module-qt-labs-folderlistmodel
+  # the shake detector: the machine's accelerometer, where it has one
+  qt6-sensors-dev
   libgl1-mesa-dri
   # libraries
   libsimdjson-dev nlohmann-json3-dev libzip-dev libmd4c-dev
@@ -28,6 +30,8 @@ APT_PACKAGES=(
   # screens, fonts, screenshots
   xvfb xauth x11-utils fonts-roboto fonts-dejavu-core
   openbox wmctrl  # a real window manager for the real-window tests, and a way to ask it things
+  dbus at-spi2-core python3-pyatspi  # a session bus and a screen reader's view of the program (AT-SPI)
+  openssl  # the upload test's untrusted certificate
   # npm packages (icon fonts, code highlighter)
   nodejs
 )

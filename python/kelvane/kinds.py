@@ -4474,8 +4474,8 @@ class HapticFeedback(Control):
 @kind("shakedetector")
 @dataclass(eq=False, repr=False)
 class ShakeDetector(Control):
-    """Sends shake when the device is shaken (from its accelerometer; machines without one never send it).
-    (type "shakedetector")
+    """Sends shake when the device is shaken, read from its accelerometer through Qt Sensors; machines without
+    one (most desktops) never send it. (type "shakedetector")
 
     Fields (the client's value when left out, in brackets):
         minimum_shake_count: Shakes needed, each within shake_count_reset_time_ms of the last, for one event.
@@ -4498,9 +4498,12 @@ class ShakeDetector(Control):
 @kind("semanticsservice")
 @dataclass(eq=False, repr=False)
 class SemanticsService(Control):
-    """Announcements to screen readers. Put it in page.overlay; it draws nothing. (type "semanticsservice")"""
+    """Announcements to screen readers, which hear each one as a notification (a tool tip for
+    announce_tooltip) appearing with the message. Put it in page.overlay; it draws nothing. (type
+    "semanticsservice")
+    """
 
-    async def announce_message(self, message: str, rtl: bool, assertiveness: str) -> None:
+    async def announce_message(self, message: str, rtl: bool = False, assertiveness: str = 'polite') -> None:
         """Tells assistive technology ``message``.
 
         message: the text to announce

@@ -222,7 +222,10 @@ def method_lines(m: Method, indent: str = "    ") -> list[str]:
     for p in m.params:
         default = "None" if p.default is MISSING else repr(p.default)
         annotation = p.type if p.default is not MISSING else f"Optional[{p.type}]"
-        params.append(f"{p.field}: {annotation} = {default}" if m.via == "method" else f"{p.field}: {p.type}")
+        if m.via == "method":
+            params.append(f"{p.field}: {annotation} = {default}")
+        else:
+            params.append(f"{p.field}: {p.type}" + ("" if p.default is MISSING else f" = {default}"))
     doc = [line.strip() for line in wrap(m.doc, "", WIDTH - len(indent) - 7)]
     if any(p.doc for p in m.params):
         doc.append("")

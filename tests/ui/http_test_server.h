@@ -27,6 +27,9 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        // Answers as soon as the request's head is in (as a server refusing a body does), then
+        // reads and drops the rest until the client closes; the request is recorded then.
+        bool beforeTheBody = false;
     };
 
     HttpTestServer()
@@ -54,6 +57,7 @@ private:
         bool inBody = false;
         qint64 expected = 0;
         Request request;
+        Answer answer;
         std::unique_ptr<QCryptographicHash> hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
     };
 
@@ -80,24 +84,38 @@ private:
                 }
                 c.expected = c.request.contentLength.toLongLong();
                 c.inBody = true;
+                c.answer = answerFor(c.request.target);
+                if (c.answer.beforeTheBody) {
+                    write(socket, c.answer);
+                    connect(socket, &QTcpSocket::disconnected, this, [this, state] {
+                        state->request.sha256 = state->hash->result();
+                        requests.push_back(state->request);
+                    });
+                }
                 consume(c, rest);
             } else {
                 consume(c, socket->readAll());
             }
-            if (c.request.bodySize < c.expected)
+            if (c.answer.beforeTheBody || c.request.bodySize < c.expected)
                 return;
             c.request.sha256 = c.hash->result();
             requests.push_back(c.request);
-            const QByteArray path = c.request.target.left(c.request.target.indexOf('?') < 0
-                                                              ? c.request.target.size()
-                                                              : c.request.target.indexOf('?'));
-            const Answer a = m_answers.value(path, Answer{});
-            socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Length: " +
-                          QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body);
+            write(socket, c.answer);
             socket->disconnectFromHost();
             c.inBody = false;
             c.expected = -1;
         });
+    }
+
+    Answer answerFor(const QByteArray& target) const
+    {
+        const qsizetype query = target.indexOf('?');
+        return m_answers.value(query < 0 ? target : target.left(query), Answer{});
+    }
+    static void write(QTcpSocket* socket, const Answer& a)
+    {
+        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Length: " +
+                      QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body);
     }
 
     static void consume(Connection& c, const QByteArray& bytes)

@@ -10,13 +10,18 @@
 
 #include <QAccessible>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <set>
 
 namespace kelvane::ui::testing {
 namespace {
@@ -300,6 +305,7 @@ TEST_F(Services, FailedUploadsReportTheirErrorAndTheRunGoesOn)
 {
     HttpTestServer server;
     server.answer("/fail", {500, "disk full"});
+    server.answer("/refuse", {413, "too large", true});
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -308,17 +314,23 @@ TEST_F(Services, FailedUploadsReportTheirErrorAndTheRunGoesOn)
     }
     showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
     const std::string a = writeFile("a.txt", 100), b = writeFile("b.txt", 100), c = writeFile("c.txt", 100),
-                      d = writeFile("d.txt", 100), e = writeFile("e.txt", 100);
-    pick({a, b, c, d, e});
+                      d = writeFile("d.txt", 100), e = writeFile("e.txt", 100), f = writeFile("f.bin", 20 << 20),
+                      g = writeFile("g.txt", 100);
+    pick({a, b, c, d, e, f, g});
     QFile::remove(QString::fromStdString(c)); // deleted after it was picked
     const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort) + "/up";
-    const nlohmann::json list = {{{"id", 0}, {"upload_url", server.url("/fail").toStdString()}, {"method", "PUT"}},
-                                 {{"id", 1}, {"upload_url", refused}, {"method", "PUT"}},
-                                 {{"id", 2}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT"}},
-                                 {{"id", 3}, {"upload_url", "file:///etc/passwd"}, {"method", "PUT"}},
-                                 {{"id", 4}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT"}}};
+    const nlohmann::json list = {
+        {{"id", 0}, {"upload_url", server.url("/fail").toStdString()}, {"method", "PUT"}},
+        {{"id", 1}, {"upload_url", refused}, {"method", "PUT"}},
+        {{"id", 2}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT"}},
+        {{"id", 3}, {"upload_url", "file:///etc/passwd"}, {"method", "PUT"}},
+        // The endpoint answers before the body is in: the answer ends the upload.
+        {{"id", 5}, {"upload_url", server.url("/refuse").toStdString()}, {"method", "PUT"}},
+        // A method that would write a header of its own into the request.
+        {{"id", 6}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT /ok HTTP/1.1\r\nX-Evil: 1"}},
+        {{"id", 4}, {"upload_url", server.url("/ok").toStdString()}, {"method", "PUT"}}};
     update("s", "\"upload\":" + nlohmann::json(list.dump()).dump());
-    ASSERT_TRUE(waitForUploadEnds(5));
+    ASSERT_TRUE(waitForUploadEnds(7));
 
     std::map<std::string, nlohmann::json> last;
     for (const auto& event : services.data("upload"))
@@ -329,9 +341,56 @@ TEST_F(Services, FailedUploadsReportTheirErrorAndTheRunGoesOn)
     EXPECT_NE(last["b.txt"]["error"].get<std::string>().find("refused"), std::string::npos) << last["b.txt"].dump();
     EXPECT_TRUE(last["c.txt"]["error"].is_string()) << "a file deleted before its upload";
     EXPECT_EQ(last["d.txt"]["error"], "Unsupported upload URL: file:///etc/passwd");
+    EXPECT_EQ(last["f.bin"]["error"], "Upload endpoint returned code 413: too large");
+    EXPECT_EQ(last["g.txt"]["error"], "Unsupported upload method: PUT /ok HTTP/1.1\r\nX-Evil: 1");
     EXPECT_EQ(last["e.txt"]["progress"], 1.0) << "the run went on to the last entry";
-    ASSERT_EQ(server.requests.size(), 2u) << "nothing was sent for the deleted file or the file address";
-    EXPECT_EQ(server.requests[1].target, "/ok");
+    ASSERT_TRUE(waitFor([&] { return server.requests.size() == 3; }))
+        << "nothing was sent for the deleted file, the file address or the bad method";
+    std::set<QByteArray> targets;
+    for (const auto& request : server.requests)
+        targets.insert(request.target);
+    EXPECT_EQ(targets, (std::set<QByteArray>{"/fail", "/refuse", "/ok"}));
+}
+
+// An https endpoint is asked only once its certificate checks out: one the machine does not trust
+// (self-signed here) ends the upload with an error before a byte of the file is sent.
+TEST_F(Services, AnHttpsEndpointWithAnUntrustedCertificateGetsNothing)
+{
+    const QString key = dir.filePath("key.pem"), certificate = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QFile keyFile(key), certificateFile(certificate);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    qint64 received = 0;
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] { received += socket->readAll().size(); });
+        }
+    });
+    // The server's side of the failed handshake is no concern of the test.
+    QObject::connect(&server, &QSslServer::errorOccurred, &server, [](QSslSocket*, QAbstractSocket::SocketError) {});
+
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    pick({writeFile("secret.txt", 1000)});
+    const nlohmann::json list = {{{"id", 0},
+                                  {"upload_url", "https://127.0.0.1:" + std::to_string(server.serverPort()) + "/up"},
+                                  {"method", "PUT"}}};
+    update("s", "\"upload\":" + nlohmann::json(list.dump()).dump());
+    ASSERT_TRUE(waitForUploadEnds(1));
+    const auto last = services.data("upload").back();
+    EXPECT_TRUE(last["progress"].is_null()) << last.dump();
+    ASSERT_TRUE(last["error"].is_string()) << last.dump();
+    EXPECT_NE(last["error"].get<std::string>().find("certificate"), std::string::npos) << last.dump();
+    EXPECT_EQ(received, 0) << "no byte of the file reached the server";
 }
 
 TEST_F(Services, RelativeUploadAddressesGoToThePagesHostAndBadListsStartNothing)
@@ -368,71 +427,142 @@ TEST_F(Services, HapticMethodsAreAcceptedAndTheHandlerGoesWithTheControl)
     EXPECT_EQ(services.methods.count("h"), 0u);
 }
 
-// What a screen reader finds on the announcer after an announcement, through Qt's accessibility
-// interface of the item: the role says the priority, the name is the message. (The offscreen
-// platform has no accessibility bridge, so the change events themselves do not leave the process.)
-TEST_F(Services, AnnouncementsReachAssistiveTechnologyWithTheirPriority)
+// What a screen reader reads on an announcement's object: its role, name and description, and
+// whether it is shown (which Qt's accessibility passes on to the platform's bridge as the object
+// appearing). The offscreen platform has no bridge; the end-to-end test listens on the real
+// accessibility bus.
+struct Heard {
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    bool shown;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+Heard heardOn(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    if (!accessible)
+        return {};
+    return {accessible->role(), accessible->text(QAccessible::Name), accessible->text(QAccessible::Description),
+            item->isVisible()};
+}
+
+// Each announcement is an object of its own that appears with the message as its name: a
+// notification (or tool tip), which a screen reader speaks; the same words twice appear twice.
+TEST_F(Services, AnnouncementsReachAssistiveTechnologyAsNotificationsShown)
 {
     // The semantics service stands among the overlays of the top-most view.
     show(R"("v","off")", R"("v":{"i":"v","p":"page","t":"view","c":[]},
         "off":{"i":"off","p":"page","t":"offstage","c":["a"]},"a":{"i":"a","p":"off","t":"semanticsservice","c":[]})");
     ASSERT_TRUE(find("a"));
-    QQuickItem* announcer = find("a")->item();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
-    ASSERT_TRUE(accessible);
+    QQuickItem* holder = find("a")->item();
+    EXPECT_TRUE(holder->childItems().isEmpty()) << "nothing to hear before the first announcement";
     struct Case {
         const char* method;
         MethodArguments arguments;
-        QAccessible::Role role;
-        QString name;
+        std::optional<Heard> heard; // on the new object; none for an unknown method
         bool rightToLeft;
     };
     const Case cases[] = {
-        {"announce_message", {{"message", "Saved"}}, QAccessible::StaticText, "Saved", false},
+        {"announce_message", {{"message", "Saved"}}, Heard{QAccessible::Notification, "Saved", "polite", true}, false},
         {"announce_message", {{"message", "Connection lost"}, {"rtl", "true"}, {"assertiveness", "assertive"}},
-         QAccessible::AlertMessage, "Connection lost", true},
+         Heard{QAccessible::Notification, "Connection lost", "assertive", true}, true},
         {"announce_message", {{"message", "Connection lost"}, {"rtl", "yes"}, {"assertiveness", "loud"}},
-         QAccessible::StaticText, "Connection lost", false},
-        {"announce_tooltip", {{"message", "Bold"}}, QAccessible::ToolTip, "Bold", false},
-        {"no_such_method", {{"message", "x"}}, QAccessible::ToolTip, "Bold", false},
+         Heard{QAccessible::Notification, "Connection lost", "polite", true}, false},
+        {"announce_tooltip", {{"message", "Bold"}}, Heard{QAccessible::ToolTip, "Bold", "", true}, false},
+        {"no_such_method", {{"message", "x"}}, std::nullopt, false},
     };
+    std::vector<std::pair<QPointer<QQuickItem>, Heard>> earlier;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
+        const auto before = holder->childItems().size();
         EXPECT_TRUE(services.invoke("a", c.method, c.arguments));
-        EXPECT_EQ(accessible->role(), c.role);
-        EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
+        if (!c.heard) {
+            EXPECT_EQ(holder->childItems().size(), before);
+            continue;
+        }
+        ASSERT_EQ(holder->childItems().size(), before + 1);
+        QQuickItem* announcer = holder->childItems().back();
+        EXPECT_EQ(heardOn(announcer), *c.heard);
         EXPECT_EQ(announcer->property("rightToLeft").toBool(), c.rightToLeft);
+        EXPECT_EQ(announcer->size(), QSizeF(0, 0));
+        earlier.emplace_back(announcer, *c.heard);
     }
-    EXPECT_EQ(announcer->size(), QSizeF(0, 0));
+    // Earlier announcements keep their words for a screen reader reading late.
+    for (const auto& [item, heard] : earlier) {
+        ASSERT_TRUE(item);
+        EXPECT_EQ(heardOn(item), heard);
+    }
+    // Only the last few stay.
+    for (int i = 0; i < 20; ++i)
+        services.invoke("a", "announce_message", {{"message", "n" + std::to_string(i)}});
+    EXPECT_EQ(holder->childItems().size(), 8);
+    EXPECT_EQ(heardOn(holder->childItems().back()).name, "n19");
     EXPECT_TRUE(services.events.empty());
 }
 
+// Stands in for the machine's accelerometer: the test hands readings to the detector's source
+// at times of its own choosing.
+struct FakeAccelerometers {
+    struct Source : AccelerometerSource {
+        FakeAccelerometers* owner;
+        Listener listener;
+        std::int64_t nowMs() const override { return owner->now; }
+        ~Source() override { std::erase(owner->open, this); }
+    };
+    std::int64_t now = 1000;
+    std::vector<Source*> open; // sources in use, the newest last
+    int opened = 0;
+
+    FakeAccelerometers()
+    {
+        setAccelerometerFactory([this](AccelerometerSource::Listener listener) {
+            auto source = std::make_unique<Source>();
+            source->owner = this;
+            source->listener = std::move(listener);
+            open.push_back(source.get());
+            ++opened;
+            return source;
+        });
+    }
+    ~FakeAccelerometers() { setAccelerometerFactory({}); }
+    // A reading of `g` times gravity along x, `afterMs` after the last one.
+    void shakeAt(double g, std::int64_t afterMs)
+    {
+        now += afterMs;
+        ASSERT_FALSE(open.empty()) << "no detector is listening";
+        open.back()->listener({g * 9.80665, 0, 0, now});
+    }
+};
+
 TEST_F(Services, ShakeDetectorSendsShakesAndRestartsWhenASettingChanges)
 {
+    FakeAccelerometers accelerometer;
     show(R"("off")", R"("off":{"i":"off","p":"page","t":"offstage","c":["s"]},
         "s":{"i":"s","p":"off","t":"shakedetector","c":[],"minimumshakecount":"2","shakesloptimems":"100"})");
-    auto& feed = AccelerometerFeed::instance();
-    const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
-    const double strong = 3 * 9.80665;
-    feed.publish(strong, 0, 0, t0 + 200);
+    ASSERT_EQ(accelerometer.open.size(), 1u);
+    accelerometer.shakeAt(3, 200);
     EXPECT_TRUE(services.events.empty()) << "one shake of the two needed";
-    feed.publish(0, 0, 9.80665, t0 + 400); // gravity alone
-    feed.publish(strong, 0, 0, t0 + 400);
+    accelerometer.shakeAt(1, 150); // gravity alone
+    accelerometer.shakeAt(3, 50);  // 200 ms after the first: past the slop time
     ASSERT_EQ(services.events.size(), 1u);
     EXPECT_EQ(services.events[0], (SentEvent{"s", "shake", std::nullopt}));
-    // A changed setting starts a new detector, with the count back at 0.
+    // The same settings again keep the detector; a changed one starts a new one, the count back at 0.
+    update("s", R"("shakesloptimems":"100")");
+    EXPECT_EQ(accelerometer.opened, 1);
     update("s", R"("shakethresholdgravity":"5")");
-    const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
-    feed.publish(strong, 0, 0, t1 + 200);
-    feed.publish(strong, 0, 0, t1 + 400);
+    ASSERT_EQ(accelerometer.opened, 2);
+    ASSERT_EQ(accelerometer.open.size(), 1u) << "the old detector stopped listening";
+    accelerometer.shakeAt(3, 200);
+    accelerometer.shakeAt(3, 200);
     EXPECT_EQ(services.events.size(), 1u) << "3 g is under the new threshold";
-    feed.publish(6 * 9.80665, 0, 0, t1 + 600);
-    feed.publish(6 * 9.80665, 0, 0, t1 + 800);
+    accelerometer.shakeAt(6, 200);
+    EXPECT_EQ(services.events.size(), 1u) << "the count started again with the new detector";
+    accelerometer.shakeAt(6, 200);
     EXPECT_EQ(services.events.size(), 2u);
     // Gone with its control.
     page.reset();
-    feed.publish(6 * 9.80665, 0, 0, t1 + 1000);
-    EXPECT_EQ(services.events.size(), 2u);
+    EXPECT_TRUE(accelerometer.open.empty());
 }
 
 } // namespace

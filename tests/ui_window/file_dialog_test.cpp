@@ -42,15 +42,22 @@ TEST_F(RealFileDialog, APathTypedIntoTheDialogIsPicked)
     // Qt's own dialog opens inside the window: its list of the folder's files shows.
     ASSERT_TRUE(waitFor([&] { return findNamed(window.contentItem(), "fileDialogListView"); }));
     window.requestActivate();
-    QTest::qWait(200);
-    // The path bar turns into a text field (Ctrl+L); the typed path and Enter choose the file.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The path bar turns into a text field (Ctrl+L), which takes the keys once it has focus.
+    auto editingPath = [&] {
+        QQuickItem* focused = window.activeFocusItem();
+        return focused && focused->inherits("QQuickTextInput");
+    };
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitFor(editingPath));
     for (const QChar ch : path)
         QTest::keyClick(&window, ch.toLatin1());
+    // Enter in the field chooses the file and closes the field; where that does not accept the
+    // dialog too, Enter again presses its default button (Open).
     QTest::keyClick(&window, Qt::Key_Return);
-    if (!waitFor([&] { return !backend.events.empty(); }, 3000))
-        QTest::keyClick(&window, Qt::Key_Return); // the dialog's Open button is its default
+    ASSERT_TRUE(waitFor([&] { return !backend.events.empty() || !editingPath(); }));
+    if (backend.events.empty())
+        QTest::keyClick(&window, Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !backend.events.empty(); }));
     ASSERT_EQ(backend.events[0].name, "result");
     EXPECT_EQ(nlohmann::json::parse(*backend.events[0].data),

@@ -64,7 +64,7 @@ def main(page: kv.Page) -> None:
             status.value = f"{u.file_name}: {u.error}"
         elif u.progress == 1.0:
             status.value = f"{u.file_name}: uploaded"
-            await announcer.announce_message(f"{u.file_name} uploaded", False, "polite")
+            await announcer.announce_message(f"{u.file_name} uploaded")
         else:
             status.value = f"{u.file_name}: {u.progress:.0%}"
 

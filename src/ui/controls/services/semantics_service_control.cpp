@@ -3,7 +3,6 @@
 #include "core/util/log.h"
 #include "ui/element/skin_property.h"
 
-#include <QAccessible>
 
 namespace kelvane::ui {
 namespace {
@@ -22,8 +21,8 @@ SemanticsServiceControl::~SemanticsServiceControl() { backend().unsubscribeMetho
 
 QQuickItem* SemanticsServiceControl::createItems(QQuickItem* parentItem)
 {
-    m_announcer = context().createStyleItem(QStringLiteral("Announcer"), parentItem);
-    return m_announcer ? m_announcer : new QQuickItem(parentItem);
+    m_holder = new QQuickItem(parentItem);
+    return m_holder;
 }
 
 void SemanticsServiceControl::apply(const ControlViewModel&)
@@ -49,23 +48,25 @@ void SemanticsServiceControl::announce(const std::string& message, bool assertiv
 {
     log::debug("SemanticsService " + id() + ": announce " + (tooltip ? "tooltip" : assertive ? "assertive" : "polite") +
                (rightToLeft ? " right to left" : ""));
-    if (!m_announcer)
+    if (!m_holder)
         return;
-    setSkinProperty(m_announcer, "assertive", assertive);
-    setSkinProperty(m_announcer, "tooltip", tooltip);
-    setSkinProperty(m_announcer, "rightToLeft", rightToLeft);
-    // A new name is announced by Qt's accessibility itself; the same message again is no change,
-    // so that announcement sends its event here.
-    const QString text = QString::fromStdString(message);
-    const bool repeated = m_announcer->property("message").toString() == text;
-    setSkinProperty(m_announcer, "message", text);
-    if (repeated) {
-        QAccessibleEvent changed(m_announcer, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-    if (assertive) {
-        QAccessibleEvent alert(m_announcer, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
+    // Every announcement is an object of its own, never renamed: a screen reader reads the object
+    // after the event, and by then a reused one could hold a later message. The last few stay, so
+    // that a reader catching up still finds each.
+    QQuickItem* announcer = context().createStyleItem(QStringLiteral("Announcer"), m_holder);
+    if (!announcer)
+        return;
+    setSkinProperty(announcer, "assertive", assertive);
+    setSkinProperty(announcer, "tooltip", tooltip);
+    setSkinProperty(announcer, "rightToLeft", rightToLeft);
+    setSkinProperty(announcer, "message", QString::fromStdString(message));
+    // Shown, Qt's accessibility tells the platform (AT-SPI: "object:state-changed:showing" on a
+    // notification or tool tip named by the message).
+    announcer->setVisible(true);
+    m_announcers.emplace_back(announcer);
+    while (m_announcers.size() > kKeptAnnouncers) {
+        delete m_announcers.front().data();
+        m_announcers.pop_front();
     }
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // "semanticsservice": "announce_message" and "announce_tooltip" from the Python side, told to
-// assistive technology through Qt's accessibility. Qt has no announcement call: the control's
-// zero-size announcer item is a live region whose name becomes the message, with a name-change
-// event (and an alert event for assertive messages) that the platform bridge passes on.
+// assistive technology through Qt's accessibility. Qt 6.4 has no announcement call (its
+// announcement event came with 6.8), and its AT-SPI bridge passes no alert event on: the control's
+// announcements are zero-size notification objects (Announcer.qml), one each, shown with the
+// message as their name: that is how a screen reader hears a desktop notification, or a tool tip
+// that shows.
 
 #include "ui/element/control_element.h"
+
+#include <QPointer>
+
+#include <deque>
 
 #include <string>
 
@@ -25,7 +31,11 @@ private:
     void onMethod(const std::string& name, const MethodArguments& arguments);
     void announce(const std::string& message, bool assertive, bool rightToLeft, bool tooltip);
 
-    QQuickItem* m_announcer = nullptr;
+    // The announcements kept, so that a screen reader reading late still finds the latest ones.
+    static constexpr std::size_t kKeptAnnouncers = 8;
+
+    QPointer<QQuickItem> m_holder;
+    std::deque<QPointer<QQuickItem>> m_announcers; // oldest first
 };
 
 } // namespace kelvane::ui

@@ -1,23 +1,12 @@
 #include "ui/controls/services/shake_detector_control.h"
 
-#include "ui/controls/services/accelerometer.h"
+#include "core/util/log.h"
 
-#include <QDateTime>
+#include <chrono>
 
 namespace kelvane::ui {
 
-AccelerometerFeed& AccelerometerFeed::instance()
-{
-    static AccelerometerFeed feed;
-    return feed;
-}
-
-ShakeDetectorControl::~ShakeDetectorControl()
-{
-    QObject::disconnect(m_subscription);
-    if (m_detector)
-        m_detector->stopListening();
-}
+ShakeDetectorControl::~ShakeDetectorControl() { stop(); }
 
 QQuickItem* ShakeDetectorControl::createItems(QQuickItem* parentItem) { return new QQuickItem(parentItem); }
 
@@ -32,16 +21,26 @@ void ShakeDetectorControl::apply(const ControlViewModel& viewModel)
     if (m_detector && m_detector->settings() == settings)
         return;
     // A changed setting starts a new detector, which also starts the count again.
-    QObject::disconnect(m_subscription);
+    stop();
+    m_detector = std::make_unique<ShakeDetector>([this] { sendEvent("shake"); });
+    m_source = openAccelerometer([this](const AccelerometerReading& r) {
+        if (m_detector)
+            m_detector->onReading(r.x, r.y, r.z, r.timestampMs);
+    });
+    if (!m_source)
+        log::debug("ShakeDetector " + id() + ": this machine has no accelerometer");
+    const auto now = m_source ? m_source->nowMs()
+                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
+    m_detector->autoStart(settings, now);
+}
+
+void ShakeDetectorControl::stop()
+{
+    m_source.reset();
     if (m_detector)
         m_detector->stopListening();
-    m_detector = std::make_unique<ShakeDetector>([this] { sendEvent("shake"); });
-    m_detector->autoStart(settings, QDateTime::currentMSecsSinceEpoch());
-    m_subscription = QObject::connect(&AccelerometerFeed::instance(), &AccelerometerFeed::reading,
-                                      [this](double x, double y, double z, qint64 timestampMs) {
-                                          if (m_detector)
-                                              m_detector->onReading(x, y, z, timestampMs);
-                                      });
 }
 
 } // namespace kelvane::ui

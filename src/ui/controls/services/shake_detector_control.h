@@ -1,12 +1,11 @@
 #pragma once
 // "shakedetector": sends "shake" when the machine is shaken, by the detector's settings
 // ("minimumShakeCount", "shakeSlopTimeMs", "shakeCountResetTimeMs", "shakeThresholdGravity"),
-// listening to the accelerometer feed from its first build until it goes away.
+// listening to the machine's accelerometer (when it has one) from its first build until it goes away.
 
 #include "core/services/shake_detector.h"
+#include "ui/controls/services/accelerometer.h"
 #include "ui/element/control_element.h"
-
-#include <QMetaObject>
 
 #include <memory>
 
@@ -24,8 +23,11 @@ protected:
     [[nodiscard]] bool appliesSizeAttributes() const override { return false; }
 
 private:
+    // The detector stops listening: the accelerometer goes.
+    void stop();
+
     std::unique_ptr<ShakeDetector> m_detector;
-    QMetaObject::Connection m_subscription;
+    std::unique_ptr<AccelerometerSource> m_source;
 };
 
 } // namespace kelvane::ui

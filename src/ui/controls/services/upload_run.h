@@ -5,7 +5,6 @@
 
 #include "core/services/uploads.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 
@@ -15,7 +14,9 @@
 #include <string>
 #include <vector>
 
-class QNetworkReply;
+namespace kelvane::net {
+class HttpUpload;
+}
 
 namespace kelvane::ui {
 
@@ -27,7 +28,7 @@ public:
 
     // `files` is the picker's list: a file that was uploaded leaves it. `pageUri` resolves
     // addresses without a host.
-    UploadRun(QNetworkAccessManager& network, std::shared_ptr<std::vector<PickedFile>> files,
+    UploadRun(std::shared_ptr<std::vector<PickedFile>> files,
               std::vector<UploadEntry> entries, std::optional<std::string> pageUri, SendEvent send,
               std::function<void()> finished, QObject* parent = nullptr);
     // Stops the upload under way; it sends nothing more.
@@ -41,16 +42,15 @@ private:
     // Starts the next entry that has a file; the end of the list finishes the run.
     void next();
     void onProgress(qint64 sent, qint64 total);
-    void onReplyFinished();
+    void onAnswer(std::optional<int> status, const std::string& body, const std::string& error);
 
-    QNetworkAccessManager& m_network;
     std::shared_ptr<std::vector<PickedFile>> m_files;
     std::vector<UploadEntry> m_entries;
     std::optional<std::string> m_pageUri;
     SendEvent m_send;
     std::function<void()> m_finishedCallback;
     std::size_t m_next = 0;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<net::HttpUpload> m_upload;
     PickedFile m_current;
     UploadProgressSteps m_steps;
     bool m_finished = false;
