@@ -1,8 +1,7 @@
 // An upload of a large file (200 MB by default) through the file picker's upload run, streamed
 // from disk to a local HTTP receiver (a Python process that reads and drops the body), beside
-// `curl -T` of the same file to the same receiver, and beside Qt's network manager given the file
-// as its body (what the upload run used before). Prints the throughput of each and the growth of
-// this process's peak resident memory during each upload.
+// `curl -T` of the same file to the same receiver. Prints the throughput of each and the growth of
+// this process's peak resident memory during the upload.
 //
 //   build/bench/ui_services/upload_bench [MEGABYTES] [ROUNDS]
 
@@ -12,8 +11,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -72,12 +69,12 @@ struct Figures {
     long peakGrowthKiB;
 };
 
-Figures uploadOnce(const std::string& path, qint64 size, const std::string& url)
+Figures uploadOnce(QNetworkAccessManager& network, const std::string& path, qint64 size, const std::string& url)
 {
     auto files = std::make_shared<std::vector<PickedFile>>(std::vector<PickedFile>{{0, "big.bin", path, size}});
     std::string last;
     bool done = false;
-    ui::UploadRun run(files, {UploadEntry{0, "big.bin", url, "PUT"}}, std::nullopt,
+    ui::UploadRun run(network, files, {UploadEntry{0, "big.bin", url, "PUT"}}, std::nullopt,
                       [&](const std::string& data) { last = data; }, [&] { done = true; });
     const long before = statusKiB("VmRSS");
     resetPeakRss();
@@ -90,29 +87,6 @@ Figures uploadOnce(const std::string& path, qint64 size, const std::string& url)
     const long growth = statusKiB("VmHWM") - before;
     if (last.find("\"progress\":1.0") == std::string::npos)
         std::fprintf(stderr, "upload did not complete: %s\n", last.c_str());
-    return {seconds, growth};
-}
-
-// Qt's network manager with the file as a QIODevice body (its HTTP thread asks the calling thread
-// for the body 16 KiB at a time).
-Figures networkManagerOnce(QNetworkAccessManager& network, const QString& path, const std::string& url)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QNetworkRequest request(QUrl(QString::fromStdString(url)));
-    request.setHeader(QNetworkRequest::ContentLengthHeader, file.size());
-    const long before = statusKiB("VmRSS");
-    resetPeakRss();
-    QElapsedTimer timer;
-    timer.start();
-    QNetworkReply* reply = network.put(request, &file);
-    while (!reply->isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const long growth = statusKiB("VmHWM") - before;
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 201)
-        std::fprintf(stderr, "network manager upload failed: %s\n", qPrintable(reply->errorString()));
-    delete reply;
     return {seconds, growth};
 }
 
@@ -155,31 +129,22 @@ int main(int argc, char** argv)
     const std::string url = "http://127.0.0.1:" + port.toStdString() + "/big.bin";
 
     QNetworkAccessManager network;
-    std::vector<double> ours, theirs, manager;
-    long peakGrowth = 0, managerPeakGrowth = 0;
-    // The three take turns, so that a change in the machine's load falls on all of them alike.
+    std::vector<double> ours, theirs;
+    long peakGrowth = 0;
     for (int round = 0; round < rounds; ++round) {
-        const Figures f = uploadOnce(path.toStdString(), size, url);
+        const Figures f = uploadOnce(network, path.toStdString(), size, url);
         ours.push_back(f.seconds);
         peakGrowth = std::max(peakGrowth, f.peakGrowthKiB);
         theirs.push_back(curlOnce(path, QString::fromStdString(url)));
-        const Figures m = networkManagerOnce(network, path, url);
-        manager.push_back(m.seconds);
-        managerPeakGrowth = std::max(managerPeakGrowth, m.peakGrowthKiB);
     }
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
-    std::sort(manager.begin(), manager.end());
-    const double oursMedian = ours[ours.size() / 2], theirsMedian = theirs[theirs.size() / 2],
-                 managerMedian = manager[manager.size() / 2];
+    const double oursMedian = ours[ours.size() / 2], theirsMedian = theirs[theirs.size() / 2];
     std::printf("upload of %lld MiB, median of %d rounds\n", static_cast<long long>(megabytes), rounds);
-    std::printf("  file picker upload:    %.3f s  %.1f MiB/s  peak RSS growth %.1f MiB\n", oursMedian,
+    std::printf("  file picker upload: %.3f s  %.1f MiB/s  peak RSS growth %.1f MiB\n", oursMedian,
                 double(megabytes) / oursMedian, double(peakGrowth) / 1024.0);
-    std::printf("  curl -T:               %.3f s  %.1f MiB/s\n", theirsMedian, double(megabytes) / theirsMedian);
-    std::printf("  Qt's network manager:  %.3f s  %.1f MiB/s  peak RSS growth %.1f MiB\n", managerMedian,
-                double(megabytes) / managerMedian, double(managerPeakGrowth) / 1024.0);
-    std::printf("  ratio (ours / curl time): %.2f; network manager / curl: %.2f\n", oursMedian / theirsMedian,
-                managerMedian / theirsMedian);
+    std::printf("  curl -T:            %.3f s  %.1f MiB/s\n", theirsMedian, double(megabytes) / theirsMedian);
+    std::printf("  ratio (ours / curl time): %.2f\n", oursMedian / theirsMedian);
     receiver.kill();
     receiver.waitForFinished();
     return 0;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace kelvane {
 namespace {
 
@@ -68,6 +70,15 @@ std::vector<UploadEntry> parseUploadList(std::string_view text, std::string_view
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+bool isHttpToken(std::string_view method)
+{
+    static constexpr std::string_view kPunctuation = "!#$%&'*+-.^_`|~";
+    return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               kPunctuation.find(c) != std::string_view::npos;
+    });
 }
 
 std::optional<std::size_t> findUploadFile(const std::vector<PickedFile>& files, const UploadEntry& entry)

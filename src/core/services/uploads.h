@@ -34,6 +34,10 @@ struct UploadEntry {
 // that is not an object or has no "upload_url" text is logged with `controlId` and left out. O(length).
 [[nodiscard]] std::vector<UploadEntry> parseUploadList(std::string_view text, std::string_view controlId);
 
+// Whether `method` can stand as a request's method (an HTTP token): anything else could write
+// header lines of its own into the request. O(length).
+[[nodiscard]] bool isHttpToken(std::string_view method);
+
 // The index in `files` of the entry's file: by id when the entry has one that is found, else by
 // name; nullopt when neither is among them. O(files).
 [[nodiscard]] std::optional<std::size_t> findUploadFile(const std::vector<PickedFile>& files, const UploadEntry& entry);

@@ -1,23 +1,31 @@
 #include "ui/controls/services/upload_run.h"
 
 #include "core/util/log.h"
-#include "net/http_upload.h"
 
 #include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
 namespace kelvane::ui {
 
-UploadRun::UploadRun(std::shared_ptr<std::vector<PickedFile>> files, std::vector<UploadEntry> entries,
-                     std::optional<std::string> pageUri, SendEvent send, std::function<void()> finished,
-                     QObject* parent)
-    : QObject(parent), m_files(std::move(files)), m_entries(std::move(entries)), m_pageUri(std::move(pageUri)),
-      m_send(std::move(send)), m_finishedCallback(std::move(finished))
+UploadRun::UploadRun(QNetworkAccessManager& network, std::shared_ptr<std::vector<PickedFile>> files,
+                     std::vector<UploadEntry> entries, std::optional<std::string> pageUri, SendEvent send,
+                     std::function<void()> finished, QObject* parent)
+    : QObject(parent), m_network(network), m_files(std::move(files)), m_entries(std::move(entries)),
+      m_pageUri(std::move(pageUri)), m_send(std::move(send)), m_finishedCallback(std::move(finished))
 {
 }
 
-UploadRun::~UploadRun() { delete m_upload.data(); }
+UploadRun::~UploadRun()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        delete m_reply.data();
+    }
+}
 
 void UploadRun::start() { next(); }
 
@@ -42,20 +50,25 @@ void UploadRun::next()
             sendEvent(std::nullopt, target.error);
             continue;
         }
-        // Pass 3: the body is the file itself, read piece by piece as the request goes out; its
-        // length is the size it has now.
+        if (!isHttpToken(entry.method)) {
+            const std::string error = "Unsupported upload method: " + entry.method;
+            log::error("Upload of " + m_current.name + " refused: " + error);
+            sendEvent(std::nullopt, error);
+            continue;
+        }
+        // Pass 3: the body is the file itself, read chunk by chunk as the request goes out.
         auto file = std::make_unique<QFile>(QString::fromStdString(m_current.path));
         if (!file->open(QIODevice::ReadOnly)) {
             sendEvent(std::nullopt, "Cannot read " + m_current.path + ": " + file->errorString().toStdString());
             continue;
         }
-        const qint64 size = file->size();
-        m_upload = new net::HttpUpload(
-            QUrl(QString::fromStdString(target.url)), entry.method, std::move(file), size,
-            [this](qint64 sent, qint64 total) { onProgress(sent, total); },
-            [this](const net::HttpUpload::Outcome& outcome) { onAnswer(outcome.status, outcome.body, outcome.error); },
-            this);
-        m_upload->start();
+        QNetworkRequest request(QUrl(QString::fromStdString(target.url)));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+        m_reply = m_network.sendCustomRequest(request, QByteArray::fromStdString(entry.method), file.get());
+        file.release()->setParent(m_reply);
+        connect(m_reply, &QNetworkReply::uploadProgress, this, &UploadRun::onProgress);
+        connect(m_reply, &QNetworkReply::finished, this, &UploadRun::onReplyFinished);
         return;
     }
     m_finished = true;
@@ -65,28 +78,32 @@ void UploadRun::next()
 
 void UploadRun::onProgress(qint64 sent, qint64 total)
 {
-    if (const auto fraction = m_steps.onChunk(sent, total))
+    if (total <= 0 && m_current.size > 0)
+        return; // the size is not known yet
+    if (const auto fraction = m_steps.onChunk(sent, total > 0 ? total : 0))
         m_send(encodeUploadEvent(m_current.name, *fraction, std::nullopt));
 }
 
-void UploadRun::onAnswer(std::optional<int> status, const std::string& body, const std::string& error)
+void UploadRun::onReplyFinished()
 {
-    // The request calls back from its own signal handlers: it goes once they are done.
-    if (m_upload)
-        m_upload->deleteLater();
-    m_upload = nullptr;
-    if (!status) {
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
         // No answer at all: the request failed; the file stays picked.
-        m_send(encodeUploadEvent(m_current.name, std::nullopt, error));
+        m_send(encodeUploadEvent(m_current.name, std::nullopt, reply->errorString().toStdString()));
     } else {
-        if (isUploadSuccess(*status))
+        const int code = status.toInt();
+        if (isUploadSuccess(code))
             m_send(encodeUploadEvent(m_current.name, m_steps.lastFraction(), std::nullopt));
         else
-            m_send(encodeUploadEvent(m_current.name, std::nullopt, uploadStatusError(*status, body)));
+            m_send(encodeUploadEvent(m_current.name, std::nullopt,
+                                     uploadStatusError(code, reply->readAll().toStdString())));
         // Answered, whatever the status: the file leaves the picked list.
         std::erase(*m_files, m_current);
     }
-    // The next request starts from the event loop, not from inside this one's callback.
+    // The next request starts from the event loop, not from inside the reply's signal.
     QTimer::singleShot(0, this, &UploadRun::next);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/services/uploads.h"
 
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 
@@ -14,9 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvane::net {
-class HttpUpload;
-}
+class QNetworkReply;
 
 namespace kelvane::ui {
 
@@ -28,7 +27,7 @@ public:
 
     // `files` is the picker's list: a file that was uploaded leaves it. `pageUri` resolves
     // addresses without a host.
-    UploadRun(std::shared_ptr<std::vector<PickedFile>> files,
+    UploadRun(QNetworkAccessManager& network, std::shared_ptr<std::vector<PickedFile>> files,
               std::vector<UploadEntry> entries, std::optional<std::string> pageUri, SendEvent send,
               std::function<void()> finished, QObject* parent = nullptr);
     // Stops the upload under way; it sends nothing more.
@@ -42,15 +41,16 @@ private:
     // Starts the next entry that has a file; the end of the list finishes the run.
     void next();
     void onProgress(qint64 sent, qint64 total);
-    void onAnswer(std::optional<int> status, const std::string& body, const std::string& error);
+    void onReplyFinished();
 
+    QNetworkAccessManager& m_network;
     std::shared_ptr<std::vector<PickedFile>> m_files;
     std::vector<UploadEntry> m_entries;
     std::optional<std::string> m_pageUri;
     SendEvent m_send;
     std::function<void()> m_finishedCallback;
     std::size_t m_next = 0;
-    QPointer<net::HttpUpload> m_upload;
+    QPointer<QNetworkReply> m_reply;
     PickedFile m_current;
     UploadProgressSteps m_steps;
     bool m_finished = false;
