@@ -28,6 +28,8 @@ APT_PACKAGES=(
   # screens, fonts, screenshots
   xvfb xauth x11-utils fonts-roboto fonts-dejavu-core
   openbox wmctrl  # a real window manager for the real-window tests, and a way to ask it things
+  # screen readers: a session bus, the accessibility bus and registry, and a client reading the tree
+  dbus at-spi2-core python3-pyatspi
   # npm packages (icon fonts, code highlighter)
   nodejs
 )
