@@ -8,6 +8,7 @@
 
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/style/fonts.h"
 
 #include <QGuiApplication>
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Roboto as the default font and the icon fonts, before the first item is made.
     kelvane::ui::registerStyleFonts();
+    // Our nodes for screen readers, asked before Qt Quick's own (installed with its first engine).
+    kelvane::ui::installAccessibleNodes();
     kelvane::boot::useSceneGraphBackend(kelvane::boot::chooseSceneGraphBackend(kelvane::boot::currentRendererFacts()));
 
     int exitCode = 0;

@@ -1,7 +1,7 @@
 #include "ui/controls/gestures/semantics_control.h"
 
 #include "ui/controls/gestures/gesture_support.h"
-#include "ui/controls/gestures/semantics_support.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 
 #include <QKeyEvent>
@@ -41,7 +41,7 @@ void ignoreSubtree(QQuickItem* root, bool ignored)
 {
     for (QQuickItem* child : root->childItems()) {
         if (ignored)
-            gestures::accessibleOf(child)->setIgnored(true);
+            accessibleOf(child)->setIgnored(true);
         else if (auto* node = QQuickAccessibleAttached::attachedProperties(child))
             node->setIgnored(false);
         ignoreSubtree(child, ignored);
@@ -153,7 +153,7 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
     if (const auto expanded = flag("expanded"))
         described << (*expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
 
-    gestures::AccessibleActions actions;
+    AccessibleActions actions;
     const bool enabled = !isDisabled();
     if (enabled && m_click)
         actions.press = [this] { sendEvent("click"); };
@@ -171,7 +171,7 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
         actions.scrollLeft = [this] { sendEvent("scrollLeft"); };
     if (enabled && m_scrollRight)
         actions.scrollRight = [this] { sendEvent("scrollRight"); };
-    auto* node = gestures::setAccessible(m_box, role, label.isEmpty() ? tooltip : label, described.join(QStringLiteral(", ")),
+    auto* node = setAccessible(m_box, role, label.isEmpty() ? tooltip : label, described.join(QStringLiteral(", ")),
                                          std::move(actions));
     if (!node)
         return;
@@ -258,7 +258,7 @@ void MergeSemanticsControl::merge()
     ignoreSubtree(m_box, false);
     QStringList texts;
     collectTexts(m_box, texts);
-    gestures::setAccessible(m_box, QAccessible::Grouping, texts.join(QStringLiteral(" ")), {}, {});
+    setAccessible(m_box, QAccessible::Grouping, texts.join(QStringLiteral(" ")), {}, {});
     ignoreSubtree(m_box, true);
 }
 
