@@ -4,7 +4,8 @@ A case shows `control` (Python source with the package as `kv`) alone in a cell 
 expects, inside that cell, a node with `role` and `name` (AT-SPI's role names, as pyatspi gives
 them). `role=None` expects no node at all (decoration, layout, services). Optional checks:
 `states` that must be set and `unset` states that must not be, `description`, `value` (current,
-minimum, maximum, step), `text` (the Text interface's content) and `actions` the node offers.
+minimum, maximum, step), `text` (the Text interface's content), `actions` the node offers, and
+names no node in the cell may have (`absent`: what a reader must not hear).
 
 Cases that open over the page (dialogs, sheets, menus) go to `overlay` instead: they are put
 in the page's overlay, and their node is looked for in the whole window. Each scene is one page
@@ -30,6 +31,7 @@ class Case:
     value: tuple[float, float, float, float] | None = None
     text: str | None = None
     actions: tuple[str, ...] = ()
+    absent: tuple[str, ...] = ()
     scene: str = ""
     overlay: bool = False
 
@@ -103,6 +105,8 @@ CASES: list[Case] = [
         "buttons",
         Case("elevatedbutton", 'kv.ElevatedButton("Save", tooltip="Keeps the draft")', "push button", "Save",
              states=FOCUSABLE, description="Keeps the draft", actions=("Press",)),
+        Case("elevatedbutton", 'kv.ElevatedButton(content=kv.Row([kv.Icon("send"), kv.Text("Send now")]))',
+             "push button", "Send now", absent=("Send now",)),
         Case("elevatedbutton", 'kv.ElevatedButton("Gone", disabled=True)', "push button", "Gone", unset=("enabled", "sensitive")),
         Case("filledbutton", 'kv.FilledButton("Filled")', "push button", "Filled"),
         Case("filledtonalbutton", 'kv.FilledTonalButton("Tonal")', "push button", "Tonal"),
@@ -204,7 +208,8 @@ CASES: list[Case] = [
     ),
     *family(
         "gestures",
-        Case("gesturedetector", 'kv.GestureDetector(kv.Text("Tap area"), on_tap=lambda e: None)', "push button"),
+        Case("gesturedetector", 'kv.GestureDetector(kv.Text("Tap area"), on_tap=lambda e: None)', "push button",
+             "Tap area", actions=("Press",)),
         Case("gesturedetector", 'kv.GestureDetector(kv.Text("Quiet area"), on_tap=lambda e: None, '
              'exclude_from_semantics=True)', "label", "Quiet area"),
         Case("draggable", 'kv.Draggable(kv.Text("Drag this"))', "label", "Drag this"),
@@ -217,8 +222,9 @@ CASES: list[Case] = [
         Case("semantics", 'kv.Semantics(kv.Text("Go"), label="Go on", button=True, on_click=lambda e: None)',
              "push button", "Go on", actions=("Press",)),
         Case("semantics", 'kv.Semantics(kv.Text("Hidden words"), label="Shown", exclude_semantics=True)', "label",
-             "Shown"),
-        Case("mergesemantics", 'kv.MergeSemantics(kv.Row([kv.Text("One"), kv.Text("Two")]))', "panel", "One Two"),
+             "Shown", absent=("Hidden words",)),
+        Case("mergesemantics", 'kv.MergeSemantics(kv.Row([kv.Text("One"), kv.Text("Two")]))', "panel", "One Two",
+             absent=("One", "Two")),
     ),
     *family(
         "canvas",

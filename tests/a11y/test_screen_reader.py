@@ -57,6 +57,10 @@ def differences(frame: screen_reader.Node, cases: list[Case]) -> list[str]:
                 continue
             where = cell[0]
         nodes = [n for n in where.walk() if n is not where]
+        if heard := [f"{n.role} {n.name!r}" for n in nodes
+                 if n.name in case.absent and (n.role, n.name) != (case.role, case.name)]:
+            found.append(f"{label}: a reader hears {heard}, which should be left out")
+            continue
         if case.role is None:
             if not case.overlay and nodes:
                 found.append(f"{label}: expected no node, found {[f'{n.role} {n.name!r}' for n in nodes]}")
@@ -134,7 +138,12 @@ def main(page):
              kv.Checkbox("Agree", on_change=say("agree")),
              kv.Container(kv.Text("Box"), on_click=say("box")),
              kv.ListTile(kv.Text("Tile"), on_click=say("tile")),
-             kv.Semantics(kv.Text("Node"), label="Node", button=True, on_click=say("node")))
+             kv.Semantics(kv.Text("Node"), label="Node", button=True, on_click=say("node")),
+             kv.IconButton("delete", tooltip="Bin it", on_click=say("icon")),
+             kv.RadioGroup(kv.Row([kv.Radio("Tea", value="t"), kv.Radio("Coffee", value="c")]), value="t",
+                           on_change=say("radio")),
+             kv.Tabs([kv.Tab("Day", content=kv.Text("Today")), kv.Tab("Week", content=kv.Text("Later"))],
+                     height=80, on_change=say("tab")))
 
 
 kv.app(main)
@@ -147,6 +156,9 @@ kv.app(main)
     ("push button", "Box", "Press", "box"),
     ("list item", "Tile", "Press", "tile"),
     ("push button", "Node", "Press", "node"),
+    ("push button", "Bin it", "Press", "icon"),
+    ("radio button", "Coffee", "Toggle", "radio"),
+    ("page tab", "Week", "Press", "tab"),
 ])
 def test_a_screen_readers_action_reaches_the_python_handler(show, role, name, action, said):
     shown = show(PRESSES, "Presses")
@@ -176,3 +188,28 @@ def test_the_window_frame_is_named_by_the_pages_title_and_follows_it(show):
     shown = show(RETITLED, "First title")
     screen_reader.press(shown.frame().find("push button", "Retitle"), "Press")
     shown.wait_for(lambda f: f.name == "Second title", "the new title")
+
+
+ANNOUNCING = '''
+import kelvane as kv
+
+
+def main(page):
+    page.title = "Announcing"
+    service = kv.SemanticsService()
+    page.overlay.append(service)
+
+    async def announce(e):
+        await service.announce_message("Draft saved", False, "assertive")
+
+    page.add(kv.FilledButton("Save", on_click=announce))
+
+
+kv.app(main)
+'''
+
+
+def test_an_announcement_reaches_the_screen_reader_as_an_alert(show):
+    shown = show(ANNOUNCING, "Announcing")
+    screen_reader.press(shown.frame().find("push button", "Save"), "Press")
+    shown.wait_for(lambda f: f.find("alert", "Draft saved") is not None, "the announcement")

@@ -197,7 +197,14 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
         m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_box);
     if (m_focusOutline)
         m_focusOutline->setColor(toQColor(theme().color(ColorRole::secondary).value_or(Color::fromArgb(0xFF625B71u))));
-    ignoreSubtree(m_box, c.attrBool("excludeSemantics", false));
+    const bool exclude = c.attrBool("excludeSemantics", false);
+    ignoreSubtree(m_box, exclude);
+    // The content builds its items later in the same pass: hide those too once they are there.
+    if (exclude)
+        QTimer::singleShot(0, m_box, [this] {
+            if (control() && control()->attrBool("excludeSemantics", false))
+                ignoreSubtree(m_box, true);
+        });
     if (flag("liveRegion").value_or(false) && QAccessible::isActive()) {
         QAccessibleEvent changed(m_box, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
