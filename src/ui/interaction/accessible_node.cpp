@@ -1,7 +1,11 @@
 #include "ui/interaction/accessible_node.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qaccessiblequickview_p.h>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtQuick/private/qquickitem_p.h>
 
 namespace kelvane::ui {
 
@@ -56,14 +60,6 @@ void hideAccessible(QQuickItem* item)
         node->setIgnored(true);
 }
 
-} // namespace kelvane::ui
-
-#include <QQuickWindow>
-#include <QtQuick/private/qaccessiblequickitem_p.h>
-#include <QtQuick/private/qaccessiblequickview_p.h>
-#include <QtQuick/private/qquickitem_p.h>
-
-namespace kelvane::ui {
 namespace {
 
 // Roles whose node speaks for the texts and images inside it, as one name.
@@ -145,9 +141,30 @@ bool pressedLikeAButton(QAccessible::Role role)
            role == QAccessible::Row || role == QAccessible::ColumnHeader;
 }
 
-class ControlNode final : public QAccessibleQuickItem {
+// A node whose children are the ones it lists, instead of Qt's.
+template <typename Base>
+class ListedChildren : public Base {
 public:
-    using QAccessibleQuickItem::QAccessibleQuickItem;
+    using Base::Base;
+
+    int childCount() const override { return int(listed().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto kids = listed();
+        return index >= 0 && index < int(kids.size()) ? kids[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(listed().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+protected:
+    [[nodiscard]] virtual QList<QAccessibleInterface*> listed() const = 0;
+};
+
+class ControlNode final : public ListedChildren<QAccessibleQuickItem> {
+public:
+    using ListedChildren::ListedChildren;
 
     QString text(QAccessible::Text type) const override
     {
@@ -216,17 +233,6 @@ public:
         QAccessibleQuickItem::doAction(action);
     }
 
-    // A node named by its content keeps of its children only those that do something.
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const auto kids = children();
-        return index >= 0 && index < int(kids.size()) ? kids[index] : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
-    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -258,7 +264,8 @@ private:
         return value.isValid() ? value : property(other);
     }
 
-    QList<QAccessibleInterface*> children() const
+    // A node named by its content keeps of its children only those that do something.
+    QList<QAccessibleInterface*> listed() const override
     {
         QList<QAccessibleInterface*> kids = nodesBelow(item());
         if (namedByContent(role()) && QAccessibleQuickItem::text(QAccessible::Name).isEmpty())
@@ -283,23 +290,13 @@ private:
 };
 
 // The window's node: the page's title is its name, and it lists the items shown.
-class WindowNode final : public QAccessibleQuickWindow {
+class WindowNode final : public ListedChildren<QAccessibleQuickWindow> {
 public:
-    using QAccessibleQuickWindow::QAccessibleQuickWindow;
+    using ListedChildren::ListedChildren;
 
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const auto kids = children();
-        return index >= 0 && index < int(kids.size()) ? kids[index] : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
-    }
 
 private:
-    QList<QAccessibleInterface*> children() const
+    QList<QAccessibleInterface*> listed() const override
     {
         const auto* window = static_cast<const QQuickWindow*>(object());
         return nodesBelow(window ? window->contentItem() : nullptr);

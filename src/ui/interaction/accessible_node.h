@@ -1,6 +1,7 @@
 #pragma once
-// Giving an item a node for assistive technology: its role, name, description and states, and
-// the actions a screen reader can perform on it (press, increase, scroll …).
+// What screen readers hear: giving an item a node for assistive technology (its role, name,
+// description and states, and the actions a screen reader can perform on it: press, increase,
+// scroll …), and the nodes Qt builds for our items.
 
 #include <QAccessible>
 #include <QString>
@@ -26,10 +27,6 @@ QQuickAccessibleAttached* setAccessible(QQuickItem* item, QAccessible::Role role
 void clearAccessible(QQuickItem* item);
 // The item is left out of the tree, as decoration. O(1).
 void hideAccessible(QQuickItem* item);
-
-} // namespace kelvane::ui
-
-namespace kelvane::ui {
 
 // The object name of the tooltip item the common wrappers put on a control: the control's node
 // takes its message as its description (or as its name, when nothing else names it).
