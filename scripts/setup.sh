@@ -30,7 +30,8 @@ APT_PACKAGES=(
   # screens, fonts, screenshots
   xvfb xauth x11-utils fonts-roboto fonts-dejavu-core
   openbox wmctrl  # a real window manager for the real-window tests, and a way to ask it things
-  dbus at-spi2-core python3-pyatspi  # a session bus and a screen reader's view of the program (AT-SPI)
+  # screen readers: a session bus, the accessibility bus and registry, and a client reading the tree
+  dbus at-spi2-core python3-pyatspi
   openssl  # the upload test's untrusted certificate
   # npm packages (icon fonts, code highlighter)
   nodejs

@@ -2481,6 +2481,9 @@ class Image(Control):
         gapless_playback: Keep the old picture until a new src has loaded; on by default for base64 data only.
         cache_width: Decode at this width.
         cache_height: Decode at this height.
+        semantics_label: What assistive technology says of the picture; without one the picture is decoration,
+            left out of the accessibility tree.
+        exclude_from_semantics: Leave the picture out of the accessibility tree even with a label. [false]
     """
     src: Optional[str] = None
     _: KW_ONLY
@@ -2496,6 +2499,8 @@ class Image(Control):
     gapless_playback: Optional[bool] = None
     cache_width: Optional[int] = None
     cache_height: Optional[int] = None
+    semantics_label: Optional[str] = None
+    exclude_from_semantics: Optional[bool] = None
 
 
 @kind("circleavatar")

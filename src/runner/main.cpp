@@ -10,6 +10,7 @@
 #include "host/launch_arguments.h"
 #include "host/packaged_app.h"
 #include "host/process_exit.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/style/fonts.h"
 #include "ui/window/frame_trace.h"
 
@@ -118,6 +119,8 @@ int main(int argc, char** argv)
     step.emplace("fonts", "start-up");
     // Roboto as the default font and the icon fonts, before the first item is made.
     kelvane::ui::registerStyleFonts();
+    // Our nodes for screen readers, asked before Qt Quick's own (installed with its first engine).
+    kelvane::ui::installAccessibleNodes();
     step.emplace("scene graph backend", "start-up");
     kelvane::boot::useSceneGraphBackend(kelvane::boot::chooseSceneGraphBackend(kelvane::boot::currentRendererFacts()));
 

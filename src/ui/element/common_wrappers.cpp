@@ -8,6 +8,7 @@
 #include "ui/element/element_transform.h"
 #include "ui/element/layout_direction.h"
 #include "ui/element/skin_property.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 
 #include <QQuickItem>
@@ -132,8 +133,11 @@ void CommonWrappers::applyTooltip(const Control& c)
         delete m_tooltip.data();
         return;
     }
-    if (!m_tooltip)
+    if (!m_tooltip) {
         m_tooltip = m_element.context().createStyleItem(QStringLiteral("Tooltip"), m_element.item());
+        if (m_tooltip) // the control's node for assistive technology reads it by this name
+            m_tooltip->setObjectName(QLatin1String(kTooltipObjectName));
+    }
     if (!m_tooltip)
         return;
     const Theme& theme = m_element.theme();

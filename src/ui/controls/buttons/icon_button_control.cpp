@@ -6,6 +6,9 @@
 #include "core/style/visual_density.h"
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
+#include "ui/interaction/accessible_node.h"
+
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 namespace kelvane::ui {
 namespace {
@@ -68,6 +71,11 @@ std::optional<MaterialButtonControl::Failure> IconButtonControl::showFace(const 
     QQuickItem* skin = skinItem();
     const bool selected = c.attrBool("selected", false);
     setSelectedState(selected);
+    // With "selected" given the button is a toggle: a screen reader says whether it is on.
+    if (QQuickAccessibleAttached* node = skin ? accessibleOf(skin) : nullptr) {
+        node->set_checkable(c.attr("selected") != nullptr);
+        node->set_checked(selected);
+    }
     // 40 × 40, 4 px less per step of density, or the minimum the constraints give.
     double minWidth = kStateLayerSize, minHeight = kStateLayerSize;
     const VisualDensity density = densityOf(c);

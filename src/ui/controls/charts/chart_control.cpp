@@ -2,7 +2,7 @@
 
 #include "core/decode/colors.h"
 #include "core/store/store.h"
-#include "ui/controls/gestures/semantics_support.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 #include "ui/style/fonts.h"
 
@@ -111,7 +111,7 @@ void ChartControl::apply(const ControlViewModel& viewModel)
         }
     m_item->setPlacements(std::move(placements));
 
-    gestures::setAccessible(m_item, QAccessible::Chart, accessibleName(),
+    setAccessible(m_item, QAccessible::Chart, accessibleName(),
                             QString::fromStdString(c.attrString("tooltip", "")), {});
 }
 

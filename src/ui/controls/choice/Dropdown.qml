@@ -15,6 +15,9 @@ T.TextField {
     property color focusedTextColor: "transparent" // the text's colour while focused, when set
     property Item menu: null
     property string accessibleName
+    // Qt's text input takes the role of an editable text once accessibility starts; screen
+    // readers ask for this one instead (ui/interaction/accessible_node.h).
+    readonly property int screenReaderRole: Accessible.ComboBox
     readonly property Item holder: hintHolder
     signal openRequested()
     signal closeRequested()

@@ -12,7 +12,8 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
-    Accessible.role: Accessible.Graphic
+    // Without a label an icon is decoration: no node, a screen reader passes over it.
+    Accessible.role: semanticsLabel.length > 0 ? Accessible.Graphic : Accessible.NoRole
     Accessible.name: semanticsLabel
 
     Text {

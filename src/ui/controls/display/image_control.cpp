@@ -6,6 +6,7 @@
 #include "core/util/log.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/picture_item.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 
@@ -34,6 +35,13 @@ void ImageControl::apply(const ControlViewModel& viewModel)
             m_errorContent = child;
             break;
         }
+
+    // A labelled picture is an image to a screen reader; an unlabelled one is decoration.
+    const std::string label = c.attrString("semanticsLabel", "");
+    if (!label.empty() && !c.attrBool("excludeFromSemantics", false))
+        setAccessible(m_picture, QAccessible::Graphic, QString::fromStdString(label), {}, {});
+    else
+        hideAccessible(m_picture);
 
     // Drawing options first: they apply to whatever picture is or will be shown.
     PictureOptions options;

@@ -4,7 +4,7 @@
 #include "core/decode/json.h"
 #include "core/style/mouse_cursor.h"
 #include "ui/controls/gestures/gesture_area.h"
-#include "ui/controls/gestures/semantics_support.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/cursor_shape.h"
 #include "ui/items/qt_values.h"
 
@@ -198,12 +198,12 @@ void GestureDetectorControl::apply(const ControlViewModel& viewModel)
     if (m_focusOutline)
         m_focusOutline->setColor(toQColor(theme().color(ColorRole::secondary).value_or(Color::fromArgb(0xFF625B71u))));
     if (semantics && (f.tap || f.longPressStart)) {
-        gestures::AccessibleActions actions;
+        AccessibleActions actions;
         if (f.tap)
             actions.press = [this] { send("tap", ""); };
-        gestures::setAccessible(m_area, QAccessible::Button, {}, {}, std::move(actions));
+        setAccessible(m_area, QAccessible::Button, {}, {}, std::move(actions));
     } else {
-        gestures::clearAccessible(m_area);
+        clearAccessible(m_area);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ui/controls/gestures/semantics_control.h"
 
 #include "ui/controls/gestures/gesture_support.h"
-#include "ui/controls/gestures/semantics_support.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 
 #include <QKeyEvent>
@@ -41,7 +41,7 @@ void ignoreSubtree(QQuickItem* root, bool ignored)
 {
     for (QQuickItem* child : root->childItems()) {
         if (ignored)
-            gestures::accessibleOf(child)->setIgnored(true);
+            accessibleOf(child)->setIgnored(true);
         else if (auto* node = QQuickAccessibleAttached::attachedProperties(child))
             node->setIgnored(false);
         ignoreSubtree(child, ignored);
@@ -153,7 +153,7 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
     if (const auto expanded = flag("expanded"))
         described << (*expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
 
-    gestures::AccessibleActions actions;
+    AccessibleActions actions;
     const bool enabled = !isDisabled();
     if (enabled && m_click)
         actions.press = [this] { sendEvent("click"); };
@@ -171,7 +171,7 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
         actions.scrollLeft = [this] { sendEvent("scrollLeft"); };
     if (enabled && m_scrollRight)
         actions.scrollRight = [this] { sendEvent("scrollRight"); };
-    auto* node = gestures::setAccessible(m_box, role, label.isEmpty() ? tooltip : label, described.join(QStringLiteral(", ")),
+    auto* node = setAccessible(m_box, role, label.isEmpty() ? tooltip : label, described.join(QStringLiteral(", ")),
                                          std::move(actions));
     if (!node)
         return;
@@ -197,7 +197,14 @@ void SemanticsControl::apply(const ControlViewModel& viewModel)
         m_focusOutline = std::make_unique<gestures::FocusOutlineItem>(m_box);
     if (m_focusOutline)
         m_focusOutline->setColor(toQColor(theme().color(ColorRole::secondary).value_or(Color::fromArgb(0xFF625B71u))));
-    ignoreSubtree(m_box, c.attrBool("excludeSemantics", false));
+    const bool exclude = c.attrBool("excludeSemantics", false);
+    ignoreSubtree(m_box, exclude);
+    // The content builds its items later in the same pass: hide those too once they are there.
+    if (exclude)
+        QTimer::singleShot(0, m_box, [this] {
+            if (control() && control()->attrBool("excludeSemantics", false))
+                ignoreSubtree(m_box, true);
+        });
     if (flag("liveRegion").value_or(false) && QAccessible::isActive()) {
         QAccessibleEvent changed(m_box, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
@@ -258,7 +265,7 @@ void MergeSemanticsControl::merge()
     ignoreSubtree(m_box, false);
     QStringList texts;
     collectTexts(m_box, texts);
-    gestures::setAccessible(m_box, QAccessible::Grouping, texts.join(QStringLiteral(" ")), {}, {});
+    setAccessible(m_box, QAccessible::Grouping, texts.join(QStringLiteral(" ")), {}, {});
     ignoreSubtree(m_box, true);
 }
 

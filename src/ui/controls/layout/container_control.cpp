@@ -14,6 +14,7 @@
 #include "core/util/text.h"
 #include "ui/element/implicit_animator.h"
 #include "ui/element/skin_property.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/decoration_item.h"
 #include "ui/items/ink_item.h"
 #include "ui/items/input_shield.h"
@@ -468,6 +469,11 @@ void ContainerControl::applyPointer(const Control& c)
     if (m_ink)
         m_ink->setVisible(ink);
     m_box->setHandlers(std::move(handlers));
+    // A box that acts on a click is a button to a screen reader, named by the texts inside it.
+    if (interactive && (onClick || hasUrl))
+        setAccessible(m_box, QAccessible::Button, {}, {}, {.press = [this] { click(); }});
+    else
+        clearAccessible(m_box);
     // The hand cursor marks what a tap acts on; otherwise the cursor below shows through.
     if (interactive && (onClick || onTapDown || hasUrl))
         m_box->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,7 @@
 
 #include "core/decode/geometry.h"
 #include "core/util/text.h"
+#include "ui/interaction/accessible_node.h"
 
 #include <limits>
 #include <unordered_map>
@@ -16,6 +17,7 @@ LazyListLayoutItem* LazyItemsControl::createLayout(QQuickItem* parentItem)
 QQuickItem* LazyItemsControl::createItems(QQuickItem* parentItem)
 {
     m_layout = createLayout(parentItem);
+    setAccessible(m_layout, QAccessible::List, {}, {}, {}); // its items are read as a list
     m_layout->setRealise([this](std::size_t first, std::size_t end) {
         std::vector<ControlPtr> window(m_records.begin() + std::ptrdiff_t(first), m_records.begin() + std::ptrdiff_t(end));
         std::vector<QQuickItem*> items;

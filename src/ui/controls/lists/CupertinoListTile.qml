@@ -35,6 +35,8 @@ T.AbstractButton {
     focusPolicy: interactive ? Qt.TabFocus : Qt.NoFocus
     hoverEnabled: interactive
     Accessible.role: Accessible.ListItem
+    // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+    readonly property int screenReaderRole: Accessible.ListItem
 
     Keys.onReturnPressed: if (interactive) control.clicked()
     Keys.onEnterPressed: if (interactive) control.clicked()

@@ -24,6 +24,8 @@ T.AbstractButton {
     focusPolicy: sortable ? Qt.TabFocus : Qt.NoFocus
     hoverEnabled: sortable
     Accessible.role: Accessible.ColumnHeader
+    // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+    readonly property int screenReaderRole: Accessible.ColumnHeader
     Accessible.name: tooltip
     Accessible.description: sorted ? (ascending ? "sorted ascending" : "sorted descending") : ""
 

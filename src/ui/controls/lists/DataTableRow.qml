@@ -17,6 +17,8 @@ T.AbstractButton {
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
     Accessible.role: Accessible.Row
+    // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+    readonly property int screenReaderRole: Accessible.Row
     Accessible.selectable: interactive
     Accessible.selected: selectedRow
 

@@ -47,6 +47,8 @@ T.AbstractButton {
     focusPolicy: interactive ? Qt.TabFocus : Qt.NoFocus
     hoverEnabled: interactive
     Accessible.role: Accessible.ListItem
+    // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+    readonly property int screenReaderRole: Accessible.ListItem
     Accessible.name: accessibleName
     property string accessibleName
     Accessible.selectable: true

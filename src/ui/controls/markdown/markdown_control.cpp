@@ -12,12 +12,14 @@
 #include "ui/controls/markdown/markdown_style_sheet.h"
 #include "ui/controls/text/selection_reporter.h"
 #include "ui/element/skin_property.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 #include "ui/style/fonts.h"
 
 #include <QFont>
 #include <QQuickItem>
 #include <QUrl>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 namespace kelvane::ui {
 namespace {
@@ -114,6 +116,8 @@ void MarkdownControl::apply(const ControlViewModel& viewModel)
     if (html != m_html) {
         m_html = html;
         setSkinProperty(m_view, "html", m_html);
+        // A screen reader reads the document's words, without its markup.
+        setAccessible(m_view, QAccessible::StaticText, QQuickAccessibleAttached::stripHtml(m_html).simplified(), {}, {});
     }
     connectSelection();
 }

@@ -26,6 +26,8 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
     Accessible.role: Accessible.PageTab
+    // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+    readonly property int screenReaderRole: Accessible.PageTab
     Accessible.name: destination.label
     Accessible.selectable: true
     Accessible.selected: selected

@@ -32,6 +32,8 @@ T.AbstractButton {
     hoverEnabled: true
     opacity: enabled ? 1 : 0.38
     Accessible.role: submenuIconText.length > 0 || inBar ? Accessible.ButtonMenu : Accessible.MenuItem
+    // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+    readonly property int screenReaderRole: submenuIconText.length > 0 || inBar ? Accessible.ButtonMenu : Accessible.MenuItem
     Accessible.name: accessibleName
     Keys.onUpPressed: upPressed()
     Keys.onDownPressed: downPressed()

@@ -83,6 +83,8 @@ Item {
                 focusPolicy: Qt.TabFocus
                 hoverEnabled: true
                 Accessible.role: Accessible.PageTab
+                // Qt's buttons take the button role once accessibility starts; screen readers ask for this one.
+                readonly property int screenReaderRole: Accessible.PageTab
                 Accessible.name: modelData.label
                 Accessible.selectable: true
                 Accessible.selected: selected

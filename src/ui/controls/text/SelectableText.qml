@@ -11,6 +11,8 @@ TextEdit {
     signal tapped()
 
     anchors.fill: parent
+    Accessible.role: Accessible.StaticText
+    Accessible.selectableText: true
     readOnly: true
     selectByMouse: true
     persistentSelection: false

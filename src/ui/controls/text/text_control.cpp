@@ -10,6 +10,7 @@
 #include "ui/controls/text/text_overflow.h"
 #include "ui/element/child_look.h"
 #include "ui/element/skin_property.h"
+#include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 #include "ui/style/default_text_style.h"
 #include "ui/style/fonts.h"
@@ -17,7 +18,7 @@
 
 #include <QCursor>
 #include <QFont>
-#include <QQmlProperty>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QQuickItem>
 #include <QTextDocument>
 
@@ -257,10 +258,16 @@ void TextControl::apply(const ControlViewModel& viewModel)
         m_label->setImplicitWidth(std::ceil(measure.idealWidth()));
     }
 
-    // The label assistive technology reads, instead of the text itself.
-    if (const auto label = c.attrString("semanticsLabel"))
-        QQmlProperty(textItem(), QStringLiteral("Accessible.name"), qmlContext(textItem()))
-            .write(QString::fromStdString(*label));
+    // What assistive technology reads: the label when there is one, else the words without markup.
+    const auto label = c.attrString("semanticsLabel");
+    const QString shown = textItem()->property("text").toString();
+    const QString spoken = label ? QString::fromStdString(*label)
+                           : rich || selectable ? QQuickAccessibleAttached::stripHtml(shown).simplified()
+                                                : shown;
+    if (QQuickAccessibleAttached* node = accessibleOf(textItem()); node && node->name() != spoken)
+        node->setName(spoken);
+    if (m_selectable) // the selectable copy speaks; the label below it only keeps its place
+        hideAccessible(m_label);
     textItem()->unsetCursor(); // a span under the pointer sets it again
 }
 
