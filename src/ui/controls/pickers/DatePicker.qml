@@ -8,7 +8,7 @@ import QtQuick.Templates as T
 // mode the element's decorated field; Cancel and OK at the bottom. The element computes every
 // cell and text; this skin lays them out and reports the user's actions by signals, the value
 // they carry in a property set just before.
-Item {
+FocusScope {
     id: picker
     required property QtObject theme
     property bool shown: false
@@ -201,10 +201,14 @@ Item {
                 Grid {
                     id: grid
                     columns: 7
+                    focus: true // the calendar takes the keys when the picker opens
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Table
                     Accessible.name: picker.monthLabel
-                    function step(n) { picker.focusStep = n; picker.focusMoved() }
+                    // The focused day is ringed once the keyboard is in use (not for a pointer's user).
+                    property bool keyboardUsed: false
+                    onActiveFocusChanged: if (!activeFocus) keyboardUsed = false
+                    function step(n) { keyboardUsed = true; picker.focusStep = n; picker.focusMoved() }
                     Keys.onLeftPressed: step(-1)
                     Keys.onRightPressed: step(1)
                     Keys.onUpPressed: step(-7)
@@ -213,7 +217,7 @@ Item {
                         if (event.key === Qt.Key_PageUp) { step(-1000); event.accepted = true }
                         else if (event.key === Qt.Key_PageDown) { step(1000); event.accepted = true }
                         else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                            picker.focusedDayPicked(); event.accepted = true
+                            keyboardUsed = true; picker.focusedDayPicked(); event.accepted = true
                         }
                     }
                     Repeater {
@@ -255,7 +259,7 @@ Item {
                                     anchors.centerIn: parent
                                     width: 40
                                     height: 40
-                                    shown: grid.activeFocus && modelData.focused
+                                    shown: grid.activeFocus && grid.keyboardUsed && modelData.focused
                                     cornerRadius: 20
                                     border.color: picker.theme.secondary
                                 }

@@ -7,7 +7,7 @@ import QtQuick.Templates as T
 // the value; in input mode two decorated fields instead of the boxes and dial; the mode switch,
 // Cancel and OK at the bottom. The element gives the texts, labels and hand; this skin lays them
 // out and reports presses, drags (angle from 12 o'clock and inner ring) and keys.
-Item {
+FocusScope {
     id: picker
     required property QtObject theme
     property bool shown: false
@@ -128,6 +128,7 @@ Item {
         }
         TimeBox {
             objectName: "hourBox"
+            focus: true // the hour takes the keys when the picker opens
             text: picker.hourText
             selectedBox: !picker.minuteMode
             Accessible.name: "Hour " + picker.hourText

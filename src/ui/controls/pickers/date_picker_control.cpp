@@ -65,20 +65,6 @@ QString hintFor(calendar::DateOrder order, char separator)
     return "mm" + s + "dd" + s + "yyyy";
 }
 
-QString textOr(const Control& record, const char* name, const char* fallback)
-{
-    const auto text = record.attrString(name);
-    return text ? QString::fromStdString(*text) : QString::fromUtf8(fallback);
-}
-
-QVariantMap glyphMap(const std::optional<GlyphText>& glyph)
-{
-    QVariantMap map;
-    map.insert(QStringLiteral("family"), glyph ? glyph->family : QString());
-    map.insert(QStringLiteral("text"), glyph ? glyph->text : QString());
-    return map;
-}
-
 } // namespace
 
 DatePickerControl::DatePickerControl(ElementContext& context, std::string id, ControlElement* parent)
@@ -146,6 +132,11 @@ void DatePickerControl::opened(const Control& record)
         const auto [order, separator] = localeDateOrder();
         setSkinProperty(m_editor, "text", QString::fromStdString(calendar::formatTypedDate(m_selected, order, separator)));
         setSkinProperty(m_editor, "inputMethodHints", int(inputHintsFor(record, false, false, TextCapitalization::none)));
+        // The keys go to the field or the calendar when the picker opens.
+        if (m_input)
+            m_editor->setFocus(true);
+        else if (auto* grid = qvariant_cast<QQuickItem*>(skin()->property("dayGrid")))
+            grid->setFocus(true);
     }
 }
 
@@ -166,19 +157,19 @@ void DatePickerControl::refresh(const Control& record)
     if (!s)
         return;
     const QLocale locale;
-    setSkinProperty(s, "helpText", textOr(record, "helpText", m_input ? "Select date" : "Select date"));
+    setSkinProperty(s, "helpText", pickerText(record, "helpText", "Select date"));
     setSkinProperty(s, "headline", locale.toString(toQDate(m_selected), QStringLiteral("ddd, MMM d")));
     setSkinProperty(s, "inputMode", m_input);
     setSkinProperty(s, "yearMode", m_yearMode);
     setSkinProperty(s, "canSwitch", m_canSwitch);
     const auto switchIcon = m_input ? iconAttribute(record, "switchToCalendarEntryModeIcon")
                                     : iconAttribute(record, "switchToInputEntryModeIcon");
-    setSkinProperty(s, "switchIcon", glyphMap(switchIcon ? switchIcon : glyphOf(m_input ? "calendar_today" : "edit")));
+    setSkinProperty(s, "switchIcon", glyphVariant(switchIcon ? switchIcon : glyphOf(m_input ? "calendar_today" : "edit")));
     setSkinProperty(s, "switchLabel", m_input ? QStringLiteral("Switch to calendar") : QStringLiteral("Switch to input"));
-    setSkinProperty(s, "cancelText", textOr(record, "cancelText", "Cancel"));
-    setSkinProperty(s, "confirmText", textOr(record, "confirmText", "OK"));
-    setSkinProperty(s, "arrowIcons", QVariantList{glyphMap(glyphOf("chevron_left")), glyphMap(glyphOf("chevron_right")),
-                                                  glyphMap(glyphOf("arrow_drop_down"))});
+    setSkinProperty(s, "cancelText", pickerText(record, "cancelText", "Cancel"));
+    setSkinProperty(s, "confirmText", pickerText(record, "confirmText", "OK"));
+    setSkinProperty(s, "arrowIcons", QVariantList{glyphVariant(glyphOf("chevron_left")), glyphVariant(glyphOf("chevron_right")),
+                                                  glyphVariant(glyphOf("arrow_drop_down"))});
 
     // The month grid: six weeks from the locale's first day, blanks around the month.
     setSkinProperty(s, "monthLabel", locale.toString(toQDate(m_month), QStringLiteral("MMMM yyyy")));
@@ -323,6 +314,10 @@ void DatePickerControl::toggleEntryMode()
     m_input = !m_input;
     m_showInputError = false;
     refreshNow();
+    if (m_input && m_editor)
+        m_editor->forceActiveFocus(Qt::OtherFocusReason);
+    else if (auto* grid = skin() ? qvariant_cast<QQuickItem*>(skin()->property("dayGrid")) : nullptr)
+        grid->forceActiveFocus(Qt::OtherFocusReason);
     entryModeChanged(m_input ? "input" : "calendar");
 }
 

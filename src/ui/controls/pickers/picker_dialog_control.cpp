@@ -13,6 +13,20 @@ constexpr double kInsetHorizontal = 16;    // room kept free between the dialog 
 constexpr double kInsetVertical = 24;
 } // namespace
 
+QString pickerText(const Control& record, const char* name, const char* fallback)
+{
+    const auto text = record.attrString(name);
+    return text ? QString::fromStdString(*text) : QString::fromUtf8(fallback);
+}
+
+QVariantMap glyphVariant(const std::optional<GlyphText>& glyph)
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("family"), glyph ? glyph->family : QString());
+    map.insert(QStringLiteral("text"), glyph ? glyph->text : QString());
+    return map;
+}
+
 PickerDialogControl::PickerDialogControl(ElementContext& context, std::string id, ControlElement* parent)
     : ControlElement(context, std::move(id), parent)
 {

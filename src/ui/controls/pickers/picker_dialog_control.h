@@ -11,6 +11,9 @@
 
 #include "ui/element/control_element.h"
 #include "ui/overlay/dialog_route.h"
+#include "ui/style/icon_glyph.h"
+
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -61,5 +64,10 @@ private:
     QPointer<QQuickItem> m_skin;
     std::optional<std::string> m_picked;
 };
+
+// A text attribute of the dialog, else its built-in text. O(log attributes).
+[[nodiscard]] QString pickerText(const Control& record, const char* name, const char* fallback);
+// An icon as the skins take it: {family, text} (both empty for none). O(1).
+[[nodiscard]] QVariantMap glyphVariant(const std::optional<GlyphText>& glyph);
 
 } // namespace kelvane::ui

@@ -24,20 +24,6 @@ constexpr double kHourDegrees = 30;  // 360 / 12
 constexpr double kMinuteDegrees = 6; // 360 / 60
 constexpr int kMinuteLabelStep = 5;  // the dial labels every fifth minute
 
-QString textOr(const Control& record, const char* name, const char* fallback)
-{
-    const auto text = record.attrString(name);
-    return text ? QString::fromStdString(*text) : QString::fromUtf8(fallback);
-}
-
-QVariantMap glyphMap(const std::optional<GlyphText>& glyph)
-{
-    QVariantMap map;
-    map.insert(QStringLiteral("family"), glyph ? glyph->family : QString());
-    map.insert(QStringLiteral("text"), glyph ? glyph->text : QString());
-    return map;
-}
-
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -145,7 +131,7 @@ void TimePickerControl::refresh(const Control& record)
         return;
     const bool pm = m_time.hour >= 12;
     const int shownHour = m_use24 ? m_time.hour : (m_time.hour % 12 == 0 ? 12 : m_time.hour % 12);
-    setSkinProperty(s, "helpText", textOr(record, "helpText", m_input ? "Enter time" : "Select time"));
+    setSkinProperty(s, "helpText", pickerText(record, "helpText", m_input ? "Enter time" : "Select time"));
     setSkinProperty(s, "hourText", twoDigits(shownHour));
     setSkinProperty(s, "minuteText", twoDigits(m_time.minute));
     setSkinProperty(s, "minuteMode", m_minuteMode);
@@ -158,10 +144,10 @@ void TimePickerControl::refresh(const Control& record)
     setSkinProperty(s, "pmText", locale.pmText());
     const std::string orientation = text::toLower(record.attrString("orientation", ""));
     setSkinProperty(s, "landscape", orientation == "landscape");
-    setSkinProperty(s, "switchIcon", glyphMap(glyphOf(m_input ? "schedule" : "keyboard")));
+    setSkinProperty(s, "switchIcon", glyphVariant(glyphOf(m_input ? "schedule" : "keyboard")));
     setSkinProperty(s, "switchLabel", m_input ? QStringLiteral("Switch to dial") : QStringLiteral("Switch to text input"));
-    setSkinProperty(s, "cancelText", textOr(record, "cancelText", "Cancel"));
-    setSkinProperty(s, "confirmText", textOr(record, "confirmText", "OK"));
+    setSkinProperty(s, "cancelText", pickerText(record, "cancelText", "Cancel"));
+    setSkinProperty(s, "confirmText", pickerText(record, "confirmText", "OK"));
 
     // The dial: twelve labels a ring (two rings for 24 hours), the hand on the value.
     QVariantList labels;

@@ -4,6 +4,8 @@
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace kelvane::ui {
@@ -41,6 +43,7 @@ void Wheel::setLabels(const QStringList& labels)
 {
     if (!m_skin)
         return;
+    const QScopedValueRollback applying(m_applying, true);
     const int keep = row();
     setSkinProperty(m_skin, "labels", labels);
     setSkinProperty(m_skin, "labelBase", -1);
@@ -52,6 +55,7 @@ void Wheel::setNumbers(int base, int count)
 {
     if (!m_skin)
         return;
+    const QScopedValueRollback applying(m_applying, true);
     const int keep = row();
     setSkinProperty(m_skin, "labels", QStringList{});
     setSkinProperty(m_skin, "labelBase", base);
@@ -63,6 +67,7 @@ void Wheel::setItems(const QList<QQuickItem*>& items)
 {
     if (!m_skin)
         return;
+    const QScopedValueRollback applying(m_applying, true);
     const int keep = row();
     QVariantList list;
     for (QQuickItem* item : items)
@@ -92,6 +97,7 @@ void Wheel::setRow(int row)
         return;
     const int rows = count();
     row = rows > 0 ? std::clamp(row, 0, rows - 1) : -1;
+    const QScopedValueRollback applying(m_applying, true);
     m_reported = row;
     if (m_skin->property("currentIndex").toInt() != row)
         setSkinProperty(m_skin, "currentIndex", row);
@@ -104,7 +110,8 @@ int Wheel::count() const { return m_skin ? m_skin->property("itemCount").toInt()
 void Wheel::onSettled()
 {
     const int now = row();
-    if (now < 0 || now == m_reported)
+    // Rows set from here (and the tumbler's own settling while they change) are not the user's.
+    if (m_applying || now < 0 || now == m_reported)
         return;
     m_reported = now;
     if (m_settled)

@@ -58,6 +58,7 @@ private:
     QPointer<QQuickItem> m_skin;
     std::function<void(int)> m_settled;
     int m_reported = -1;
+    bool m_applying = false;
 };
 
 } // namespace kelvane::ui
