@@ -77,7 +77,7 @@ TEST_F(DatePickerTest, LeavingWithoutAChoiceSendsDismissWithTheValueElseTheCurre
         c.dismiss(*this);
         const std::string text = c.text;
         EXPECT_EQ(writes.sent, (Sent{"write d value=" + text, "write d open=false",
-                                     "event d dismiss" + (text.empty() ? "" : " " + text)}))
+                                     "event d dismiss " + text}))
             << c.attrs << " by " << c.how;
         EXPECT_EQ(surfaceOf("d"), nullptr) << c.how;
         page.reset();
@@ -106,7 +106,7 @@ TEST_F(DatePickerTest, MonthsPageAndTheYearGridMovesTheCalendar)
     EXPECT_EQ(surfaceOf("d")->property("monthLabel").toString(), "February 2024");
     EXPECT_EQ(surfaceOf("d")->property("days").toList().size(), 42);
     EXPECT_NE(part("d", "day29"), nullptr) << "2024 is a leap year";
-    EXPECT_FALSE(part("d", "day30")->isVisible());
+    EXPECT_EQ(part("d", "day30"), nullptr);
     clickPart("d", "previousMonth");
     clickPart("d", "previousMonth");
     EXPECT_EQ(dp()->displayedMonth(), (Date{2023, 12, 1}));

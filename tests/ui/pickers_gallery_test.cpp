@@ -38,7 +38,7 @@ protected:
         QQuickItem* surface = surfaceOf(id);
         ASSERT_NE(surface, nullptr);
         const QRectF r = rectOf(surface);
-        EXPECT_TRUE(testing::near(pixelAt(QPointF(r.left() + 40, r.top() + 60)),
+        EXPECT_TRUE(testing::near(pixelAt(QPointF(r.center().x(), r.top() + 12)),
                                   toQColor(*find(id)->theme().color(ColorRole::surfaceContainerHigh)), 12));
     }
     testing::AnimationClock clock;

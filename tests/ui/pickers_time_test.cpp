@@ -122,6 +122,7 @@ TEST_F(TimePickerTest, TheTypedTimeIsCheckedAndTheModeSwitchIsReported)
     for (QQuickItem* item : surfaceOf("t")->findChildren<QQuickItem*>())
         shown = shown || (item->isVisible() && item->property("text").toString() == "Nope");
     EXPECT_TRUE(shown);
+    minute->forceActiveFocus(); // OK took it
     QMetaObject::invokeMethod(minute, "selectAll");
     type("45");
     clickPart("t", "entryModeSwitch");

@@ -31,9 +31,10 @@ protected:
     // Lets running motion end: the hand-driven clock moves on until the wheel rests.
     void runMotion(QQuickItem* wheel)
     {
-        for (int i = 0; i < 400 && (wheel->property("moving").toBool() || i < 3); ++i) {
+        // At least the longest glide to a row (well over a second), and on while a flick runs.
+        for (int i = 0; i < 1000 && (wheel->property("moving").toBool() || i < 100); ++i) {
             clock.advanceBy(16);
-            settle();
+            QCoreApplication::processEvents();
         }
         settle();
     }
@@ -186,7 +187,7 @@ TEST_F(CupertinoDateTest, EachModeShowsItsWheelsInOrder)
         {"", {Kind::date, Kind::hour, Kind::minute, Kind::period}},
     };
     for (const auto& c : cases) {
-        showDatePicker(R"("value":"2024-05-31T10:07")" + std::string(c.attrs));
+        showDatePicker(R"(,"value":"2024-05-31T10:07")" + std::string(c.attrs));
         double lastX = -1;
         for (Kind kind : c.kinds) {
             Wheel* wheel = cd()->wheel(kind);

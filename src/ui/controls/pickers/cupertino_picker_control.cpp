@@ -9,13 +9,11 @@
 
 namespace kelvane::ui {
 namespace {
-constexpr QRgb kTertiaryFillLight = 0x1E767680; // RGBA: iOS's tertiarySystemFill
-constexpr QRgb kTertiaryFillDark = 0x3D767680;
-
-QColor fromRgba(QRgb rgba) { return QColor(int(rgba >> 24), int((rgba >> 16) & 0xff), int((rgba >> 8) & 0xff), int(rgba & 0xff)); }
+constexpr QRgb kTertiaryFillLight = 0x1E767680; // ARGB: iOS's tertiarySystemFill, #767680 at 12 %
+constexpr QRgb kTertiaryFillDark = 0x3D767680;  // … at 24 %
 } // namespace
 
-QColor tertiarySystemFill(bool dark) { return fromRgba(dark ? kTertiaryFillDark : kTertiaryFillLight); }
+QColor tertiarySystemFill(bool dark) { return QColor::fromRgba(dark ? kTertiaryFillDark : kTertiaryFillLight); }
 
 CupertinoPickerControl::CupertinoPickerControl(ElementContext& context, std::string id, ControlElement* parent)
     : ControlElement(context, std::move(id), parent)

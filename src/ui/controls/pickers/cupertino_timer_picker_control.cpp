@@ -102,17 +102,17 @@ void CupertinoTimerPickerControl::apply(const ControlViewModel& viewModel)
 
     // "value" sets the wheels whenever it changes (and when the intervals change what a row means).
     const std::optional<std::string> value = c.attrString("value");
-    long long seconds = c.attrInt("value", 0);
-    if (seconds < 0) {
+    long long total = c.attrInt("value", 0); // whole seconds
+    if (total < 0) {
         reportMalformedAttribute(c, "value", "a negative duration");
-        seconds = 0;
+        total = 0;
     }
     if (value != m_value) {
         m_value = value;
-        const long long h = std::min<long long>(seconds / 3600, kHours - 1);
+        const long long h = std::min<long long>(total / 3600, kHours - 1);
         // Without an hours wheel the minutes hold whole hours too, up to the wheel's end.
-        const long long m = m_shown[hours] ? seconds / 60 % kSixty : std::min<long long>(seconds / 60, kSixty - 1);
-        const long long s = seconds % kSixty;
+        const long long m = m_shown[hours] ? total / 60 % kSixty : std::min<long long>(total / 60, kSixty - 1);
+        const long long s = total % kSixty;
         m_wheels[hours]->setRow(m_shown[hours] ? int(h) : 0);
         m_wheels[minutes]->setRow(int(m / m_minuteInterval));
         m_wheels[seconds]->setRow(m_shown[seconds] ? int(s / m_secondInterval) : 0);

@@ -72,7 +72,7 @@ DatePickerControl::DatePickerControl(ElementContext& context, std::string id, Co
 {
 }
 
-DatePickerControl::~DatePickerControl() = default;
+DatePickerControl::~DatePickerControl() { releaseSkin(); }
 
 void DatePickerControl::skinCreated(QQuickItem* skin)
 {
@@ -94,6 +94,8 @@ void DatePickerControl::skinCreated(QQuickItem* skin)
     QQuickItem* holder = qvariant_cast<QQuickItem*>(skin->property("inputHolder"));
     m_decoration = std::make_unique<InputDecorationView>(context(), holder);
     m_editor = context().createStyleItem(QStringLiteral("PickerField"), nullptr);
+    if (m_editor)
+        m_editor->setParent(skin); // it goes with the dialog, before the theme it reads
     if (m_decoration->item() && m_editor) {
         m_decoration->setEditor(m_editor);
         setSkinProperty(skin, "inputPiece", QVariant::fromValue(m_decoration->item()));

@@ -65,7 +65,9 @@ PickerDialogControl::PickerDialogControl(ElementContext& context, std::string id
     m_route = std::make_unique<DialogRoute>(*this, std::move(hooks));
 }
 
-PickerDialogControl::~PickerDialogControl()
+PickerDialogControl::~PickerDialogControl() { releaseSkin(); }
+
+void PickerDialogControl::releaseSkin()
 {
     m_route.reset(); // the route closes first, quietly
     delete m_skin.data();
@@ -79,6 +81,8 @@ QQuickItem* PickerDialogControl::createItems(QQuickItem* parentItem)
 
 void PickerDialogControl::apply(const ControlViewModel& viewModel)
 {
+    if (!m_route)
+        return;
     m_route->apply(*viewModel.control);
     if (m_route->isShown() && m_skin)
         refresh(*viewModel.control);
@@ -92,7 +96,7 @@ void PickerDialogControl::refreshNow()
 
 void PickerDialogControl::finish(std::optional<std::string> picked)
 {
-    if (!m_route->isShown())
+    if (!m_route || !m_route->isShown())
         return;
     m_picked = std::move(picked);
     m_route->layer()->close(m_route->handle(), OverlayLayer::CloseReason::closedByOwner);

@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] DialogRoute& route() const { return *m_route; }
     // The dialog's skin while the route is open; nullptr otherwise.
-    [[nodiscard]] QQuickItem* surface() const { return m_route->isShown() ? m_skin.data() : nullptr; }
+    [[nodiscard]] QQuickItem* surface() const { return m_route && m_route->isShown() ? m_skin.data() : nullptr; }
     [[nodiscard]] WrapperChain wrapperChain() const override { return WrapperChain::base; }
 
 protected:
@@ -55,6 +55,9 @@ protected:
     void entryModeChanged(const std::string& mode);
     // Shows the state again (after a user action changed it).
     void refreshNow();
+    // The route closes quietly and the skin goes: a kind calls it first in its destructor, so that
+    // nothing the skin signals on its way out (focus leaving a field) reaches a half-gone kind.
+    void releaseSkin();
 
 private:
     void complete();

@@ -44,7 +44,7 @@ TimePickerControl::TimePickerControl(ElementContext& context, std::string id, Co
 {
 }
 
-TimePickerControl::~TimePickerControl() = default;
+TimePickerControl::~TimePickerControl() { releaseSkin(); }
 
 void TimePickerControl::apply(const ControlViewModel& viewModel)
 {
@@ -91,6 +91,8 @@ void TimePickerControl::skinCreated(QQuickItem* skin)
         QQuickItem* holder = qvariant_cast<QQuickItem*>(skin->property(holders[i]));
         m_decorations[i] = std::make_unique<InputDecorationView>(context(), holder);
         m_fields[i] = context().createStyleItem(QStringLiteral("PickerField"), nullptr);
+        if (m_fields[i])
+            m_fields[i]->setParent(skin); // it goes with the dialog, before the theme it reads
         if (!m_decorations[i]->item() || !m_fields[i])
             continue;
         m_decorations[i]->setEditor(m_fields[i]);
