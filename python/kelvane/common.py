@@ -42,6 +42,13 @@ LabelBehavior = Literal["alwaysShow", "alwaysHide", "onlyShowSelected"]
 RailLabelType = Literal["none", "selected", "all"]
 TabAlignment = Literal["start", "startOffset", "fill", "center"]
 BottomAppBarShape = Literal["circular", "auto"]
+DatePickerEntryMode = Literal["calendar", "input", "calendarOnly", "inputOnly"]
+DatePickerMode = Literal["day", "year"]
+TimePickerEntryMode = Literal["dial", "input", "dialOnly", "inputOnly"]
+PickerOrientation = Literal["portrait", "landscape"]
+CupertinoDatePickerMode = Literal["time", "date", "dateAndTime", "monthYear"]
+CupertinoDateOrder = Literal["dmy", "mdy", "ymd", "ydm"]
+CupertinoTimerPickerMode = Literal["hm", "ms", "hms"]
 FilePickerState = Literal["pickFiles", "saveFile", "getDirectoryPath"]
 FilePickerFileType = Literal["any", "media", "image", "video", "audio", "custom"]
 TextAlign = Literal["left", "right", "center", "justify", "start", "end"]
@@ -135,6 +142,8 @@ __all__ = ["CommonAttributes", "MainAxisAlignment", "CrossAxisAlignment", "Anima
     "SnackBarBehavior", "ImageFit", "ImageRepeat", "FilterQuality", "StrokeCap", "DismissDirection",
     "DragAxis", "ScrollMode", "StackFit", "CardVariant", "SwitcherTransition", "ListTileStyle",
     "ListTileTitleAlignment", "ListTileControlAffinity", "VisualDensity", "ExpandedCrossAxisAlignment",
-    "LabelBehavior", "RailLabelType", "TabAlignment", "BottomAppBarShape", "FilePickerState",
-    "FilePickerFileType", "TextAlign", "TextOverflow", "InputBorder", "KeyboardType", "TextCapitalization",
-    "OverlayVisibilityMode", "AutofillDisposeAction", "LifecycleState"]
+    "LabelBehavior", "RailLabelType", "TabAlignment", "BottomAppBarShape", "DatePickerEntryMode",
+    "DatePickerMode", "TimePickerEntryMode", "PickerOrientation", "CupertinoDatePickerMode",
+    "CupertinoDateOrder", "CupertinoTimerPickerMode", "FilePickerState", "FilePickerFileType", "TextAlign",
+    "TextOverflow", "InputBorder", "KeyboardType", "TextCapitalization", "OverlayVisibilityMode",
+    "AutofillDisposeAction", "LifecycleState"]

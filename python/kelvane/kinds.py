@@ -4414,6 +4414,213 @@ class MenuItemButton(Control):
     on_click: Optional[Callable[[Event[None]], Any]] = handler("onClick", event="click")
 
 
+@kind("datepicker")
+@dataclass(eq=False, repr=False)
+class DatePicker(Control):
+    """The Material 3 modal date picker: a month calendar with a year grid, or a typed date. Put it in
+    page.overlay and set open. (type "datepicker")
+
+    Fields (the client's value when left out, in brackets):
+        open: Set true to show the picker once; only the user closes it (setting it false does not), and the
+            client writes false back then. [false]
+        barrier_color: The barrier's colour; the theme's scrim at 32 % by default.
+        help_text: The line at the top ("Select date", "Select time" by default).
+        cancel_text: The cancel button's label ("Cancel").
+        confirm_text: The confirm button's label ("OK").
+        value: The picked date, ISO 8601; written back when the picker closes.
+        current_date: Today's date as the calendar marks it (ISO 8601); now by default.
+        first_date: The earliest date that can be picked (ISO 8601). ["1900-01-01"]
+        last_date: The latest date that can be picked (ISO 8601). ["2050-01-01"]
+        date_picker_mode: Start on the days of a month or on the years. ["day"]
+        date_picker_entry_mode: Start with the calendar or the typed date; the *Only modes hide the switch.
+            ["calendar"]
+        error_format_text: Shown under the field when the typed text is not a date ("Invalid format.").
+        error_invalid_text: Shown under the field when the typed date is out of range ("Out of range.").
+        field_hint_text: The field's hint (the locale's pattern, "mm/dd/yyyy").
+        field_label_text: The field's label ("Enter Date").
+        keyboard_type: The keyboard the typed date asks for. ["datetime"]
+        switch_to_calendar_entry_mode_icon: The icon that switches to the calendar ("calendar_today").
+        switch_to_input_entry_mode_icon: The icon that switches to the typed date ("edit").
+
+    Events:
+        on_entry_mode_change: The user switched the entry mode; the data is the new mode's name. ``value``:
+            str.
+        on_change: The user confirmed a date: its midnight in ISO 8601 (after "value" and "open" were written
+            back). ``value``: str.
+        on_dismiss: The user left without a choice: "value", else "currentDate", in ISO 8601, else empty
+            (after the write-back). ``value``: str.
+    """
+    open: Optional[bool] = None
+    barrier_color: Optional[str] = None
+    help_text: Optional[str] = None
+    cancel_text: Optional[str] = None
+    confirm_text: Optional[str] = None
+    value: Optional[str] = None
+    current_date: Optional[str] = None
+    first_date: Optional[str] = None
+    last_date: Optional[str] = None
+    date_picker_mode: Optional[DatePickerMode] = None
+    date_picker_entry_mode: Optional[DatePickerEntryMode] = None
+    error_format_text: Optional[str] = None
+    error_invalid_text: Optional[str] = None
+    field_hint_text: Optional[str] = None
+    field_label_text: Optional[str] = None
+    keyboard_type: Optional[KeyboardType] = None
+    switch_to_calendar_entry_mode_icon: Optional[str] = None
+    switch_to_input_entry_mode_icon: Optional[str] = None
+    on_entry_mode_change: Optional[Callable[[Event[str]], Any]] = handler(event="entryModeChange", data=str)
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_dismiss: Optional[Callable[[Event[str]], Any]] = handler(event="dismiss", data=str)
+
+
+@kind("timepicker")
+@dataclass(eq=False, repr=False)
+class TimePicker(Control):
+    """The Material 3 modal time picker: a clock dial or typed hour and minute. Put it in page.overlay and set
+    open. (type "timepicker")
+
+    Fields (the client's value when left out, in brackets):
+        open: Set true to show the picker once; only the user closes it (setting it false does not), and the
+            client writes false back then. [false]
+        barrier_color: The barrier's colour; the theme's scrim at 32 % by default.
+        help_text: The line at the top ("Select date", "Select time" by default).
+        cancel_text: The cancel button's label ("Cancel").
+        confirm_text: The confirm button's label ("OK").
+        value: The picked time as hour ":" minute ("9:5"); written back when the picker closes.
+        hour_label_text: The caption under the typed hour ("Hour").
+        minute_label_text: The caption under the typed minute ("Minute").
+        error_invalid_text: Shown when the typed time is not one ("Enter a valid time").
+        time_picker_entry_mode: Start with the dial or the typed time; the *Only modes hide the switch.
+            ["dial"]
+        orientation: Put the dial below (portrait) or beside (landscape) the time.
+
+    Events:
+        on_entry_mode_change: The user switched the entry mode; the data is the new mode's name. ``value``:
+            str.
+        on_change: The user confirmed a time, as hour ":" minute (after the write-back). ``value``: str.
+        on_dismiss: The user left without a choice: the starting time, as hour ":" minute (after the
+            write-back). ``value``: str.
+    """
+    open: Optional[bool] = None
+    barrier_color: Optional[str] = None
+    help_text: Optional[str] = None
+    cancel_text: Optional[str] = None
+    confirm_text: Optional[str] = None
+    value: Optional[str] = None
+    hour_label_text: Optional[str] = None
+    minute_label_text: Optional[str] = None
+    error_invalid_text: Optional[str] = None
+    time_picker_entry_mode: Optional[TimePickerEntryMode] = None
+    orientation: Optional[PickerOrientation] = None
+    on_entry_mode_change: Optional[Callable[[Event[str]], Any]] = handler(event="entryModeChange", data=str)
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_dismiss: Optional[Callable[[Event[str]], Any]] = handler(event="dismiss", data=str)
+
+
+@kind("cupertinodatepicker")
+@dataclass(eq=False, repr=False)
+class CupertinoDatePicker(Control):
+    """iOS-style wheels for a date, a time, both, or a month and year, in place. (type "cupertinodatepicker")
+
+    Fields (the client's value when left out, in brackets):
+        value: The date-time shown (ISO 8601); now by default. Written back at every change.
+        first_date: The earliest date-time that can be picked (ISO 8601).
+        last_date: The latest date-time that can be picked (ISO 8601).
+        minimum_year: The first year of the year wheel. [1]
+        maximum_year: The last year of the year wheel (9999 by default).
+        minute_interval: The minutes' step; it must divide 60. [1]
+        item_extent: The height of a row. [32]
+        use24h_format: Hours 0–23 without AM/PM. [false]
+        show_day_of_week: Show the weekday beside the day (date mode). [false]
+        date_order: The order of the date wheels; the locale's by default.
+        date_picker_mode: Which wheels show. ["dateAndTime"]
+        bgcolor: The background.
+
+    Events:
+        on_change: The wheels came to rest on a new date-time, ISO 8601 (after "value" was written back).
+            ``value``: str.
+    """
+    value: Optional[str] = None
+    first_date: Optional[str] = None
+    last_date: Optional[str] = None
+    minimum_year: Optional[int] = None
+    maximum_year: Optional[int] = None
+    minute_interval: Optional[int] = None
+    item_extent: Optional[float] = None
+    use24h_format: Optional[bool] = None
+    show_day_of_week: Optional[bool] = None
+    date_order: Optional[CupertinoDateOrder] = None
+    date_picker_mode: Optional[CupertinoDatePickerMode] = None
+    bgcolor: Optional[str] = None
+    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+
+
+@kind("cupertinotimerpicker")
+@dataclass(eq=False, repr=False)
+class CupertinoTimerPicker(Control):
+    """iOS-style wheels for a countdown duration (hours, minutes, seconds), in place. (type
+    "cupertinotimerpicker")
+
+    Fields (the client's value when left out, in brackets):
+        value: The duration in whole seconds. Written back at every change. [0]
+        mode: Which wheels show. ["hms"]
+        minute_interval: The minutes' step; it must divide 60. [1]
+        second_interval: The seconds' step; it must divide 60. [1]
+        item_extent: The height of a row. [32]
+        alignment: Where the wheels stand in the space given (centred).
+        bg_color: The background.
+
+    Events:
+        on_change: The wheels came to rest on a new duration, in whole seconds (after "value" was written
+            back). ``value``: int.
+    """
+    value: Optional[int] = None
+    mode: Optional[CupertinoTimerPickerMode] = None
+    minute_interval: Optional[int] = None
+    second_interval: Optional[int] = None
+    item_extent: Optional[float] = None
+    alignment: Optional[Alignment] = None
+    bg_color: Optional[str] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
+@kind("cupertinopicker")
+@dataclass(eq=False, repr=False)
+class CupertinoPicker(Control):
+    """An iOS-style wheel of controls; the one in the middle is the selection. (type "cupertinopicker")
+
+    Fields (the client's value when left out, in brackets):
+        controls: The wheel's rows, in order; a child named "selection_overlay" is drawn as the selection band
+            too.
+        selected_index: The row it starts on (read once); written back at every change. [0]
+        item_extent: The height of a row. [32]
+        magnification: How much the middle row is enlarged when useMagnifier is set. [1.0]
+        use_magnifier: Enlarge the middle row. [false]
+        squeeze: How closely the rows stand on the wheel. [1.45]
+        diameter_ratio: The wheel's diameter against its height. [1.07]
+        off_axis_fraction: How far off centre the wheel is seen. [0.0]
+        looping: The rows go round. [false]
+        bg_color: The background.
+        default_selection_overlay_bgcolor: The selection band's colour (the system's tertiary fill).
+
+    Events:
+        on_change: The wheel came to rest on another row: its index (after "selectedIndex" was written back).
+            ``value``: int.
+    """
+    controls: list[Control] = children()
+    selected_index: Optional[int] = None
+    item_extent: Optional[float] = None
+    magnification: Optional[float] = None
+    use_magnifier: Optional[bool] = None
+    squeeze: Optional[float] = None
+    diameter_ratio: Optional[float] = None
+    off_axis_fraction: Optional[float] = None
+    looping: Optional[bool] = None
+    bg_color: Optional[str] = None
+    default_selection_overlay_bgcolor: Optional[str] = None
+    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+
+
 @kind("filepicker")
 @dataclass(eq=False, repr=False)
 class FilePicker(Control):
@@ -5563,6 +5770,7 @@ __all__ = ["Scrollable", "TroskApp", "ElevatedButton", "FilledButton", "FilledTo
     "DataCell", "Markdown", "NavigationBarDestination", "NavigationRailDestination",
     "NavigationDrawerDestination", "Tab", "NavigationBar", "CupertinoNavigationBar", "NavigationRail",
     "NavigationDrawer", "AppBar", "CupertinoAppBar", "BottomAppBar", "Tabs", "MenuBar", "SubMenuButton",
-    "MenuItemButton", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text", "TextSpan",
-    "TextField", "CupertinoTextField", "AutoComplete", "SearchBar", "AutofillGroup", "SelectionArea",
-    "Offstage", "View", "Pagelet"]
+    "MenuItemButton", "DatePicker", "TimePicker", "CupertinoDatePicker", "CupertinoTimerPicker",
+    "CupertinoPicker", "FilePicker", "HapticFeedback", "ShakeDetector", "SemanticsService", "Text",
+    "TextSpan", "TextField", "CupertinoTextField", "AutoComplete", "SearchBar", "AutofillGroup",
+    "SelectionArea", "Offstage", "View", "Pagelet"]

@@ -35,6 +35,7 @@ const ControlKindTable& builtKinds()
         registerTextInputKinds(table);
         registerChartKinds(table);
         registerDialogKinds(table);
+        registerPickerKinds(table);
         return table;
     }();
     return kinds;

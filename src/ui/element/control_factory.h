@@ -54,6 +54,7 @@ void registerChoiceKinds(ControlKindTable& table);
 void registerTextInputKinds(ControlKindTable& table);
 void registerChartKinds(ControlKindTable& table);
 void registerDialogKinds(ControlKindTable& table);
+void registerPickerKinds(ControlKindTable& table);
 
 // Whether `type` (lower case) is one of the names the protocol defines.
 [[nodiscard]] bool isKnownControlType(std::string_view type);

@@ -70,7 +70,7 @@ std::optional<std::string> DialogRoute::apply(const Control& record)
         record.state[kOpen] = true;
         m_pendingShow = true;
         QTimer::singleShot(0, m_guard.get(), [this] { show(); });
-    } else if (!open && seen) {
+    } else if (!open && seen && !m_hooks.userEndsOnly) {
         if (m_pendingShow) {
             // Asked and taken back within one pass: it never showed, but it completes all the same.
             m_pendingShow = false;
@@ -123,6 +123,10 @@ void DialogRoute::completed()
     record->state[kOpen] = false;
     if (!wasOpen)
         return;
+    if (m_hooks.completed) {
+        m_hooks.completed();
+        return;
+    }
     auto& backend = m_owner.elementContext().backend();
     const std::string id = m_owner.id(); // the write-back may rebuild the owner
     backend.updateControlState(id, {{kOpen, "false"}});

@@ -6,7 +6,7 @@
 //     shows the owner's error box and changes nothing, so the next build tries again); a route of
 //     another control that stands on top is popped (it completes as its owner's rules say); the
 //     state becomes true and the route opens in the overlay layer after the current pass;
-//   - "open" turning false from the Python side closes the route;
+//   - "open" turning false from the Python side closes the route (unless `Hooks::userEndsOnly`);
 //   - however the route ends (a barrier tap, Escape, Back, a drag, the owner, the Python side),
 //     the state map's "open" is read again at that moment and set false; when it was true,
 //     "open" = "false" is written back (store and Python side) and then "dismiss" is sent;
@@ -44,6 +44,13 @@ public:
         std::function<OverlayLayer::Popup()> popup;
         // The route closed; its content is handed back (owned by the owner again).
         std::function<void(QQuickItem* content)> closed;
+        // The route ended while open and the state map's "open" is false again: the owner writes
+        // back and reports (the pickers send the picked value). Without it: "open" = "false" is
+        // written back and "dismiss" sent.
+        std::function<void()> completed;
+        // "open" turning false from the Python side leaves the route open: only the user ends it
+        // (the pickers wait for a choice).
+        bool userEndsOnly = false;
     };
 
     DialogRoute(ControlElement& owner, Hooks hooks);

@@ -1,0 +1,31 @@
+"""The pickers family with the real program and the example app: a Python handler opens the date
+picker, Escape leaves it and the app hears "dismiss" with the value as ISO 8601 (written back
+first, with "open" false); the time picker left by Escape sends "dismiss" with the starting time."""
+from pathlib import Path
+
+APP = (Path(__file__).resolve().parents[2] / "examples" / "apps" / "pickers" / "main.py").read_text()
+
+
+def press(program, key: str) -> None:
+    program.send(f"press {key}")
+    program.expect("pressed ")
+
+
+def test_picker_dialogs_open_from_python_and_end_by_the_user(started):
+    app, program = started(APP)
+    assert program.attribute("key=last", "value") == "Nothing yet"
+
+    # Escape leaves the date picker: "dismiss" carries the value as ISO 8601, written back first.
+    program.click("key=open_date")
+    program.wait_for_attribute("key=date", "open", "true")
+    press(program, "escape")
+    program.wait_for_attribute("key=last", "value", "date dismissed 2024-05-01T00:00:00.000")
+    program.wait_for_attribute("key=date", "open", "false")
+    program.wait_for_attribute("key=date", "value", "2024-05-01T00:00:00.000")
+
+    # The hour has the keys; Escape leaves with the starting time.
+    program.click("key=open_time")
+    program.wait_for_attribute("key=time", "open", "true")
+    press(program, "up")
+    press(program, "escape")
+    program.wait_for_attribute("key=last", "value", "time dismissed 9:5")
