@@ -132,6 +132,10 @@ std::optional<QString> startPythonProgram(PythonProgram program)
         return error;
     if (g_interpreterStarted.exchange(true))
         return QStringLiteral("the Python interpreter of this process is already running a program");
+    // The bootstrap sets these two again from its thread while Qt may be reading the environment
+    // on this one; set first, its writes replace entries in place instead of growing the array.
+    qputenv("CRYPTOGRAPHY_OPENSSL_NO_LEGACY", "1");
+    qputenv("OPENBLAS_NUM_THREADS", "1");
     // Set here, before the interpreter exists: Python reads the environment once, when it starts.
     for (const auto& variable : program.environment)
         qputenv(variable.name.toUtf8().constData(), variable.value.toUtf8());

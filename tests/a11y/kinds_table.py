@@ -258,6 +258,14 @@ CASES: list[Case] = [
          scene="bottomsheet"),
     Case("cupertinobottomsheet", 'kv.CupertinoBottomSheet(kv.Text("iOS sheet"), open=True)', "dialog", overlay=True,
          scene="cupertinobottomsheet"),
+    Case("datepicker", 'kv.DatePicker(open=True)', "dialog", "Select date", overlay=True, scene="datepicker"),
+    Case("timepicker", 'kv.TimePicker(open=True)', "dialog", "Select time", overlay=True, scene="timepicker"),
+    *family(
+        "pickers",
+        Case("cupertinodatepicker", 'kv.CupertinoDatePicker()', "spin button", "Hour"),
+        Case("cupertinotimerpicker", 'kv.CupertinoTimerPicker()', "spin button", "hours"),
+        Case("cupertinopicker", 'kv.CupertinoPicker(controls=[kv.Text("One"), kv.Text("Two")])', "spin button"),
+    ),
     *family(
         "messages",
         Case("snackbar", 'kv.SnackBar(kv.Text("Saved"), open=True)', "alert", overlay=True),
