@@ -161,7 +161,12 @@ void StreamTransport::readAvailable()
         const QByteArray chunk = socket->readAll();
         if (log::debugEnabled())
             log::debug("Received packet: " + std::to_string(chunk.size()));
-        for (auto& frame : readFrames(m_frames, std::string_view(chunk.constData(), chunk.size()))) {
+        const auto badHeaders = m_frames.badHeaders;
+        auto frames = readFrames(m_frames, std::string_view(chunk.constData(), chunk.size()));
+        if (m_frames.badHeaders != badHeaders)
+            log::error("Skipped received bytes that do not start with a frame header (a length above " +
+                       std::to_string(kMaxFrameSize) + " bytes); reading on from the next header");
+        for (auto& frame : frames) {
             if (isFinished())
                 return;
             if (log::debugEnabled())
