@@ -44,8 +44,11 @@ LocaleConfiguration localeConfigurationFromJson(json::Element value)
 
 LocaleConfiguration parseLocaleConfiguration(const Control& control)
 {
-    auto value = json::parseAttribute(control, "localeConfiguration");
-    return value ? localeConfigurationFromJson(*value) : localeConfigurationFromJson(json::parse("null"));
+    // Isolated like every attribute: a malformed value is reported once and reads as absent.
+    auto configuration = json::fromAttribute(control, "localeConfiguration", [](json::Element value) {
+        return std::optional<LocaleConfiguration>(localeConfigurationFromJson(value));
+    });
+    return configuration ? std::move(*configuration) : localeConfigurationFromJson(json::parse("null"));
 }
 
 } // namespace kelvane
