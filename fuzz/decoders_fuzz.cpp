@@ -111,7 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(parseBlur(c));
     use(parseDecorationImage(lookup, c, nullptr));
     use(parseTextStyle(lookup, c, "v"));
-    use(parseLocaleConfiguration(c));
     use(parseResponsiveNumber(c, "v", 0));
     use(parseStringList(c));
     use(parseButtonStyle(lookup, c));
@@ -127,9 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     use(parseTooltip(c, lookup));
     use(parseBadge(c, lookup));
     use(parseThemeMode(text));
+    // The page's locale configuration and theme are read by throwing forms: on a DecodeError the
+    // page keeps the ones in force. A control's own theme is read isolated.
+    try {
+        use(parseLocaleConfiguration(c));
+    } catch (const DecodeError&) {
+    }
     if (themes) {
-        // The page's theme is read by a throwing form (the page keeps the theme in force on a
-        // DecodeError); a control's own theme is read isolated.
         try {
             use(parseTheme(c, "v", Brightness::dark));
             use(parseTheme(c, "v", Brightness::light, &theme));
