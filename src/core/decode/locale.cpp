@@ -44,11 +44,8 @@ LocaleConfiguration localeConfigurationFromJson(json::Element value)
 
 LocaleConfiguration parseLocaleConfiguration(const Control& control)
 {
-    // Isolated like every attribute: a malformed value is reported once and reads as absent.
-    auto configuration = json::fromAttribute(control, "localeConfiguration", [](json::Element value) {
-        return std::optional<LocaleConfiguration>(localeConfigurationFromJson(value));
-    });
-    return configuration ? std::move(*configuration) : localeConfigurationFromJson(json::parse("null"));
+    auto value = json::parseAttribute(control, "localeConfiguration");
+    return value ? localeConfigurationFromJson(*value) : localeConfigurationFromJson(json::parse("null"));
 }
 
 } // namespace kelvane

@@ -15,8 +15,7 @@ class Control;
 
 // "supported_locales" (absent or empty: en_US) and "current_locale".
 [[nodiscard]] LocaleConfiguration localeConfigurationFromJson(json::Element value);
-// Reads "localeConfiguration"; absent or malformed (reported once) gives the configuration of an
-// empty object.
+// Reads "localeConfiguration"; absent gives the configuration of an empty object.
 [[nodiscard]] LocaleConfiguration parseLocaleConfiguration(const Control& control);
 
 } // namespace kelvane
