@@ -225,7 +225,7 @@ std::optional<std::string> childrenFault(const ControlMap& controls, const Contr
 // Follows parents from `id` up to the root. `reaching` holds ids already known to reach it, so a
 // whole check walks each path once. More steps than there are records means a loop.
 std::optional<std::string> pathFault(const ControlMap& controls, const std::string& id,
-                                     std::unordered_set<std::string>& reaching)
+                                     std::unordered_set<std::string_view>& reaching)
 {
     std::vector<const std::string*> path;
     const std::string* current = &id;
@@ -268,7 +268,7 @@ std::optional<std::string> treeFault(const ControlMap& controls)
             return fault;
     }
     // Pass 2: every record hangs below the root, so none is its own ancestor.
-    std::unordered_set<std::string> reaching;
+    std::unordered_set<std::string_view> reaching;
     for (const auto& [key, record] : controls)
         if (auto fault = pathFault(controls, key, reaching))
             return fault;
@@ -280,7 +280,7 @@ std::optional<std::string> treeFaultAround(const ControlMap& controls, const std
 {
     if (auto fault = rootFault(controls))
         return fault;
-    std::unordered_set<std::string> reaching;
+    std::unordered_set<std::string_view> reaching;
     for (const auto& id : changed) {
         auto it = controls.find(id);
         if (it == controls.end())
