@@ -20,8 +20,7 @@ class Control;
 // O(length), no allocation.
 [[nodiscard]] std::optional<Color> parseColor(const ThemeLookup* theme, std::string_view text);
 [[nodiscard]] Color parseColor(const ThemeLookup* theme, std::string_view text, Color defaultColor);
-// The attribute form: nullopt when absent or no colour; a malformed value is reported once and
-// reads as absent.
+// The attribute form: nullopt when absent or no colour.
 [[nodiscard]] std::optional<Color> parseColor(const ThemeLookup* theme, const Control& control, std::string_view attribute);
 // A JSON colour string; JSON null gives nullopt, any other kind is its text.
 [[nodiscard]] std::optional<Color> colorFromJson(const ThemeLookup* theme, json::Element value);
