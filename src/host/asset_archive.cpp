@@ -2,10 +2,12 @@
 
 #include "core/util/log.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <zip.h>
@@ -81,6 +83,24 @@ void writeEntry(zip_t* archive, zip_uint64_t index, const QString& targetPath)
         if (out.write(buffer.constData(), read) != read)
             throw UnpackError("cannot write " + targetPath.toStdString() + ": " + out.errorString().toStdString());
     }
+}
+
+// The packer writes the archive's SHA-256 as its hash. When the hash has that form, an archive
+// whose bytes give another one (damaged on the way, cut short, or replaced) is refused before any
+// entry is written; any other hash text only names the build.
+void checkArchiveDigest(const QString& archivePath, const QString& assetHash)
+{
+    static const QRegularExpression sha256(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    if (!sha256.match(assetHash).hasMatch())
+        return;
+    QFile archive(archivePath);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!archive.open(QIODevice::ReadOnly) || !digest.addData(&archive))
+        throw UnpackError("cannot read archive " + archivePath.toStdString() + ": " + archive.errorString().toStdString());
+    const QString found = QString::fromLatin1(digest.result().toHex());
+    if (found.compare(assetHash, Qt::CaseInsensitive) != 0)
+        throw UnpackError("the app archive does not match its hash (" + assetHash.toStdString() + "), its SHA-256 is " +
+                          found.toStdString() + ": it is damaged or was replaced");
 }
 
 void unpackArchive(const QString& archivePath, const QString& targetDirectory)
@@ -161,6 +181,7 @@ Result<QString> extractAssetZip(const AssetArchiveLocation& location)
     QElapsedTimer stopwatch;
     stopwatch.start();
     try {
+        checkArchiveDigest(assets.filePath(kArchiveAsset), assetHash);
         unpackArchive(assets.filePath(kArchiveAsset), targetDirectory);
     } catch (const UnpackError& error) {
         log::debug(std::string("Error unpacking archive: ") + error.what());

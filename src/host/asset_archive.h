@@ -20,7 +20,8 @@ struct AssetArchiveLocation {
 // Yields the target directory once the archive is unpacked there. Skips the work when the recorded
 // hash equals the asset hash and one of them is not empty; otherwise replaces the whole directory.
 // A failure leaves no target directory behind. Entries whose path would land outside the target
-// directory (absolute paths, "..") fail the whole unpacking. Blocking: O(archive size) of disk I/O.
+// directory (absolute paths, "..") fail the whole unpacking, and so does an archive whose SHA-256
+// differs from a hash of that form (what the packer writes). Blocking: O(archive size) of disk I/O.
 [[nodiscard]] Result<QString> extractAssetZip(const AssetArchiveLocation& location);
 
 } // namespace kelvane::host

@@ -14,15 +14,27 @@ std::vector<std::string> readFrames(FrameBuffer& buffer, std::string_view chunk)
     std::size_t p = 0;
     while (p < chunk.size()) {
         if (buffer.expected == 0) {
-            // Header: take just enough bytes to complete four.
-            const std::size_t take = std::min(chunk.size() - p, kFrameHeaderSize - buffer.pending.size());
+            // Header: take just enough bytes to complete four; while skipping, also the first byte
+            // of what it announces, which must open a JSON object for the header to count.
+            const std::size_t want = kFrameHeaderSize + (buffer.skipping ? 1 : 0);
+            const std::size_t take = std::min(chunk.size() - p, want - buffer.pending.size());
             buffer.pending.append(chunk.substr(p, take));
             p += take;
-            if (buffer.pending.size() < kFrameHeaderSize)
+            if (buffer.pending.size() < want)
                 continue;
             const auto byte = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(buffer.pending[i])); };
-            buffer.expected = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-            buffer.pending.clear();
+            const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+            const bool isHeader = length <= kMaxFrameSize && (!buffer.skipping || (length > 0 && buffer.pending[4] == '{'));
+            if (!isHeader) {
+                if (!buffer.skipping)
+                    ++buffer.badHeaders;
+                buffer.skipping = true;
+                buffer.pending.erase(0, 1);
+                continue;
+            }
+            buffer.expected = length;
+            buffer.pending.erase(0, kFrameHeaderSize); // keeps the payload's first byte when skipping
+            buffer.skipping = false;
             if (buffer.expected == 0)
                 continue; // an empty frame carries nothing
         }

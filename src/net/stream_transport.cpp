@@ -165,7 +165,11 @@ void StreamTransport::readAvailable()
             const QByteArray chunk = socket->readAll();
             if (log::debugEnabled())
                 log::debug("Received packet: " + std::to_string(chunk.size()));
+            const auto badHeaders = m_frames.badHeaders;
             frames = readFrames(m_frames, std::string_view(chunk.constData(), chunk.size()));
+            if (m_frames.badHeaders != badHeaders)
+                log::error("Skipped received bytes that do not start with a frame header (a length above " +
+                           std::to_string(kMaxFrameSize) + " bytes); reading on from the next header");
             receiving.setArg(0, "bytes", chunk.size());
             receiving.setArg(1, "frames", static_cast<std::int64_t>(frames.size()));
         }

@@ -88,6 +88,45 @@ TEST_F(ProgramTest, AProgramThatRaisesShowsTheErrorScreenAndStaysOpen)
     EXPECT_EQ(kelvane.waitForExit(1000), -1);
 }
 
+struct DamagedArchiveCase {
+    const char* name;
+    bool truncate; // the archive cut in half
+    enum Hash { kept, replaced, removed } hash; // its own, another archive's, none
+};
+
+class DamagedArchiveTest : public ProgramTest, public testing::WithParamInterface<DamagedArchiveCase> {};
+
+TEST_P(DamagedArchiveTest, ShowsTheErrorScreenAndRunsNothing)
+{
+    // The app would write a file if any of it ran.
+    packApp(kelvane.assetsDirectory(), {{"main.py", "open('ran.txt', 'w').write('ran')\nimport time\ntime.sleep(60)\n"},
+                                        {"filler.py", QByteArray(20000, '#')}});
+    const QString archive = kelvane.assetsDirectory() + "/app/app.zip";
+    if (GetParam().truncate) {
+        QFile file(archive);
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    if (GetParam().hash == DamagedArchiveCase::replaced) {
+        QFile hash(archive + ".hash");
+        ASSERT_TRUE(hash.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hash.write(QByteArray(64, 'a') + "\n");
+    } else if (GetParam().hash == DamagedArchiveCase::removed) {
+        ASSERT_TRUE(QFile::remove(archive + ".hash"));
+    }
+    kelvane.start({"--debug"}, scratch.userEnvironment());
+    ASSERT_TRUE(kelvane.waitForLog("Showing the error screen: Error starting app")) << kelvane.log().toStdString();
+    EXPECT_EQ(kelvane.waitForExit(1000), -1) << "the error screen stays";
+    EXPECT_FALSE(QFileInfo::exists(scratch.path("data/" + QString(kTestPackageName) + "/trosk/app")))
+        << "no half-unpacked app is left";
+    EXPECT_TRUE(readFile(scratch.consoleLogPath()).isEmpty()) << "no Python program ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, DamagedArchiveTest,
+                         testing::Values(DamagedArchiveCase{"truncated", true, DamagedArchiveCase::kept},
+                                         DamagedArchiveCase{"truncatedWithoutAHash", true, DamagedArchiveCase::removed},
+                                         DamagedArchiveCase{"wrongHash", false, DamagedArchiveCase::replaced}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DeveloperModeCase {
     const char* name;
     bool pidFile;

@@ -345,18 +345,24 @@ TEST_F(Methods, PageMethodsReachTheirServices)
 namespace kelvane {
 namespace {
 
-TEST(CyclicTrees, RemovingOrCleaningACycleEnds)
+TEST(CyclicTrees, ARegistrationWithALoopIsRefusedAndTheViewsCopeWithOneAnyway)
 {
     testing::StoreFixture f;
+    f.registerWith(R"("x")", R"("x":{"i":"x","p":"page","t":"column","c":[]})");
+    const auto before = f.state().controls;
     f.registerWith(R"("x")", R"("x":{"i":"x","p":"page","t":"column","c":["y"]},
         "y":{"i":"y","p":"x","t":"column","c":["x","y"]})");
-    EXPECT_EQ(allDescendantIds(f.state().controls, "x"), (std::vector<std::string>{"y"}));
-    auto tree = ControlTreeViewModel::fromState(f.state(), f.state().get("page"));
+    EXPECT_EQ(f.state().controls, before) << "the whole response is dropped";
+    EXPECT_EQ(f.store.stats().failedActions, 1u);
+
+    // Should a loop reach the state anyway, walking it still ends.
+    AppState looped = f.state();
+    looped.controls["x"] = f.state().get("x")->copyWith(std::nullopt, std::vector<std::string>{"y"});
+    looped.controls["y"] = protocol::decodeControl(R"({"i":"y","p":"x","t":"column","c":["x","y"]})");
+    EXPECT_EQ(allDescendantIds(looped.controls, "x"), (std::vector<std::string>{"y"}));
+    auto tree = ControlTreeViewModel::fromState(looped, looped.get("page"));
     ASSERT_EQ(tree.children.size(), 1u);
     EXPECT_TRUE(tree.children[0].children[0].children.empty());
-    f.receive(R"({"action":"removeControl","payload":{"ids":["x"]}})");
-    EXPECT_FALSE(f.state().get("y"));
-    EXPECT_TRUE(f.state().get("page")->childIds.empty());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         // page ─ p ─ c ─ g ; p ─ s
-        registerWith(R"("p")", R"("p":{"i":"p","p":"page","t":"column","c":["c","s","missing"]},
+        registerWith(R"("p")", R"("p":{"i":"p","p":"page","t":"column","c":["c","s"]},
             "c":{"i":"c","p":"p","t":"container","c":["g"]},
             "g":{"i":"g","p":"c","t":"text","c":[],"value":"1"},
             "s":{"i":"s","p":"p","t":"text","c":[]})");
@@ -51,7 +51,10 @@ TEST_F(Observers, AnEqualRecordDoesNotRebuild)
 
 TEST_F(Observers, MissingChildIdsAreLeftOut)
 {
-    auto model = ControlViewModel::fromState(state(), "p");
+    // The reducer lets no such list in; a view model given one still copes.
+    AppState broken = state();
+    broken.controls["p"] = state().get("p")->copyWith(std::nullopt, std::vector<std::string>{"c", "s", "missing"});
+    auto model = ControlViewModel::fromState(broken, "p");
     ASSERT_TRUE(model);
     ASSERT_EQ(model->children.size(), 2u);
     EXPECT_EQ(model->children[0]->id, "c");

@@ -2,6 +2,7 @@
 
 #include "host_fixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -127,6 +128,40 @@ TEST_F(AssetArchiveTest, BrokenArchivesFailAndLeaveNoDirectoryBehind)
         EXPECT_FALSE(result.ok());
         EXPECT_FALSE(result.error().isEmpty());
         EXPECT_FALSE(QDir(target()).exists());
+    }
+}
+
+TEST_F(AssetArchiveTest, AnArchiveThatDoesNotMatchItsSha256IsRefusedBeforeAnythingIsWritten)
+{
+    // The packer's hash is the archive's SHA-256: a damaged or replaced archive whose entries all
+    // still read (so unpacking alone would not notice) is not run.
+    const auto sha256 = [](const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    };
+    writeZip(archivePath(), {{"main.py", "print('the real app')\n"}});
+    const QByteArray genuine = readFile(archivePath());
+    struct Case {
+        const char* name;
+        QByteArray hash;
+        bool unpacks;
+    };
+    const Case cases[] = {
+        {"its own digest", sha256(genuine) + "\n", true},
+        {"its own digest in capitals", sha256(genuine).toUpper(), true},
+        {"another archive's digest", sha256(genuine + "x"), false},
+        {"a build name, not a digest", "build-7", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(target()).removeRecursively();
+        setAssetHash(c.hash);
+        const auto result = extract();
+        EXPECT_EQ(result.ok(), c.unpacks) << result.error().toStdString();
+        EXPECT_EQ(QFile::exists(inTarget("main.py")), c.unpacks);
+        if (!c.unpacks) {
+            EXPECT_TRUE(result.error().contains("does not match its hash")) << result.error().toStdString();
+            EXPECT_FALSE(QDir(target()).exists());
+        }
     }
 }
 

@@ -80,12 +80,45 @@ TEST(FrameReader, KeepsAnIncompleteFrameForTheNextChunk)
     EXPECT_EQ(readFrames(buffer, std::string_view(wire).substr(12)), std::vector<std::string>{"world"});
 }
 
-TEST(FrameReader, AHugeLengthHeaderDoesNotAllocateAheadOfTheData)
+TEST(FrameReader, ALongFrameDoesNotAllocateAheadOfTheData)
 {
     FrameBuffer buffer;
-    EXPECT_TRUE(readFrames(buffer, std::string("\xFF\xFF\xFF\xFF", 4) + "abc").empty());
-    EXPECT_EQ(buffer.expected, 0xFFFFFFFFu);
+    EXPECT_TRUE(readFrames(buffer, int32BigEndianBytes(kMaxFrameSize) + "abc").empty());
+    EXPECT_EQ(buffer.expected, kMaxFrameSize);
     EXPECT_LT(buffer.pending.capacity(), 1u << 20);
+}
+
+// A header announcing more than a message may have is skipped byte by byte up to the next real
+// header, however the bytes are cut into chunks; each such run is counted once.
+TEST(FrameReader, SkipsWhatIsNoHeaderUpToTheNextFrame)
+{
+    const std::string json = R"({"action":"removeControl","payload":{"ids":["_1"]}})";
+    const std::string next = R"({"next":1})";
+    struct Case {
+        const char* name;
+        std::string wire;
+        std::vector<std::string> frames;
+        std::uint64_t badHeaders;
+    };
+    const Case cases[] = {
+        {"a length beyond the limit, then its text", int32BigEndianBytes(0xFFFFFFFF) + json + frame(next), {next}, 1},
+        {"the limit plus one, then its text", int32BigEndianBytes(kMaxFrameSize + 1) + json + frame(next), {next}, 1},
+        {"another protocol's request", "GET / HTTP/1.1\r\nHost: x\r\n\r\n" + frame(next), {next}, 1},
+        {"a length shorter than its text", int32BigEndianBytes(10) + json + frame(next), {json.substr(0, 10), next}, 1},
+        {"a length one short", int32BigEndianBytes(std::uint32_t(json.size() - 1)) + json + frame(next),
+         {json.substr(0, json.size() - 1), next}, 1},
+        {"empty frames while skipping", "junk" + int32BigEndianBytes(0) + int32BigEndianBytes(0) + frame(next), {next}, 1},
+        {"two bad runs", int32BigEndianBytes(0xFFFFFFFF) + frame(next) + "junk text" + frame(json), {next, json}, 2},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t chunk : {1u, 3u, 7u, 1000u}) {
+            SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
+            FrameBuffer buffer;
+            EXPECT_EQ(readInChunks(c.wire, {chunk}, buffer), c.frames);
+            EXPECT_EQ(buffer.badHeaders, c.badHeaders);
+            EXPECT_FALSE(buffer.skipping);
+        }
+    }
 }
 
 TEST(FrameEncoding, CountsUtf8BytesBigEndian)

@@ -1,6 +1,7 @@
 #include "core/decode/colors.h"
 
 #include "core/control.h"
+#include "core/decode/attribute.h"
 #include "core/util/text.h"
 
 #include <algorithm>
@@ -294,7 +295,10 @@ Color parseColor(const ThemeLookup* theme, std::string_view text, Color defaultC
 std::optional<Color> parseColor(const ThemeLookup* theme, const Control& control, std::string_view attribute)
 {
     const std::string* value = control.attr(attribute);
-    return value ? parseColor(theme, *value) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    // Isolated: a malformed hexadecimal colour is reported once and reads as absent.
+    return readAttributeIsolated(control, attribute, [&] { return parseColor(theme, *value); });
 }
 
 std::optional<Color> colorFromJson(const ThemeLookup* theme, json::Element value)

@@ -56,11 +56,25 @@ ReduceResult editTree(AppState& state, Steps steps)
 {
     ControlsEdit edit(state.controls);
     steps(edit);
+    // A message that would leave a child without its record, a record outside its parent's list
+    // or a loop is refused as a whole: the edit rolls back.
+    edit.checkInvariants();
     ReduceResult result;
     result.changed.controlIds = edit.touchedIds();
     result.changed.previousParentIds = edit.previousParentIds();
     edit.commit();
     return result;
+}
+
+// Props for ids that name no control are skipped; one line says which, for the whole action.
+void reportMissing(const std::vector<std::string>& missing)
+{
+    if (missing.empty())
+        return;
+    std::string ids;
+    for (const auto& id : missing)
+        ids += (ids.empty() ? "\"" : ", \"") + id + "\"";
+    log::error("Attribute changes for controls that do not exist were skipped: " + log::excerpt(ids));
 }
 
 // Sets page attributes (as the client writes them, lower case) in the local page record.
@@ -221,6 +235,8 @@ struct Reducer {
         // The tree always holds the root; a response without one gets an empty page.
         if (!controls.contains("page"))
             controls.emplace("page", makeRootControl());
+        if (auto fault = treeFault(controls))
+            throw TreeError("the registration's tree is broken: " + *fault);
         state.controls = std::move(controls);
         state.isLoading = false;
         state.deepLinkingRoute.clear();
@@ -252,7 +268,8 @@ struct Reducer {
 
     ReduceResult operator()(const PageControlsBatchAction& a) const
     {
-        return editTree(state, [&](ControlsEdit& edit) {
+        std::vector<std::string> missing;
+        auto result = editTree(state, [&](ControlsEdit& edit) {
             for (const auto& entry : a.payload.entries) {
                 std::visit(
                     [&](const auto& payload) {
@@ -261,7 +278,7 @@ struct Reducer {
                             addControls(edit, payload.controls);
                             removeControls(edit, payload.trimIds);
                         } else if constexpr (std::is_same_v<T, protocol::UpdateControlPropsPayload>) {
-                            changeProps(edit, payload.props);
+                            changeProps(edit, payload.props, &missing);
                         } else if constexpr (std::is_same_v<T, protocol::CleanControlPayload>) {
                             cleanControls(edit, payload.ids);
                         } else {
@@ -271,16 +288,24 @@ struct Reducer {
                     entry);
             }
         });
+        reportMissing(missing);
+        return result;
     }
 
     ReduceResult operator()(const UpdateControlPropsAction& a) const
     {
-        return editTree(state, [&](ControlsEdit& edit) { changeProps(edit, a.props); });
+        std::vector<std::string> missing;
+        auto result = editTree(state, [&](ControlsEdit& edit) { changeProps(edit, a.props, &missing); });
+        reportMissing(missing);
+        return result;
     }
 
     ReduceResult operator()(const AppendControlPropsAction& a) const
     {
-        return editTree(state, [&](ControlsEdit& edit) { appendProps(edit, a.props); });
+        std::vector<std::string> missing;
+        auto result = editTree(state, [&](ControlsEdit& edit) { appendProps(edit, a.props, &missing); });
+        reportMissing(missing);
+        return result;
     }
 
     ReduceResult operator()(const CleanControlAction& a) const

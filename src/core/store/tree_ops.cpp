@@ -54,6 +54,13 @@ std::vector<std::string> ControlsEdit::previousParentIds() const
     return out;
 }
 
+void ControlsEdit::checkInvariants() const
+{
+    const auto fault = treeFaultAround(m_controls, m_touchedOrder, [this](const std::string& id) { return m_previous.at(id); });
+    if (fault)
+        throw TreeError(*fault);
+}
+
 void ControlsEdit::rollback()
 {
     for (auto& [id, previous] : m_previous) {
@@ -156,14 +163,17 @@ void cleanControls(ControlsEdit& edit, const std::vector<std::string>& ids)
 
 namespace {
 template <typename Apply>
-void editProps(ControlsEdit& edit, const protocol::PropsList& props, Apply apply)
+void editProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing, Apply apply)
 {
     for (const auto& entry : props) {
         if (!entry.id)
             continue;
         ControlPtr record = edit.get(*entry.id);
-        if (!record)
+        if (!record) {
+            if (missing)
+                missing->push_back(*entry.id);
             continue;
+        }
         AttributeMap attrs = record->attrs;
         for (const auto& [key, value] : entry.values)
             apply(attrs, key, value);
@@ -172,9 +182,9 @@ void editProps(ControlsEdit& edit, const protocol::PropsList& props, Apply apply
 }
 } // namespace
 
-void changeProps(ControlsEdit& edit, const protocol::PropsList& props)
+void changeProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing)
 {
-    editProps(edit, props, [](AttributeMap& attrs, const std::string& key, const std::optional<std::string>& value) {
+    editProps(edit, props, missing, [](AttributeMap& attrs, const std::string& key, const std::optional<std::string>& value) {
         if (!value || value->empty())
             attrs.erase(key);
         else
@@ -182,12 +192,119 @@ void changeProps(ControlsEdit& edit, const protocol::PropsList& props)
     });
 }
 
-void appendProps(ControlsEdit& edit, const protocol::PropsList& props)
+void appendProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing)
 {
-    editProps(edit, props, [](AttributeMap& attrs, const std::string& key, const std::optional<std::string>& value) {
+    editProps(edit, props, missing, [](AttributeMap& attrs, const std::string& key, const std::optional<std::string>& value) {
         const auto* current = attrs.find(key);
         attrs.set(key, (current ? *current : std::string()) + value.value_or(""));
     });
+}
+
+namespace {
+constexpr std::string_view kRootId = "page";
+
+std::string quoted(std::string_view id) { return "\"" + std::string(id) + "\""; }
+
+// Every child `record` lists exists, names it as its parent, and is listed once. O(children).
+std::optional<std::string> childrenFault(const ControlMap& controls, const Control& record)
+{
+    std::unordered_set<std::string_view> seen;
+    for (const auto& childId : record.childIds) {
+        auto it = controls.find(childId);
+        if (it == controls.end())
+            return "child " + quoted(childId) + " of " + quoted(record.id) + " is missing";
+        if (it->second->pid != record.id)
+            return "child " + quoted(childId) + " of " + quoted(record.id) + " names " + quoted(it->second->pid) +
+                   " as its parent";
+        if (!seen.insert(childId).second)
+            return "child " + quoted(childId) + " is listed twice by " + quoted(record.id);
+    }
+    return std::nullopt;
+}
+
+// Follows parents from `id` up to the root. `reaching` holds ids already known to reach it, so a
+// whole check walks each path once. More steps than there are records means a loop.
+std::optional<std::string> pathFault(const ControlMap& controls, const std::string& id,
+                                     std::unordered_set<std::string_view>& reaching)
+{
+    std::vector<const std::string*> path;
+    const std::string* current = &id;
+    while (*current != kRootId && !reaching.contains(*current)) {
+        if (path.size() > controls.size())
+            return "control " + quoted(id) + " is its own ancestor";
+        auto it = controls.find(*current);
+        if (it == controls.end())
+            return "parent " + quoted(*current) + " of " + quoted(path.empty() ? id : *path.back()) + " is missing";
+        path.push_back(current);
+        current = &it->second->pid;
+        if (current->empty())
+            return "control " + quoted(*path.back()) + " has no parent";
+    }
+    for (const auto* step : path)
+        reaching.insert(*step);
+    return std::nullopt;
+}
+
+std::optional<std::string> rootFault(const ControlMap& controls)
+{
+    auto root = controls.find(kRootId);
+    if (root == controls.end())
+        return std::string("the root \"page\" is missing");
+    if (!root->second->pid.empty())
+        return "the root \"page\" names " + quoted(root->second->pid) + " as its parent";
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> treeFault(const ControlMap& controls)
+{
+    if (auto fault = rootFault(controls))
+        return fault;
+    // Pass 1: every list is sound, so a child is listed only by the parent it names, at most once.
+    for (const auto& [key, record] : controls) {
+        if (key != record->id)
+            return "control " + quoted(record->id) + " is stored under " + quoted(key);
+        if (auto fault = childrenFault(controls, *record))
+            return fault;
+    }
+    // Pass 2: every record hangs below the root, so none is its own ancestor.
+    std::unordered_set<std::string_view> reaching;
+    for (const auto& [key, record] : controls)
+        if (auto fault = pathFault(controls, key, reaching))
+            return fault;
+    return std::nullopt;
+}
+
+std::optional<std::string> treeFaultAround(const ControlMap& controls, const std::vector<std::string>& changed,
+                                           const std::function<ControlPtr(const std::string&)>& previous)
+{
+    if (auto fault = rootFault(controls))
+        return fault;
+    std::unordered_set<std::string_view> reaching;
+    for (const auto& id : changed) {
+        auto it = controls.find(id);
+        if (it == controls.end())
+            continue; // gone: its descendants went with it, and its parent changed too
+        const Control& record = *it->second;
+        const ControlPtr before = previous(id);
+        if (before && before->pid == record.pid && before->childIds == record.childIds)
+            continue; // only attributes changed
+        if (auto fault = childrenFault(controls, record))
+            return fault;
+        // A record re-sent under another parent must not stay in its former parent's list.
+        if (before && before->pid != record.pid)
+            if (auto former = controls.find(before->pid); former != controls.end()) {
+                const auto& siblings = former->second->childIds;
+                if (std::find(siblings.begin(), siblings.end(), id) != siblings.end())
+                    return "control " + quoted(id) + " names " + quoted(record.pid) + " as its parent but is listed by " +
+                           quoted(before->pid);
+            }
+        if (id == kRootId)
+            continue;
+        if (auto fault = pathFault(controls, id, reaching))
+            return fault;
+    }
+    return std::nullopt;
 }
 
 } // namespace kelvane

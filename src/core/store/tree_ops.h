@@ -6,6 +6,8 @@
 #include "core/app_state.h"
 #include "core/protocol/messages.h"
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ public:
     // Former parents of records that vanished or moved to another parent.
     [[nodiscard]] std::vector<std::string> previousParentIds() const;
 
+    // Checks the tree's invariants around what this edit changed (see `checkTreeAround`).
+    void checkInvariants() const;
+
     void commit() { m_committed = true; }
     void rollback();
 
@@ -54,7 +59,22 @@ void addControls(ControlsEdit& edit, const std::vector<ControlPtr>& records);
 void removeControls(ControlsEdit& edit, const std::vector<std::string>& ids);
 void cleanControls(ControlsEdit& edit, const std::vector<std::string>& ids);
 [[nodiscard]] std::vector<std::string> allDescendantIds(const ControlMap& controls, const std::string& id);
-void changeProps(ControlsEdit& edit, const protocol::PropsList& props);
-void appendProps(ControlsEdit& edit, const protocol::PropsList& props);
+// Ids of `props` entries naming no control are skipped and reported in `missing`, if given.
+void changeProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing = nullptr);
+void appendProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing = nullptr);
+
+// The invariants of a tree: the root "page" exists and has no parent; every record is stored
+// under its own id; every child a record lists exists, names that record as its parent, and is
+// listed once; and following parents from any record reaches the root, so no record is its own
+// ancestor. (A record may hang unlisted below an existing parent: records sent deeper than the
+// first parent of an addition are linked only through their parents' lists.) Each returns the
+// first fault found. O(records).
+[[nodiscard]] std::optional<std::string> treeFault(const ControlMap& controls);
+// The same, looking only at what an edit may have broken: the records in `changed` (added,
+// replaced or removed) whose parent or children differ from `previous`, their children, their
+// former parents and their paths to the root. O(changed records × depth + their children).
+[[nodiscard]] std::optional<std::string> treeFaultAround(
+    const ControlMap& controls, const std::vector<std::string>& changed,
+    const std::function<ControlPtr(const std::string&)>& previous);
 
 } // namespace kelvane

@@ -1,4 +1,5 @@
 #include "core/util/log.h"
+#include "core/util/log_sink.h"
 
 #include <atomic>
 #include <cstdio>
@@ -9,6 +10,7 @@ namespace {
 std::atomic<bool> g_debugEnabled{false};
 // The Python host thread may log too; one line must never interleave with another.
 std::mutex g_writeMutex;
+std::function<void(std::string_view)> g_errorSink;
 
 void writeLine(const char* prefix, std::string_view line)
 {
@@ -26,7 +28,19 @@ void debug(std::string_view line)
         writeLine("[kelvane] ", line);
 }
 
-void error(std::string_view line) { writeLine("[kelvane:error] ", line); }
+void error(std::string_view line)
+{
+    writeLine("[kelvane:error] ", line);
+    std::lock_guard lock(g_writeMutex);
+    if (g_errorSink)
+        g_errorSink(line);
+}
+
+void setErrorSink(std::function<void(std::string_view)> sink)
+{
+    std::lock_guard lock(g_writeMutex);
+    g_errorSink = std::move(sink);
+}
 
 std::string excerpt(std::string_view text, std::size_t maxLength)
 {

@@ -5,6 +5,8 @@
 #include "ui/element/control_element.h"
 #include "ui/shell/app_shell.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QImage>
 #include <QKeySequence>
 #include <QQuickItem>
@@ -91,6 +93,8 @@ void TestDriver::run(const std::string& line)
         watch(target);
     else if (command == "get" && !attribute.empty())
         get(target, attribute);
+    else if (command == "tree")
+        tree();
     else if (command == "text" && !target.empty())
         text(target);
     else if (command == "choose" && !target.empty()) {
@@ -258,6 +262,25 @@ void TestDriver::get(const std::string& target, const std::string& attribute)
         return;
     }
     answer("attr " + element->id() + " " + attribute + " " + element->control()->attrString(attribute, ""));
+}
+
+// The whole tree the client holds, on one line: {id: {"p", "t", "n", "c", "a": {attributes}}}.
+void TestDriver::tree()
+{
+    ui::AppShell* app = m_boot.appShell();
+    if (!app || !app->services()) {
+        answer("error no page yet");
+        return;
+    }
+    nlohmann::json records = nlohmann::json::object();
+    for (const auto& [id, record] : app->services()->store().state().controls) {
+        nlohmann::json attrs = nlohmann::json::object();
+        for (const auto& [name, value] : record->attrs)
+            attrs[name] = value;
+        records[id] = {{"p", record->pid}, {"t", record->type}, {"n", record->name ? nlohmann::json(*record->name) : nlohmann::json()},
+                       {"c", record->childIds}, {"a", std::move(attrs)}};
+    }
+    answer("tree " + records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 namespace {

@@ -57,6 +57,7 @@ private:
     void click(const std::string& target);
     void watch(const std::string& target);
     void get(const std::string& target, const std::string& attribute);
+    void tree();
     // Answers "text ID TEXT": what the control's items show, read from the items, not the record.
     void text(const std::string& target);
     void choose(const std::string& target, const std::vector<std::string>& paths);
