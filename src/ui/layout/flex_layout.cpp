@@ -61,9 +61,8 @@ void FlexLayoutItem::setCrossOffered(bool offered)
 bool FlexLayoutItem::fillsOffer(Qt::Orientation axis) const
 {
     const bool main = (axis == Qt::Vertical) == (m_axis == Axis::vertical);
-    if (m_wrap)
-        return false;
-    return main ? m_fillsMainAxis : m_cross == CrossAxisAlignment::stretch;
+    // Wrapping, the runs fill the main axis as a single line would; across, they stack.
+    return main ? m_fillsMainAxis : m_cross == CrossAxisAlignment::stretch && !m_wrap;
 }
 
 void FlexLayoutItem::setEntries(std::vector<Entry> entries)
