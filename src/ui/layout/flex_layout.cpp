@@ -1,7 +1,6 @@
 #include "ui/layout/flex_layout.h"
 
 #include "ui/element/layout_direction.h"
-#include "ui/layout/lazy_list_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +48,21 @@ void FlexLayoutItem::setFillsMainAxis(bool fills)
         return;
     m_fillsMainAxis = fills;
     polish();
+}
+
+void FlexLayoutItem::setCrossOffered(bool offered)
+{
+    if (m_crossOffered == offered)
+        return;
+    m_crossOffered = offered;
+    polish();
+}
+
+bool FlexLayoutItem::fillsOffer(Qt::Orientation axis) const
+{
+    const bool main = (axis == Qt::Vertical) == (m_axis == Axis::vertical);
+    // Wrapping, the runs fill the main axis as a single line would; across, they stack.
+    return main ? m_fillsMainAxis : m_cross == CrossAxisAlignment::stretch && !m_wrap;
 }
 
 void FlexLayoutItem::setEntries(std::vector<Entry> entries)
@@ -181,18 +195,16 @@ void FlexLayoutItem::updatePolish()
     }
 
     // Pass 5: cross-axis size and placement; text wider than the layout is narrowed so it wraps.
+    // Children that fill (a row in a column, a list across, an aligned box) take the room across
+    // when it was offered; where the layout is only as wide as its widest child, they keep their
+    // natural size, as along an unbounded axis.
     const double crossExtent = crossBounded ? availableCross : widestCross;
+    const bool crossOffered = crossBounded && (m_crossOffered || availableCross > widestCross);
+    const Qt::Orientation crossAxis = vertical ? Qt::Horizontal : Qt::Vertical;
     for (std::size_t i = 0; i < visible.size(); ++i) {
         QQuickItem* item = visible[i]->item;
         const auto& h = visible[i]->hints;
-        // A row inside a column (or a column inside a row) fills the room it is given, like the
-        // outer layout does along its own main axis.
-        const auto* flex = qobject_cast<FlexLayoutItem*>(item);
-        // So does a list or grid across its scroll direction.
-        const auto* list = qobject_cast<LazyListLayoutItem*>(item);
-        const bool fillsCross = crossBounded && !fixedCross(h) &&
-                                ((flex && flex->axis() != m_axis && flex->fillsMainAxis()) ||
-                                 (list && list->scrollsVertically() == vertical));
+        const bool fillsCross = crossOffered && !fixedCross(h) && ui::fillsOffer(item, crossAxis);
         double cross = (m_cross == CrossAxisAlignment::stretch || fillsCross)
                            ? crossExtent
                            : fixedCross(h).value_or(implicitCross(item));

@@ -6,6 +6,7 @@
 // when wrapping) is unbounded and the layout shows a window of it at the scroll offset.
 
 #include "ui/layout/layout_hints.h"
+#include "ui/layout/offer.h"
 #include "ui/layout/scrolling_item.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ namespace kelvane::ui {
 enum class MainAxisAlignment { start, end, center, spaceBetween, spaceAround, spaceEvenly };
 enum class CrossAxisAlignment { start, end, center, stretch };
 
-class FlexLayoutItem : public ScrollingItem {
+class FlexLayoutItem : public ScrollingItem, public FillsOffer {
     Q_OBJECT
 public:
     enum class Axis { vertical, horizontal };
@@ -36,6 +37,10 @@ public:
     // Whether the layout fills its main axis when the parent gives it room (a view's content)
     // rather than hugging its children.
     void setFillsMainAxis(bool fills);
+    // Whether the layout's size across is room offered to it (a view's column, a row given a
+    // height) rather than its widest child's: children that fill (offer.h) take all of it. Without
+    // this, the room across counts as offered only where it exceeds the widest child.
+    void setCrossOffered(bool offered);
     void setEntries(std::vector<Entry> entries);
     // Runs that wrap: `spacing` stays the gap within a run, `runSpacing` goes between runs and
     // `runAlignment` places the runs; main alignment places children within each run.
@@ -44,6 +49,8 @@ public:
 
     [[nodiscard]] Axis axis() const { return m_axis; }
     [[nodiscard]] bool fillsMainAxis() const { return m_fillsMainAxis; }
+    // Along its main axis when not tight (and not wrapping); across when it stretches its children.
+    [[nodiscard]] bool fillsOffer(Qt::Orientation axis) const override;
 
     [[nodiscard]] const std::vector<Entry>& entries() const { return m_entries; }
 
@@ -67,6 +74,7 @@ private:
     MainAxisAlignment m_main = MainAxisAlignment::start;
     CrossAxisAlignment m_cross = CrossAxisAlignment::start;
     bool m_fillsMainAxis = false;
+    bool m_crossOffered = false;
     std::vector<Entry> m_entries;
     std::vector<QMetaObject::Connection> m_watches;
     bool m_wrap = false;

@@ -8,6 +8,7 @@
 
 #include "ui/items/fill_item.h"
 #include "ui/layout/extent_index.h"
+#include "ui/layout/offer.h"
 #include "ui/layout/scrolling_item.h"
 
 #include <QPointer>
@@ -19,13 +20,16 @@
 
 namespace kelvane::ui {
 
-class LazyListLayoutItem : public ScrollingItem {
+class LazyListLayoutItem : public ScrollingItem, public FillsOffer {
     Q_OBJECT
 public:
     // Makes items [first, end) exist and returns them in order; all others may go.
     using Realise = std::function<std::vector<QQuickItem*>(std::size_t first, std::size_t end)>;
 
     explicit LazyListLayoutItem(QQuickItem* parent = nullptr);
+
+    // A list takes the room offered on both axes; along an unbounded one it shrink-wraps.
+    [[nodiscard]] bool fillsOffer(Qt::Orientation) const override { return true; }
 
     void setRealise(Realise realise) { m_realise = std::move(realise); }
     void setCount(std::size_t count);

@@ -1,9 +1,12 @@
 #pragma once
 // The stack's layout: children drawn on top of each other, the first at the bottom. Children
 // without a position are placed by the stack's alignment and sized by its fit; positioned ones
-// take their left/top/right/bottom insets from the stack's edges. O(children) per layout.
+// take their left/top/right/bottom insets from the stack's edges. The stack is as large as its
+// largest unpositioned child; with none, it fills the room offered (offer.h) and, along an
+// unbounded axis, reaches the far edges of its positioned children. O(children) per layout.
 
 #include "ui/layout/layout_hints.h"
+#include "ui/layout/offer.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -12,11 +15,11 @@
 
 namespace kelvane::ui {
 
-class StackLayoutItem : public QQuickItem {
+class StackLayoutItem : public QQuickItem, public FillsOffer {
     Q_OBJECT
 public:
-    // loose: natural size (at most the stack's); expand: the stack's size; passthrough: as loose
-    // here, since the parent's constraints reach the children through the stack's own size.
+    // loose: natural size (at most the stack's); expand: the stack's size; passthrough: what the
+    // stack was offered — its size on an axis where that is exact (setExactSize), else as loose.
     enum class Fit { loose, expand, passthrough };
     struct Entry {
         QPointer<QQuickItem> item;
@@ -29,6 +32,10 @@ public:
     // -1…1 on each axis (0, 0 is the centre).
     void setAlignment(double x, double y);
     void setEntries(std::vector<Entry> entries);
+    // Axes on which the stack was given an exact size ("width"/"height"), which passthrough hands on.
+    void setExactSize(bool width, bool height);
+
+    [[nodiscard]] bool fillsOffer(Qt::Orientation axis) const override;
 
     [[nodiscard]] static bool isPositioned(const LayoutHints& h)
     {
@@ -40,8 +47,12 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // Whether unpositioned children take the stack's whole size along `axis`.
+    [[nodiscard]] bool childrenFill(Qt::Orientation axis) const;
+
     Fit m_fit = Fit::loose;
     double m_alignX = -1, m_alignY = -1;
+    bool m_exactWidth = false, m_exactHeight = false;
     std::vector<Entry> m_entries;
     std::vector<QMetaObject::Connection> m_watches;
 };

@@ -181,6 +181,7 @@ QQuickItem* ViewControl::createItems(QQuickItem* parentItem)
     m_box = new BoxLayoutItem(m_scaffold);
     m_column = new FlexLayoutItem(m_box);
     m_column->setFillsMainAxis(true);
+    m_column->setCrossOffered(true); // the content column fills the view
     m_box->setChild(m_column);
     m_scaffold->setBody(m_box);
     addDrawerScrim(context(), *m_scaffold);

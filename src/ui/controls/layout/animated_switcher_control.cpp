@@ -111,6 +111,7 @@ void AnimatedSwitcherControl::apply(const ControlViewModel& viewModel)
         BoxLayoutItem* holder = holderFor(element->id());
         element->item()->setParentItem(holder);
         holder->setChild(element->item());
+        holder->setChildSize(element->layoutHints().width, element->layoutHints().height);
         kept[element->id()] = holder;
         entries.push_back({holder, {}});
     }
@@ -128,6 +129,14 @@ void AnimatedSwitcherControl::apply(const ControlViewModel& viewModel)
             entries.push_back({m_errorBox, {}});
     }
     m_stack->setEntries(std::move(entries));
+}
+
+void AnimatedSwitcherControl::childHintsChanged()
+{
+    // A content's own "width"/"height" is its size in its holder.
+    for (const auto& element : children())
+        if (auto it = m_holders.find(element->id()); it != m_holders.end() && it->second)
+            it->second->setChildSize(element->layoutHints().width, element->layoutHints().height);
 }
 
 } // namespace kelvane::ui

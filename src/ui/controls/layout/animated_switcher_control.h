@@ -31,6 +31,7 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
+    void childHintsChanged() override;
 
 private:
     // Shows `progress` (0: gone, 1: fully in) of the transition on a child's holder.

@@ -83,6 +83,18 @@ bool isPlain(const BoxDecoration& d)
     return true;
 }
 
+// How far each side's stroke reaches inside the box: all of it when it lies inside the edge,
+// half when centred on it, none when outside.
+EdgeInsets borderInsets(const BoxDecoration& d)
+{
+    if (!d.border)
+        return {};
+    auto inset = [](const std::optional<BorderSide>& side) {
+        return side ? side->width * (1 - (1 + side->strokeAlign) / 2) : 0.0;
+    };
+    return {inset(d.border->left), inset(d.border->top), inset(d.border->right), inset(d.border->bottom)};
+}
+
 PictureSource pictureSourceOf(const ImageSource& source)
 {
     PictureSource p;
@@ -150,6 +162,8 @@ ContainerControl::BoxState ContainerControl::interpolate(const BoxState& from, c
 QQuickItem* ContainerControl::createItems(QQuickItem* parentItem)
 {
     m_box = new PointerBoxItem(parentItem);
+    // Without content the box takes the room it is offered (none along an unbounded axis).
+    m_box->setFillsWhenEmpty(true);
     m_surface = context().createStyleItem(QStringLiteral("Container"), m_box);
     if (m_surface)
         m_surface->setZ(-2); // the fill lies behind the ink and the child
@@ -194,9 +208,12 @@ void ContainerControl::layoutSurface()
 void ContainerControl::applyBoxState(const BoxState& s)
 {
     m_shown = s;
-    // The margin lies outside the decoration, so the box's inner spacing is margin plus padding.
-    m_box->setPadding({s.margin.left + s.padding.left, s.margin.top + s.padding.top,
-                       s.margin.right + s.padding.right, s.margin.bottom + s.padding.bottom});
+    // The margin lies outside the decoration and the border's stroke inside it, so the box's
+    // inner spacing is margin, border and padding.
+    const EdgeInsets border = borderInsets(m_decoration);
+    m_box->setPadding({s.margin.left + border.left + s.padding.left, s.margin.top + border.top + s.padding.top,
+                       s.margin.right + border.right + s.padding.right,
+                       s.margin.bottom + border.bottom + s.padding.bottom});
     m_box->setAlignment(s.alignment ? std::optional(BoxLayoutItem::Align{s.alignment->x, s.alignment->y}) : std::nullopt);
     auto withMargin = [](std::optional<double> size, double a, double b) {
         return size ? std::optional<double>(*size + a + b) : std::nullopt;
@@ -287,7 +304,19 @@ void ContainerControl::placeContent(const Control& c, const ControlPtr& content)
             inner = m_clipFrame;
     }
     m_box->setChild(inner);
+    childHintsChanged();
     updateRoundClip();
+}
+
+void ContainerControl::childHintsChanged()
+{
+    // The content's own exact size stands for its natural size in the box that holds it (through
+    // the shield, which only wraps it).
+    const LayoutHints hints = children().empty() ? LayoutHints{} : children().front()->layoutHints();
+    BoxLayoutItem* holder = m_clipFrame && m_clipsRounded ? m_clipFrame : m_box;
+    holder->setChildSize(hints.width, hints.height);
+    if (holder != m_box)
+        m_box->setChildSize(std::nullopt, std::nullopt);
 }
 
 void ContainerControl::updateRoundClip()

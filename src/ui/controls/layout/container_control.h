@@ -45,6 +45,7 @@ protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
     [[nodiscard]] bool appliesSizeAttributes() const override { return false; }
+    void childHintsChanged() override;
 
 private:
     void applyDecoration(const Control& c);

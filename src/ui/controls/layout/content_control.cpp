@@ -20,6 +20,8 @@ ControlElement* ContentControl::placeContent(const ControlViewModel& viewModel, 
     if (m_errorBox)
         m_errorBox->setVisible(showError);
     box.setChild(element ? element->item() : (showError ? m_errorBox : nullptr));
+    m_contentBox = &box;
+    childHintsChanged();
     return element;
 }
 
@@ -33,6 +35,15 @@ void ContentControl::placeError(BoxLayoutItem& box, const char* message)
         m_errorBox->setVisible(true);
     }
     box.setChild(m_errorBox);
+    box.setChildSize(std::nullopt, std::nullopt);
+}
+
+void ContentControl::childHintsChanged()
+{
+    if (!m_contentBox)
+        return;
+    const LayoutHints hints = children().empty() ? LayoutHints{} : children().front()->layoutHints();
+    m_contentBox->setChildSize(hints.width, hints.height);
 }
 
 } // namespace kelvane::ui

@@ -6,6 +6,8 @@
 #include "ui/element/control_element.h"
 #include "ui/layout/box_layout.h"
 
+#include <QPointer>
+
 namespace kelvane::ui {
 
 class ContentControl : public ControlElement {
@@ -18,9 +20,12 @@ protected:
     ControlElement* placeContent(const ControlViewModel& viewModel, BoxLayoutItem& box, const char* missingMessage);
     // Shows `message` in the error box instead of any content (the content child goes).
     void placeError(BoxLayoutItem& box, const char* message);
+    // The content's own "width"/"height" reach the box that holds it.
+    void childHintsChanged() override;
 
 private:
     QQuickItem* m_errorBox = nullptr;
+    QPointer<BoxLayoutItem> m_contentBox;
 };
 
 } // namespace kelvane::ui

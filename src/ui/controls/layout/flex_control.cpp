@@ -62,6 +62,8 @@ void FlexControl::apply(const ControlViewModel& viewModel)
                                        : parseCrossAxisAlignment(c, "verticalAlignment", CrossAxisAlignment::center));
     // Tight: the main axis hugs the children; otherwise it takes the room it is offered.
     m_layout->setFillsMainAxis(!c.attrBool("tight", false));
+    // A width (a column's) or height (a row's) of its own is room offered across.
+    m_layout->setCrossOffered((column ? c.attrDouble("width") : c.attrDouble("height")).has_value());
     // In wrap mode the alignments read as wrap alignments, which share these names.
     m_layout->setWrap(c.attrBool("wrap", false), c.attrDouble("runSpacing", 10),
                       parseMainAxisAlignment(c, "runAlignment"));

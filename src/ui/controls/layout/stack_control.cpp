@@ -23,6 +23,8 @@ void StackControl::apply(const ControlViewModel& viewModel)
     // Top-start by default; a right-to-left page would mirror this.
     const Alignment alignment = parseAlignment(c, "alignment").value_or(Alignment{-1, -1});
     m_layout->setAlignment(alignment.x, alignment.y);
+    // Passthrough hands on an exact size of the stack's own.
+    m_layout->setExactSize(c.attrDouble("width").has_value(), c.attrDouble("height").has_value());
     // Hard-edge clipping unless told "none".
     m_layout->setClip(text::toLower(c.attrString("clipBehavior", "hardedge")) != "none");
 
