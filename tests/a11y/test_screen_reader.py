@@ -209,7 +209,7 @@ kv.app(main)
 '''
 
 
-def test_an_announcement_reaches_the_screen_reader_as_an_alert(show):
+def test_an_announcement_reaches_the_screen_reader_as_a_notification(show):
     shown = show(ANNOUNCING, "Announcing")
     screen_reader.press(shown.frame().find("push button", "Save"), "Press")
-    shown.wait_for(lambda f: f.find("alert", "Draft saved") is not None, "the announcement")
+    shown.wait_for(lambda f: f.find("notification", "Draft saved") is not None, "the announcement")

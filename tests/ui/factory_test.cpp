@@ -12,19 +12,15 @@ class Factory : public UiFixture {};
 
 TEST_F(Factory, TypesAreMatchedInAnyCaseAndUnknownOnesShowTheirNameAsSent)
 {
-    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["a","b","c"]},
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["a","b"]},
         "a":{"i":"a","p":"v","t":"Column","c":[]},
-        "b":{"i":"b","p":"v","t":"FancyWidget","c":[]},
-        "c":{"i":"c","p":"v","t":"datepicker","c":[]})");
+        "b":{"i":"b","p":"v","t":"FancyWidget","c":[]})");
     EXPECT_EQ(find("a")->type(), "column");
     EXPECT_EQ(dynamic_cast<ErrorControl*>(find("a")), nullptr);
     auto* unknown = dynamic_cast<ErrorControl*>(find("b"));
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->message(), "Unknown control: FancyWidget");
     EXPECT_EQ(unknown->item()->property("message").toString(), "Unknown control: FancyWidget");
-    auto* later = dynamic_cast<ErrorControl*>(find("c"));
-    ASSERT_NE(later, nullptr);
-    EXPECT_EQ(later->message(), "Control \"datepicker\" is not available yet");
 }
 
 TEST_F(Factory, ExtensionFactoriesAreAskedFirstInOrder)

@@ -108,7 +108,9 @@ bool counts(const QQuickItem* item)
     if (!item->isVisible() || !QQuickItemPrivate::get(item)->isAccessible)
         return false;
     const auto* node = QQuickAccessibleAttached::attachedProperties(item);
-    return !node || (!node->ignored() && node->role() != QAccessible::NoRole);
+    // A skin's declared role counts: Qt 6.4 resets the role of controls it knows no role for.
+    return !node || (!node->ignored() && (node->role() != QAccessible::NoRole ||
+                                          item->property("screenReaderRole").isValid()));
 }
 
 // The nodes directly below `item`, in the items' order.

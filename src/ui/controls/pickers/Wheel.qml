@@ -44,6 +44,8 @@ T.Tumbler {
     visibleItemCount: Math.max(3, 2 * Math.floor(Math.round(height / itemExtent) / 2) + 1)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.SpinBox
+    // Qt 6.4 resets a tumbler's role when accessibility starts; the screen-reader node reads this one.
+    readonly property int screenReaderRole: Accessible.SpinBox
     Accessible.name: accessibleName
     Accessible.description: currentIndex >= 0 && currentIndex < labels.length ? labels[currentIndex] : ""
 
