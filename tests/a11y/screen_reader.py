@@ -18,6 +18,10 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 TIMEOUT = 30.0
+
+# A program that hangs or goes without leaving the bus must not cost each later question the
+# bus's 25 s default: every question to an application gives up after 3 s.
+Atspi.set_timeout(3000, 15000)
 # Deep enough for every page the tests show; a deeper tree means an item cycle.
 MAX_DEPTH = 60
 
@@ -105,6 +109,7 @@ def application(pid: int, timeout: float = TIMEOUT):
     deadline = time.monotonic() + timeout
     while True:
         desktop = pyatspi.Registry.getDesktop(0)
+        desktop.clear_cache()  # the list of applications as the registry has it now
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             try:
