@@ -34,7 +34,7 @@ def main(page: kv.Page) -> None:
                 kv.FilledButton("Pick a time", key="open_time", on_click=open_(time))], spacing=8),
         kv.Row([
             kv.CupertinoPicker([kv.Text(f) for f in fruits], key="fruit", selected_index=2, width=160, height=216,
-                               looping=True, on_change=lambda e: setattr(last, "value", f"fruit {fruits[int(e.data)]}")),
+                               looping=True, on_change=lambda e: setattr(last, "value", f"fruit {fruits[int(e.data or 0)]}")),
             kv.CupertinoTimerPicker(key="timer", value=90, width=320, height=216, on_change=say("timer")),
             kv.CupertinoDatePicker(key="when", value="2024-05-01T09:30", date_picker_mode="dateAndTime",
                                    minute_interval=5, width=360, height=216, on_change=say("when")),
