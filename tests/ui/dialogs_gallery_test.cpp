@@ -3,6 +3,7 @@
 // activity indicators and an open context menu. Each builds (no error box) and draws in its
 // theme's colours. With KELVANE_SCREENSHOT_DIR set, the frames are saved there to be looked at.
 #include "dialogs_fixture.h"
+#include "gallery_support.h"
 #include "ui/controls/dialogs/cupertino_context_menu_control.h"
 #include "ui/element/error_control.h"
 #include "ui/items/qt_values.h"
@@ -20,19 +21,9 @@ protected:
             clock.advanceBy(1000);
             settle();
         }
-        std::function<void(ControlElement*)> check = [&](ControlElement* e) {
-            EXPECT_EQ(dynamic_cast<ErrorControl*>(e), nullptr) << e->id();
-            for (const auto& child : e->children())
-                check(child.get());
-        };
-        check(page.get());
+        testing::expectNoErrorBoxes(page.get());
     }
-    void save(const std::string& name)
-    {
-        const QByteArray dir = qgetenv("KELVANE_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window.grabWindow().save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png");
-    }
+    void save(const std::string& name) { testing::saveScreenshot(window, name); }
     [[nodiscard]] QColor pixelAt(QPointF p) { return window.grabWindow().pixelColor(p.toPoint()); }
     testing::AnimationClock clock;
 };

@@ -3,6 +3,7 @@
 // timer and item wheels side by side. Each builds (no error box) and draws its surface in its
 // theme's colours. With KELVANE_SCREENSHOT_DIR set, the frames are saved there to be looked at.
 #include "pickers_fixture.h"
+#include "gallery_support.h"
 #include "ui/element/error_control.h"
 #include "ui/items/qt_values.h"
 
@@ -19,19 +20,9 @@ protected:
             clock.advanceBy(1000);
             settle();
         }
-        std::function<void(ControlElement*)> check = [&](ControlElement* e) {
-            EXPECT_EQ(dynamic_cast<ErrorControl*>(e), nullptr) << e->id();
-            for (const auto& child : e->children())
-                check(child.get());
-        };
-        check(page.get());
+        testing::expectNoErrorBoxes(page.get());
     }
-    void save(const std::string& name)
-    {
-        const QByteArray dir = qgetenv("KELVANE_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            window.grabWindow().save(QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png");
-    }
+    void save(const std::string& name) { testing::saveScreenshot(window, name); }
     [[nodiscard]] QColor pixelAt(QPointF p) { return window.grabWindow().pixelColor(p.toPoint()); }
     void expectSurface(const std::string& id)
     {
