@@ -13,6 +13,8 @@
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
 
+#include "support/samples.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -33,6 +35,8 @@ using namespace kelvane;
 using namespace kelvane::ui;
 
 namespace {
+
+using bench::threadCpuMicroseconds;
 
 // Counts what the slider sends; applies local writes to the store as the session does.
 class CountingBackend : public net::ControlBackend {
@@ -59,13 +63,6 @@ public:
     void subscribeMethods(const std::string&, MethodHandler) override {}
     void unsubscribeMethods(const std::string&) override {}
 };
-
-double threadCpuMicroseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
 
 struct Result {
     int changes;

@@ -6,6 +6,7 @@
 // Prints the median and the worst wall-clock and CPU time (this thread) per opening, and the
 // same for a bottom sheet. Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "support/offscreen_shell.h"
+#include "support/samples.h"
 #include "ui/overlay/overlay_layer.h"
 #include "ui/style/fonts.h"
 
@@ -22,15 +23,13 @@ using namespace kelvane;
 
 namespace {
 
+using bench::Figures;
+using bench::threadCpuMs;
+
+void report(const char* label, const Figures& f) { bench::report(label, f, 36, "openings"); }
+
 constexpr int kControls = 50;
 constexpr int kOpenings = 40;
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 std::string page(const std::string& dialogType)
 {
@@ -53,18 +52,6 @@ std::string page(const std::string& dialogType)
            R"("o":{"i":"o","p":"page","t":"offstage","c":["d"]},)"
            R"("d":{"i":"d","p":"o","t":")" + dialogType + R"(","c":["col"],"title":"Fifty controls","isscrollcontrolled":"true"},)"
            R"("col":{"i":"col","p":"d","t":"column","n":"content","spacing":"4","c":[)" + ids + "]}" + records + "}}}}";
-}
-
-struct Figures {
-    std::vector<double> wall, cpu;
-};
-
-void report(const char* label, Figures f)
-{
-    std::sort(f.wall.begin(), f.wall.end());
-    std::sort(f.cpu.begin(), f.cpu.end());
-    std::printf("%-36s median %6.2f ms wall, %6.2f ms CPU; worst %6.2f ms wall, %6.2f ms CPU (%zu openings)\n", label,
-                f.wall[f.wall.size() / 2], f.cpu[f.cpu.size() / 2], f.wall.back(), f.cpu.back(), f.wall.size());
 }
 
 void openings(const char* label, const std::string& dialogType)

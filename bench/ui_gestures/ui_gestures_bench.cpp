@@ -11,6 +11,8 @@
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
 
+#include "support/samples.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlEngine>
@@ -26,6 +28,8 @@ using namespace kelvane::ui;
 
 namespace {
 
+using bench::threadCpuMicroseconds;
+
 // Counts what the detector sends; keeps nothing.
 class CountingBackend : public net::ControlBackend {
 public:
@@ -40,13 +44,6 @@ public:
     void subscribeMethods(const std::string&, MethodHandler) override {}
     void unsubscribeMethods(const std::string&) override {}
 };
-
-double threadCpuMicroseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
 
 struct Result {
     int events;

@@ -6,6 +6,7 @@
 // from the notch to the frame drawn after it. Prints the median and the worst wall-clock and CPU
 // time (this thread). Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "support/offscreen_shell.h"
+#include "support/samples.h"
 #include "ui/controls/pickers/cupertino_date_picker_control.h"
 #include "ui/controls/pickers/cupertino_picker_control.h"
 #include "ui/controls/pickers/date_picker_control.h"
@@ -26,16 +27,14 @@ using namespace kelvane;
 
 namespace {
 
+using bench::Figures;
+using bench::threadCpuMs;
+
+void report(const char* label, const Figures& f) { bench::report(label, f, 44, "samples"); }
+
 constexpr int kOpenings = 40;
 constexpr int kNotches = 200;
 constexpr int kWheelRows = 100;
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 ui::ControlElement* findElement(ui::ControlElement* root, const std::string& id)
 {
@@ -45,18 +44,6 @@ ui::ControlElement* findElement(ui::ControlElement* root, const std::string& id)
         if (auto* found = findElement(child.get(), id))
             return found;
     return nullptr;
-}
-
-struct Figures {
-    std::vector<double> wall, cpu;
-};
-
-void report(const char* label, Figures f)
-{
-    std::sort(f.wall.begin(), f.wall.end());
-    std::sort(f.cpu.begin(), f.cpu.end());
-    std::printf("%-44s median %6.2f ms wall, %6.2f ms CPU; worst %6.2f ms wall, %6.2f ms CPU (%zu samples)\n", label,
-                f.wall[f.wall.size() / 2], f.cpu[f.cpu.size() / 2], f.wall.back(), f.cpu.back(), f.wall.size());
 }
 
 std::string pageWith(const std::string& viewIds, const std::string& overlayIds, const std::string& records)
