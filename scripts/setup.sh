@@ -20,6 +20,7 @@ APT_PACKAGES=(
   libgl1-mesa-dri
   # libraries
   libsimdjson-dev nlohmann-json3-dev libzip-dev libmd4c-dev
+  libcurl4-openssl-dev  # the file picker's streamed uploads
   libgtest-dev libgmock-dev libbenchmark-dev
   # embedded Python and the Python side of the tests
   python3.11 python3.11-dev libpython3.11-dev python3-pytest python3-certifi

@@ -69,12 +69,12 @@ struct Figures {
     long peakGrowthKiB;
 };
 
-Figures uploadOnce(QNetworkAccessManager& network, const std::string& path, qint64 size, const std::string& url)
+Figures uploadOnce(const std::string& path, qint64 size, const std::string& url)
 {
     auto files = std::make_shared<std::vector<PickedFile>>(std::vector<PickedFile>{{0, "big.bin", path, size}});
     std::string last;
     bool done = false;
-    ui::UploadRun run(network, files, {UploadEntry{0, "big.bin", url, "PUT"}}, std::nullopt,
+    ui::UploadRun run(files, {UploadEntry{0, "big.bin", url, "PUT"}}, std::nullopt,
                       [&](const std::string& data) { last = data; }, [&] { done = true; });
     const long before = statusKiB("VmRSS");
     resetPeakRss();
@@ -128,11 +128,10 @@ int main(int argc, char** argv)
     const QByteArray port = receiver.readLine().trimmed();
     const std::string url = "http://127.0.0.1:" + port.toStdString() + "/big.bin";
 
-    QNetworkAccessManager network;
     std::vector<double> ours, theirs;
     long peakGrowth = 0;
     for (int round = 0; round < rounds; ++round) {
-        const Figures f = uploadOnce(network, path.toStdString(), size, url);
+        const Figures f = uploadOnce(path.toStdString(), size, url);
         ours.push_back(f.seconds);
         peakGrowth = std::max(peakGrowth, f.peakGrowthKiB);
         theirs.push_back(curlOnce(path, QString::fromStdString(url)));

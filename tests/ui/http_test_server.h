@@ -50,6 +50,7 @@ public:
     void answer(const QByteArray& path, Answer answer) { m_answers[path] = std::move(answer); }
 
     std::vector<Request> requests; // complete ones, in the order they ended
+    int cutShort = 0;              // requests whose client went before the whole body was in
 
 private:
     struct Connection {
@@ -65,6 +66,10 @@ private:
     {
         auto state = std::make_shared<Connection>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, state] {
+            if (state->inBody && !state->answer.beforeTheBody && state->request.bodySize < state->expected)
+                ++cutShort;
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, state] {
             Connection& c = *state;
             if (!c.inBody) {

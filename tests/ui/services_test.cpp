@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -350,6 +351,45 @@ TEST_F(Services, FailedUploadsReportTheirErrorAndTheRunGoesOn)
     for (const auto& request : server.requests)
         targets.insert(request.target);
     EXPECT_EQ(targets, (std::set<QByteArray>{"/fail", "/refuse", "/ok"}));
+}
+
+// Taking the picker out of the tree stops its upload without waiting for it: the request's
+// connection closes before the body is in, and nothing more reaches Python.
+TEST_F(Services, AnUploadStopsWhenThePickerGoes)
+{
+    // A receiver that takes bytes only when the test says: until then the upload stands still.
+    QTcpServer receiver;
+    ASSERT_TRUE(receiver.listen(QHostAddress::LocalHost, 0));
+    QPointer<QTcpSocket> connection;
+    qint64 received = 0;
+    bool closed = false;
+    QObject::connect(&receiver, &QTcpServer::newConnection, &receiver, [&] {
+        connection = receiver.nextPendingConnection();
+        connection->setReadBufferSize(64 << 10);
+        QObject::connect(connection, &QTcpSocket::readyRead, &receiver, [&] {
+            if (connection->readBufferSize() == 0)
+                received += connection->readAll().size();
+        });
+        QObject::connect(connection, &QTcpSocket::disconnected, &receiver, [&] { closed = true; });
+    });
+    showService(R"({"i":"s","p":"off","t":"filepicker","c":[]})");
+    constexpr qint64 size = 64 << 20;
+    pick({writeFile("big.bin", size)});
+    const nlohmann::json list = {
+        {{"id", 0}, {"upload_url", "http://127.0.0.1:" + std::to_string(receiver.serverPort()) + "/up"}, {"method", "PUT"}}};
+    update("s", "\"upload\":" + nlohmann::json(list.dump()).dump());
+    ASSERT_TRUE(waitFor([&] { return connection != nullptr; }, 30000));
+    const std::size_t sent = services.events.size();
+
+    receive(R"({"action":"removeControl","payload":{"ids":["s"]}})");
+    settle();
+    ASSERT_EQ(find("s"), nullptr);
+    connection->setReadBufferSize(0);
+    received += connection->readAll().size();
+    ASSERT_TRUE(waitFor([&] { return closed; }, 30000)) << "the request went on";
+    EXPECT_LT(received, size) << "the whole body went";
+    settle();
+    EXPECT_EQ(services.events.size(), sent) << "an event after the picker went";
 }
 
 // An https endpoint is asked only once its certificate checks out: one the machine does not trust

@@ -53,7 +53,7 @@ FilePickerControl::FilePickerControl(ElementContext& context, std::string id, Co
 
 FilePickerControl::~FilePickerControl()
 {
-    m_runs.clear(); // they stop their requests before the network goes
+    m_runs.clear(); // their requests stop without being waited for
     m_dialogs.reset();
 }
 
@@ -133,12 +133,10 @@ void FilePickerControl::startUploads(const Control& c, const std::string& value)
         c, "upload", [&]() -> std::vector<UploadEntry> { return parseUploadList(value, id()); });
     if (entries.empty())
         return;
-    if (!m_network)
-        m_network = std::make_unique<QNetworkAccessManager>();
     std::erase_if(m_runs, [](const auto& run) { return run->isFinished(); });
     const PageArgsModel pageArgs = PageArgsModel::fromState(context().store().state());
     auto run = std::make_unique<UploadRun>(
-        *m_network, m_files, std::move(entries), pageArgs.pageUri,
+        m_files, std::move(entries), pageArgs.pageUri,
         [this](const std::string& data) { sendEvent("upload", data); }, nullptr);
     UploadRun* started = run.get();
     m_runs.push_back(std::move(run));

@@ -7,8 +7,6 @@
 #include "ui/controls/services/file_dialog.h"
 #include "ui/element/control_element.h"
 
-#include <QNetworkAccessManager>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +40,6 @@ private:
     // The last operation's result: the picked files (shared with the upload runs) or a path.
     std::shared_ptr<std::vector<PickedFile>> m_files;
     std::optional<std::string> m_path;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::vector<std::unique_ptr<UploadRun>> m_runs;
 };
 

@@ -2,35 +2,31 @@
 
 #include "core/util/log.h"
 
-#include <QFile>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
-#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace kelvane::ui {
 
-UploadRun::UploadRun(QNetworkAccessManager& network, std::shared_ptr<std::vector<PickedFile>> files,
-                     std::vector<UploadEntry> entries, std::optional<std::string> pageUri, SendEvent send,
-                     std::function<void()> finished, QObject* parent)
-    : QObject(parent), m_network(network), m_files(std::move(files)), m_entries(std::move(entries)),
-      m_pageUri(std::move(pageUri)), m_send(std::move(send)), m_finishedCallback(std::move(finished))
+UploadRun::UploadRun(std::shared_ptr<std::vector<PickedFile>> files, std::vector<UploadEntry> entries,
+                     std::optional<std::string> pageUri, SendEvent send, std::function<void()> finished,
+                     QObject* parent)
+    : QObject(parent), m_files(std::move(files)), m_entries(std::move(entries)), m_pageUri(std::move(pageUri)),
+      m_send(std::move(send)), m_finishedCallback(std::move(finished))
 {
 }
 
-UploadRun::~UploadRun()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        delete m_reply.data();
-    }
-}
+UploadRun::~UploadRun() = default;
 
 void UploadRun::start() { next(); }
 
 void UploadRun::next()
 {
+    m_upload.reset();
     while (m_next < m_entries.size()) {
         const UploadEntry& entry = m_entries[m_next++];
         // Pass 1: the entry's file; an entry without one is skipped silently.
@@ -38,7 +34,6 @@ void UploadRun::next()
         if (!index)
             continue;
         m_current = (*m_files)[*index];
-        m_steps = {};
         auto sendEvent = [this](std::optional<double> progress, const std::optional<std::string>& error) {
             m_send(encodeUploadEvent(m_current.name, progress, error));
         };
@@ -57,18 +52,23 @@ void UploadRun::next()
             continue;
         }
         // Pass 3: the body is the file itself, read chunk by chunk as the request goes out.
-        auto file = std::make_unique<QFile>(QString::fromStdString(m_current.path));
-        if (!file->open(QIODevice::ReadOnly)) {
-            sendEvent(std::nullopt, "Cannot read " + m_current.path + ": " + file->errorString().toStdString());
+        std::FILE* file = std::fopen(m_current.path.c_str(), "rb");
+        struct stat info {};
+        int failure = file ? 0 : errno;
+        if (file && ::fstat(::fileno(file), &info) != 0)
+            failure = errno;
+        else if (file && !S_ISREG(info.st_mode))
+            failure = EISDIR; // only a file's bytes have a length known beforehand
+        if (failure != 0) {
+            if (file)
+                std::fclose(file);
+            sendEvent(std::nullopt, "Cannot read " + m_current.path + ": " + std::strerror(failure));
             continue;
         }
-        QNetworkRequest request(QUrl(QString::fromStdString(target.url)));
-        request.setHeader(QNetworkRequest::ContentLengthHeader, file->size());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-        m_reply = m_network.sendCustomRequest(request, QByteArray::fromStdString(entry.method), file.get());
-        file.release()->setParent(m_reply);
-        connect(m_reply, &QNetworkReply::uploadProgress, this, &UploadRun::onProgress);
-        connect(m_reply, &QNetworkReply::finished, this, &UploadRun::onReplyFinished);
+        m_upload = std::make_unique<HttpUpload>(
+            HttpUploadRequest{target.url, entry.method}, file, std::int64_t(info.st_size),
+            [this](double fraction) { m_send(encodeUploadEvent(m_current.name, fraction, std::nullopt)); },
+            [this](HttpUploadResult result) { onDone(std::move(result)); });
         return;
     }
     m_finished = true;
@@ -76,34 +76,20 @@ void UploadRun::next()
         m_finishedCallback();
 }
 
-void UploadRun::onProgress(qint64 sent, qint64 total)
+void UploadRun::onDone(HttpUploadResult result)
 {
-    if (total <= 0 && m_current.size > 0)
-        return; // the size is not known yet
-    if (const auto fraction = m_steps.onChunk(sent, total > 0 ? total : 0))
-        m_send(encodeUploadEvent(m_current.name, *fraction, std::nullopt));
-}
-
-void UploadRun::onReplyFinished()
-{
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    if (!result.status) {
         // No answer at all: the request failed; the file stays picked.
-        m_send(encodeUploadEvent(m_current.name, std::nullopt, reply->errorString().toStdString()));
+        m_send(encodeUploadEvent(m_current.name, std::nullopt, result.error));
     } else {
-        const int code = status.toInt();
-        if (isUploadSuccess(code))
-            m_send(encodeUploadEvent(m_current.name, m_steps.lastFraction(), std::nullopt));
+        if (isUploadSuccess(*result.status))
+            m_send(encodeUploadEvent(m_current.name, result.lastFraction, std::nullopt));
         else
-            m_send(encodeUploadEvent(m_current.name, std::nullopt,
-                                     uploadStatusError(code, reply->readAll().toStdString())));
+            m_send(encodeUploadEvent(m_current.name, std::nullopt, uploadStatusError(*result.status, result.body)));
         // Answered, whatever the status: the file leaves the picked list.
         std::erase(*m_files, m_current);
     }
-    // The next request starts from the event loop, not from inside the reply's signal.
+    // The next request starts from the event loop, not from inside this one's report.
     QTimer::singleShot(0, this, &UploadRun::next);
 }
 

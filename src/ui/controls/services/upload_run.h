@@ -1,21 +1,19 @@
 #pragma once
 // One run of the file picker's "upload" list: the entries one after the other, each file streamed
-// from disk as the body of an HTTP request of known length (never read into memory whole), with a
-// progress event per tenth and an answer or error event at the end.
+// from disk as the body of an HTTP request of known length (never read into memory whole, sent by a
+// worker thread: see HttpUpload), with a progress event per tenth and an answer or error event at
+// the end.
 
 #include "core/services/uploads.h"
+#include "ui/controls/services/http_upload.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QNetworkReply;
 
 namespace kelvane::ui {
 
@@ -27,10 +25,10 @@ public:
 
     // `files` is the picker's list: a file that was uploaded leaves it. `pageUri` resolves
     // addresses without a host.
-    UploadRun(QNetworkAccessManager& network, std::shared_ptr<std::vector<PickedFile>> files,
+    UploadRun(std::shared_ptr<std::vector<PickedFile>> files,
               std::vector<UploadEntry> entries, std::optional<std::string> pageUri, SendEvent send,
               std::function<void()> finished, QObject* parent = nullptr);
-    // Stops the upload under way; it sends nothing more.
+    // Stops the upload under way without waiting for it; it sends nothing more.
     ~UploadRun() override;
 
     // Starts the first upload. O(1) here; the uploads run on the event loop.
@@ -40,19 +38,16 @@ public:
 private:
     // Starts the next entry that has a file; the end of the list finishes the run.
     void next();
-    void onProgress(qint64 sent, qint64 total);
-    void onReplyFinished();
+    void onDone(HttpUploadResult result);
 
-    QNetworkAccessManager& m_network;
     std::shared_ptr<std::vector<PickedFile>> m_files;
     std::vector<UploadEntry> m_entries;
     std::optional<std::string> m_pageUri;
     SendEvent m_send;
     std::function<void()> m_finishedCallback;
     std::size_t m_next = 0;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<HttpUpload> m_upload;
     PickedFile m_current;
-    UploadProgressSteps m_steps;
     bool m_finished = false;
 };
 
