@@ -118,6 +118,54 @@ TEST_F(WheelTest, ADragFlicksAndSnapsToARowAndReportsOnlyWhereItRests)
     EXPECT_EQ(writes.sent, (Sent{"write w selectedindex=" + std::to_string(row), "event w change " + std::to_string(row)}))
         << "one report, where the wheel rests";
     EXPECT_NEAR(sceneRect("r" + std::to_string(row)).center().y(), rectOf(wheel).center().y(), 2) << "snapped onto the row";
+
+    // The press that started the drag gave the wheel the keys.
+    EXPECT_TRUE(wheel->hasActiveFocus());
+    writes.clear();
+    key(Qt::Key_Down);
+    runMotion(wheel);
+    EXPECT_EQ(writes.sent, (Sent{"write w selectedindex=" + std::to_string(row + 1), "event w change " + std::to_string(row + 1)}));
+}
+
+// Every kind's wheels take the keys at a click, without Tab first.
+TEST_F(WheelTest, AClickOnAWheelGivesItTheArrowKeys)
+{
+    struct Case {
+        std::function<void()> show;
+        std::function<Wheel*()> wheel;
+        Sent sent; // after a click on the wheel and Down
+    };
+    const Case cases[] = {
+        {[this] { showWheel(5); }, [this] { return wheelOf("w"); },
+         {"write w selectedindex=1", "event w change 1"}},
+        {[this] { showPage("", R"("tp":{"i":"tp","p":"v","t":"cupertinotimerpicker","c":[]})", R"("tp")"); },
+         [this] {
+             return dynamic_cast<CupertinoTimerPickerControl*>(find("tp"))->wheel(CupertinoTimerPickerControl::hours);
+         },
+         {"write tp value=3600", "event tp change 3600"}},
+        {[this] {
+             showPage("", R"("cd":{"i":"cd","p":"v","t":"cupertinodatepicker","c":[],"value":"2024-05-01T00:00",
+                 "datepickermode":"date","dateorder":"mdy"})", R"("cd")");
+         },
+         [this] {
+             return dynamic_cast<CupertinoDatePickerControl*>(find("cd"))->wheel(CupertinoDatePickerControl::ColumnKind::month);
+         },
+         {"write cd value=2024-06-01T00:00:00.000", "event cd change 2024-06-01T00:00:00.000"}},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        Wheel* wheel = c.wheel();
+        ASSERT_NE(wheel, nullptr);
+        runMotion(wheel->item());
+        writes.clear();
+        ASSERT_FALSE(wheel->item()->hasActiveFocus());
+        clickAt(rectOf(wheel->item()).center());
+        EXPECT_TRUE(wheel->item()->hasActiveFocus()) << c.sent.back();
+        key(Qt::Key_Down);
+        runMotion(wheel->item());
+        EXPECT_EQ(writes.sent, c.sent);
+        page.reset();
+    }
 }
 
 TEST_F(WheelTest, TheTimerPickerSendsTheDurationInWholeSeconds)

@@ -6,7 +6,8 @@ import QtQuick.Templates as T
 // close up towards the edges and fade), the row under the selection band in the middle. The rows
 // are `labels`, or numbers from `labelBase`, or the element's `items` (controls, centred). Dragging
 // flicks with momentum and snaps to a row, the mouse wheel and the arrow keys move one row; rows
-// outside `enabledFrom`..`enabledTo` are dimmed (the element turns the wheel back from them).
+// outside `enabledFrom`..`enabledTo` are dimmed (the element turns the wheel back from them). A
+// press on the rows gives the wheel keyboard focus (the element watches for it).
 // When the wheel comes to rest on a row, `settled()` is emitted (the element ignores repeats).
 T.Tumbler {
     id: control

@@ -10,11 +10,46 @@
 
 namespace kelvane::ui {
 
+namespace {
+
+// Gives the wheel keyboard focus when its rows are pressed, and lets the press go on to them.
+// It only watches: a pointer handler above the rows would take a grab of its own, and the
+// scrolling views around the wheel would then see the drag first and take it from the rows.
+class PressTakesFocus final : public QObject {
+public:
+    PressTakesFocus(QQuickItem* wheel, QObject* parent) : QObject(parent), m_wheel(wheel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) && m_wheel &&
+            m_wheel->isEnabled() && !m_wheel->hasActiveFocus())
+            m_wheel->forceActiveFocus(Qt::MouseFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QQuickItem> m_wheel;
+};
+
+} // namespace
+
 Wheel::Wheel(ElementContext& context, QQuickItem* parent, std::function<void(int)> settled)
     : m_skin(context.createStyleItem(QStringLiteral("Wheel"), parent)), m_settled(std::move(settled))
 {
-    if (m_skin)
-        SignalRelay::connect(m_skin, "settled()", [this] { onSettled(); });
+    if (!m_skin)
+        return;
+    SignalRelay::connect(m_skin, "settled()", [this] { onSettled(); });
+    // The rows are a view that the tumbler's content makes (and makes anew when looping changes).
+    if (auto* content = qvariant_cast<QQuickItem*>(m_skin->property("contentItem"))) {
+        auto* watcher = new PressTakesFocus(m_skin, content);
+        auto watchViews = [content, watcher] {
+            for (QQuickItem* view : content->childItems())
+                view->installEventFilter(watcher); // once per object, however often asked
+        };
+        watchViews();
+        QObject::connect(content, &QQuickItem::childrenChanged, watcher, watchViews);
+    }
 }
 
 Wheel::~Wheel()

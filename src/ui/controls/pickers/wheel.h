@@ -2,7 +2,8 @@
 // One wheel of the iOS-style pickers (skin "Wheel", on Qt Quick's tumbler): its rows — texts,
 // numbers counted from a base, or controls' items — the row it stands on, the rows that may be
 // picked, and the report of the row it comes to rest on. Drag with momentum and snapping, the
-// mouse wheel and the arrow keys are the skin's; a row set from here is not reported back.
+// mouse wheel and the arrow keys are the skin's; a press on the rows gives the wheel the keys; a row
+// set from here is not reported back.
 //
 // WheelFrame is the picker around its wheels: background, the selection band across them, and the
 // row that holds them.
