@@ -103,6 +103,17 @@ const std::vector<MalformedCase> kCases = {
     {"cupertinoslider", ChildSlot::none, "", {"min", "max", "value", "divisions", "activeColor", "thumbColor"}},
     {"rangeslider", ChildSlot::none, "", {"min", "max", "startValue", "endValue", "divisions", "round", "activeColor",
                                           "overlayColor"}},
+    // The picker dialogs open on a sensible day or time whatever their attributes say.
+    {"datepicker", ChildSlot::none, R"("open":"true")", {"value", "currentDate", "firstDate", "lastDate", "datePickerMode",
+                                                         "datePickerEntryMode", "keyboardType", "barrierColor"}},
+    {"timepicker", ChildSlot::none, R"("open":"true")", {"value", "timePickerEntryMode", "orientation", "barrierColor"}},
+    {"cupertinodatepicker", ChildSlot::none, "", {"value", "firstDate", "lastDate", "minimumYear", "maximumYear",
+                                                  "minuteInterval", "itemExtent", "dateOrder", "datePickerMode", "bgcolor"}},
+    {"cupertinotimerpicker", ChildSlot::none, "", {"value", "mode", "minuteInterval", "secondInterval", "itemExtent",
+                                                   "alignment", "bgColor"}},
+    {"cupertinopicker", ChildSlot::children, "", {"selectedIndex", "itemExtent", "magnification", "squeeze",
+                                                  "diameterRatio", "offAxisFraction", "bgColor",
+                                                  "defaultSelectionOverlayBgcolor"}},
 };
 
 // A value no decoder accepts: broken JSON that is not a number, a colour name, a bool or an enum name.
