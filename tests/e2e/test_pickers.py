@@ -1,6 +1,8 @@
 """The pickers family with the real program and the example app: a Python handler opens the date
 picker, Escape leaves it and the app hears "dismiss" with the value as ISO 8601 (written back
-first, with "open" false); the time picker left by Escape sends "dismiss" with the starting time."""
+first, with "open" false); the time picker left by Escape sends "dismiss" with the starting time;
+a day chosen with the keys and confirmed by Tab to OK sends "change"; an iOS-style wheel turned
+with the arrow keys sends "change" with each row it rests on."""
 from pathlib import Path
 
 APP = (Path(__file__).resolve().parents[2] / "examples" / "apps" / "pickers" / "main.py").read_text()
@@ -29,3 +31,31 @@ def test_picker_dialogs_open_from_python_and_end_by_the_user(started):
     press(program, "up")
     press(program, "escape")
     program.wait_for_attribute("key=last", "value", "time dismissed 9:5")
+
+
+def test_a_day_chosen_by_keyboard_is_confirmed_from_the_ok_button(started):
+    app, program = started(APP)
+    program.click("key=open_date")
+    program.wait_for_attribute("key=date", "open", "true")
+    press(program, "right")  # the calendar has the keys: 2 May
+    press(program, "return")  # picks it
+    press(program, "tab")  # Cancel
+    press(program, "tab")  # OK
+    press(program, "return")
+    program.wait_for_attribute("key=last", "value", "date 2024-05-02T00:00:00.000")
+    assert program.attribute("key=date", "value") == "2024-05-02T00:00:00.000"
+    assert program.attribute("key=date", "open") == "false"
+
+
+def test_an_ios_wheel_turned_by_the_arrow_keys(started):
+    app, program = started(APP)
+    program.wait_for_attribute("page", "height", "768.0")  # the window has its size
+    # Tab past the two buttons to the wheel, which starts on Cherry.
+    for _ in range(3):
+        press(program, "tab")
+    press(program, "down")
+    program.wait_for_attribute("key=last", "value", "fruit Grape")
+    assert program.attribute("key=fruit", "selectedindex") == "3"
+    press(program, "up")
+    press(program, "up")
+    program.wait_for_attribute("key=last", "value", "fruit Banana")

@@ -51,6 +51,21 @@ TEST_F(DatePickerTest, ConfirmingWritesValueAndOpenBackThenSendsChangeWithTheDay
     EXPECT_NE(surfaceOf("d"), nullptr);
 }
 
+// At open the calendar has the keys, without a click or Tab first: a day chosen with them is
+// confirmed by Tab to OK and Return, as a keyboard's user does it.
+TEST_F(DatePickerTest, AtOpenTheCalendarHasTheKeysAndTabReachesOk)
+{
+    openPicker(R"(,"value":"2024-05-01")");
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    EXPECT_EQ(dp()->selected(), (Date{2024, 5, 2}));
+    key(Qt::Key_Tab); // Cancel
+    key(Qt::Key_Tab); // OK
+    key(Qt::Key_Return);
+    EXPECT_EQ(writes.sent, (Sent{"write d value=2024-05-02T00:00:00.000", "write d open=false",
+                                 "event d change 2024-05-02T00:00:00.000"}));
+}
+
 struct DismissCase {
     const char* attrs;
     const char* how;

@@ -88,6 +88,13 @@ TEST_F(TimePickerTest, DialValuesRoundToTheNearestMark)
             << c.angle << (c.inner ? " inner" : "") << (c.minutes ? " minutes" : "");
 }
 
+TEST_F(TimePickerTest, AtOpenTheHourHasTheKeys)
+{
+    openPicker(R"(,"value":"9:05")");
+    key(Qt::Key_Up);
+    EXPECT_EQ(tp()->time(), (TimeOfDay{10, 5}));
+}
+
 TEST_F(TimePickerTest, TheKeyboardStepsTheBoxInFocus)
 {
     openPicker(R"(,"value":"23:59")");

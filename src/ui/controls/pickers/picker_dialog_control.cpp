@@ -45,6 +45,10 @@ PickerDialogControl::PickerDialogControl(ElementContext& context, std::string id
             refresh(*record);
             popup.barrierColor = barrierColorOf(*this, *record, kScrimAlpha);
         }
+        // The skin takes the frame's focus, so that the keys reach the part it gave focus to (the
+        // calendar, the hour) as soon as the dialog opens, not the frame around it.
+        if (m_skin)
+            m_skin->setFocus(true);
         popup.content = m_skin;
         popup.dismissible = true;
         popup.trapFocus = true;
