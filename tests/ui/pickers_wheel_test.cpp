@@ -281,6 +281,35 @@ TEST_F(CupertinoDateTest, ADateOutsideTheRangeTurnsTheWheelsBack)
     EXPECT_EQ(cd()->wheel(Kind::day)->row(), 0);
 }
 
+// A picker laid out first without room (as a page is before its window has its size) shows the
+// value's rows under the band once it has room: the long wheel of days as much as the others.
+TEST_F(CupertinoDateTest, WheelsLaidOutWithoutRoomShowTheirRowsOnceTheyHaveRoom)
+{
+    showDatePicker(R"(,"value":"2024-05-01T09:30","height":"0")");
+    update("cd", R"("height":"216")");
+    struct Case {
+        Kind kind;
+        QString label;
+    } const cases[] = {{Kind::date, "Wed May 1"}, {Kind::hour, "9"}, {Kind::minute, "30"}};
+    for (const auto& c : cases) {
+        QQuickItem* wheel = cd()->wheel(c.kind)->item();
+        runMotion(wheel);
+        std::optional<double> y;
+        std::vector<QQuickItem*> items{wheel};
+        while (!items.empty()) {
+            QQuickItem* item = items.back();
+            items.pop_back();
+            if (item->isVisible() && item->property("text").toString() == c.label)
+                y = item->mapToScene(QPointF(0, item->height() / 2)).y();
+            const auto children = item->childItems();
+            items.insert(items.end(), children.begin(), children.end());
+        }
+        ASSERT_TRUE(y) << c.label.toStdString() << " is not shown";
+        EXPECT_NEAR(*y, rectOf(wheel).center().y(), 2) << c.label.toStdString();
+    }
+    EXPECT_EQ(writes.sent, Sent{});
+}
+
 TEST_F(CupertinoDateTest, BadAttributesAreLoggedAndAnImpossibleYearRangeShowsTheErrorBox)
 {
     ::testing::internal::CaptureStderr();

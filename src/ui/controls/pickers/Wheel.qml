@@ -50,6 +50,11 @@ T.Tumbler {
     Accessible.name: accessibleName
     Accessible.description: currentIndex >= 0 && currentIndex < labels.length ? labels[currentIndex] : ""
 
+    // The rows' view keeps its scroll position when the wheel's height changes (a page is laid out
+    // before its window has its size), which on a long wheel is far from the current row: once the
+    // view has its new size, the current row is put back under the band.
+    onHeightChanged: Qt.callLater(recentre)
+    function recentre() { if (currentIndex >= 0 && !moving) positionViewAtIndex(currentIndex, T.Tumbler.Center) }
     onMovingChanged: if (!moving) settled()
     onCurrentIndexChanged: if (!moving) settled()
 
