@@ -3,6 +3,7 @@ picker, Escape leaves it and the app hears "dismiss" with the value as ISO 8601 
 first, with "open" false); the time picker left by Escape sends "dismiss" with the starting time;
 a day chosen with the keys and confirmed by Tab to OK sends "change"; an iOS-style wheel turned
 with the arrow keys sends "change" with each row it rests on."""
+import time
 from pathlib import Path
 
 APP = (Path(__file__).resolve().parents[2] / "examples" / "apps" / "pickers" / "main.py").read_text()
@@ -49,7 +50,11 @@ def test_a_day_chosen_by_keyboard_is_confirmed_from_the_ok_button(started):
 
 def test_an_ios_wheel_turned_by_the_arrow_keys(started):
     app, program = started(APP)
-    program.wait_for_attribute("page", "height", "768.0")  # the window has its size
+    # Once the window has its size (the page is laid out before it has one).
+    deadline = time.monotonic() + 30
+    while program.attribute("page", "height") in ("", "0.0"):
+        assert time.monotonic() < deadline, program.log()
+        time.sleep(0.05)
     # Tab past the two buttons to the wheel, which starts on Cherry.
     for _ in range(3):
         press(program, "tab")
