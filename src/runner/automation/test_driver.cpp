@@ -269,8 +269,12 @@ void TestDriver::scroll(const std::string& target, int dy)
 
 void TestDriver::resize(int width, int height)
 {
+    // Answered at the first frame drawn at the new size: the page is laid out for it by then, so
+    // a click that follows lands where the controls now are.
+    m_resizeAnswer = "resized " + std::to_string(width) + " " + std::to_string(height);
+    m_resizeTo = QSize(width, height);
     m_window.resize(width, height);
-    answer("resized " + std::to_string(width) + " " + std::to_string(height));
+    m_window.update();
 }
 
 void TestDriver::type(const QString& text)
@@ -412,6 +416,10 @@ void TestDriver::onFrameSwapped()
     if (!m_shownReported && pageContentShown()) {
         m_shownReported = true;
         answer("shown");
+    }
+    if (!m_resizeAnswer.empty() && m_window.size() == m_resizeTo) {
+        answer(m_resizeAnswer);
+        m_resizeAnswer.clear();
     }
     if (m_frameAsked) {
         m_frameAsked = false;

@@ -21,7 +21,8 @@
 //                  (longer than any long press waits for)                     → "longpressed ID" | "error …"
 //   scroll TARGET DY   mouse-wheel notches at the control's centre, one per 120 of DY, down (negative: up)
 //                                                                              → "scrolled ID" | "error …"
-//   resize WIDTH HEIGHT   resizes the window                                  → "resized WIDTH HEIGHT"
+//   resize WIDTH HEIGHT   resizes the window; answers at the first frame drawn at that size
+//                                                                              → "resized WIDTH HEIGHT"
 //   frame          reports the next frame drawn                                → "frame"
 //   screenshot PATH   saves what the window shows as a PNG                  → "screenshot PATH" | "error …"
 // Unprompted: "shown" once, at the first frame that draws the page's content.
@@ -29,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <string>
@@ -93,6 +95,9 @@ private:
     // The watched control: its binding, and whether its change waits for a frame.
     std::unique_ptr<ControlBinding> m_watch;
     std::string m_watchedId;
+    // A resize waiting for its first frame at the new size.
+    std::string m_resizeAnswer;
+    QSize m_resizeTo;
     bool m_changeApplied = false;
     bool m_frameAsked = false; // "frame" waits for the next frame
 };
