@@ -6,9 +6,9 @@ do not edit: change the declarations and run the generator again.
 from __future__ import annotations
 
 from dataclasses import dataclass
-from typing import Any, Callable, Literal, Optional
+from typing import Any, Callable, Literal, Optional, Self
 
-from .events import Event
+from .events import ControlEvent
 from .values import Alignment, Padding, Theme, ThemeMode, attribute, handler, local
 
 
@@ -133,7 +133,7 @@ class CommonAttributes:
     expand: Optional[int] = None
     col: Optional[float | dict[str, float]] = None
     expand_loose: Optional[bool] = None
-    on_animation_end: Optional[Callable[[Event[AnimationEnd]], Any]] = handler(
+    on_animation_end: Optional[Callable[[ControlEvent[Self, AnimationEnd]], Any]] = handler(
         "onAnimationEnd", event="animation_end", data=str)
 
 

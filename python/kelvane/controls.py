@@ -17,7 +17,7 @@ from dataclasses import MISSING, dataclass, fields
 from typing import Any, Callable, ClassVar, Iterator, Optional
 
 from .common import CommonAttributes
-from .events import Event, decoder
+from .events import ControlEvent, Event, decoder
 from .values import (Alignment, Padding, Theme, ThemeMode, attribute, children, from_wire, handler, json_value,  # noqa: F401
                      local, slot, snake_case, wire_name, wire_value)
 
@@ -283,7 +283,7 @@ class Control(CommonAttributes):
         function = getattr(self, entry[0]) if entry else None
         if function is None:
             return None
-        return function, Event(self, name, data, page, entry[1])  # type: ignore[index]
+        return function, ControlEvent(self, name, data, page, entry[1])  # type: ignore[index]
 
     def apply_attribute(self, attribute_name: str, text: Optional[str]) -> bool:
         """Applies an attribute written back by the client; False when the kind has no such field."""

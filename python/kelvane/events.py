@@ -4,6 +4,10 @@ Every handler gets an :class:`Event`: ``data`` is the text the client sent, ``va
 decoded to the type the kind declares for the event (a ``bool`` for "hover", a
 :class:`TapEvent` for "tap_down", …). The data classes are generated from the kinds'
 declarations (see ``event_data``).
+
+The kinds declare their handlers as taking a :class:`ControlEvent`, an ``Event`` whose ``control``
+is typed as the kind itself, so ``Slider(on_change=lambda e: print(e.control.value))`` type-checks
+with ``e.control`` a ``Slider``. A handler annotated with the plain ``Event[...]`` still fits.
 """
 from __future__ import annotations
 
@@ -22,6 +26,7 @@ if typing.TYPE_CHECKING:
     from .page import Page
 
 T = TypeVar("T")
+C = TypeVar("C")  # the control's class
 
 
 def _text(data: Optional[str]) -> Any:
@@ -45,6 +50,12 @@ class Event(Generic[T]):
     @functools.cached_property
     def value(self) -> T:
         return self.decode(self.data)
+
+
+@dataclass(eq=False)
+class ControlEvent(Event[T], Generic[C, T]):
+    """An :class:`Event` of a control of class ``C``: ``control`` is typed as that class."""
+    control: C  # type: ignore[assignment]
 
 
 def _number(kind: type) -> Callable[[Optional[str]], Any]:
@@ -104,4 +115,4 @@ def decoder(data: Any) -> Callable[[Optional[str]], Any]:
     raise TypeError(f"no event decoding for {data!r}")
 
 
-__all__ = ["Event", "decoder", "shape_from_json", *_data_classes]
+__all__ = ["ControlEvent", "Event", "decoder", "shape_from_json", *_data_classes]

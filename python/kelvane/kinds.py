@@ -6,12 +6,12 @@ declarations and run the generator again.
 from __future__ import annotations
 
 from dataclasses import KW_ONLY, field
-from typing import TYPE_CHECKING, Any, Callable, ClassVar, Literal, Optional
+from typing import TYPE_CHECKING, Any, Callable, ClassVar, Literal, Optional, Self
 
 from .common import *  # noqa: F401,F403  (the named value sets)
 from .controls import Control, kind
 from .event_data import *  # noqa: F401,F403  (the event data classes)
-from .events import Event
+from .events import ControlEvent, Event
 from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot
 
 if TYPE_CHECKING:
@@ -37,7 +37,7 @@ class Scrollable(Control):
     auto_scroll: Optional[bool] = None
     on_scroll_interval: Optional[int] = attribute()
     method: Optional[str] = None
-    on_scroll: Optional[Callable[[Event[ScrollEvent]], Any]] = handler(
+    on_scroll: Optional[Callable[[ControlEvent[Self, ScrollEvent]], Any]] = handler(
         "onScroll", event="onScroll", data=ScrollEvent)
 
     def scroll_to(self, *, offset: Optional[float] = None, delta: Optional[float] = None,
@@ -77,7 +77,7 @@ class TroskApp(Control):
     app_startup_screen_message: Optional[str] = None
     reconnect_interval_ms: Optional[int] = None
     reconnect_timeout_ms: Optional[int] = None
-    on_error: Optional[Callable[[Event[str]], Any]] = handler(event="error", data=str)
+    on_error: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="error", data=str)
 
 
 @kind("elevatedbutton")
@@ -116,11 +116,13 @@ class ElevatedButton(Control):
     focus: Optional[str] = None
     icon: Optional[str] = None
     icon_color: Optional[str] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
-    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onLongPress", event="long_press")
+    on_hover: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onHover", event="hover", data=bool)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("filledbutton")
@@ -295,11 +297,11 @@ class IconButton(Control):
     splash_color: Optional[str] = None
     visual_density: Optional[str] = None
     size_constraints: Any = attribute(json=True)
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler(event="longPress")
-    on_hover: Optional[Callable[[Event[bool]], Any]] = handler(event="hover", data=bool)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="longPress")
+    on_hover: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(event="hover", data=bool)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("floatingactionbutton")
@@ -358,7 +360,7 @@ class FloatingActionButton(Control):
     focus_elevation: Optional[float] = None
     highlight_elevation: Optional[float] = None
     disabled_elevation: Optional[float] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
 
 
 @kind("cupertinobutton")
@@ -418,10 +420,10 @@ class CupertinoButton(Control):
     border_radius: Optional[float | dict[str, Any]] = None
     padding: Optional[float | Padding] = None
     focus_color: Optional[str] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler(event="longPress")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="longPress")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("popupmenubutton")
@@ -465,9 +467,9 @@ class PopupMenuButton(Control):
     bgcolor: Optional[str] = None
     elevation: Optional[float] = None
     menu_position: Optional[MenuPosition] = None
-    on_open: Optional[Callable[[Event[None]], Any]] = handler(event="open")
-    on_select: Optional[Callable[[Event[str]], Any]] = handler(event="select", data=str)
-    on_cancel: Optional[Callable[[Event[None]], Any]] = handler(event="cancel")
+    on_open: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="open")
+    on_select: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="select", data=str)
+    on_cancel: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="cancel")
 
 
 @kind("popupmenuitem")
@@ -491,7 +493,7 @@ class PopupMenuItem(Control):
     icon: Optional[str] = None
     checked: Optional[bool] = None
     height: Optional[float] = None
-    on_click: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="click", data=str)
+    on_click: Optional[Callable[[ControlEvent[Self, Optional[str]]], Any]] = handler(event="click", data=str)
 
 
 @kind("chip")
@@ -552,11 +554,12 @@ class Chip(Control):
     click_elevation: Optional[float] = None
     padding: Optional[float | Padding] = None
     border_side: Any = attribute(json=True)
-    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
-    on_select: Optional[Callable[[Event[bool]], Any]] = handler("onSelect", event="select", data=bool)
-    on_delete: Optional[Callable[[Event[None]], Any]] = handler("onDelete", event="delete")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onclick", event="click")
+    on_select: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onSelect", event="select", data=bool)
+    on_delete: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onDelete", event="delete")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("segmentedbutton")
@@ -585,7 +588,7 @@ class SegmentedButton(Control):
     allow_multiple_selection: Optional[bool] = None
     show_selected_icon: Optional[bool] = None
     direction: Optional[SegmentDirection] = None
-    on_change: Optional[Callable[[Event[Any]], Any]] = handler(event="change", data=Any)
+    on_change: Optional[Callable[[ControlEvent[Self, Any]], Any]] = handler(event="change", data=Any)
 
 
 @kind("segment")
@@ -629,7 +632,7 @@ class CupertinoSegmentedButton(Control):
     unselected_color: Optional[str] = None
     click_color: Optional[str] = None
     disabled_color: Optional[str] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("cupertinoslidingsegmentedbutton")
@@ -654,7 +657,7 @@ class CupertinoSlidingSegmentedButton(Control):
     thumb_color: Optional[str] = None
     bg_color: Optional[str] = None
     padding: Optional[float | Padding] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("canvas")
@@ -677,7 +680,7 @@ class Canvas(Control):
     _: KW_ONLY
     content: Optional[Control] = slot("content")
     resize_interval: Optional[int] = None
-    on_resize: Optional[Callable[[Event[CanvasSize]], Any]] = handler(
+    on_resize: Optional[Callable[[ControlEvent[Self, CanvasSize]], Any]] = handler(
         "onResize", event="resize", data=CanvasSize)
 
 
@@ -1003,7 +1006,7 @@ class LineChart(Control):
     tooltip_show_on_top_of_chart_box_area: Optional[bool] = None
     point_line_start: Optional[float] = None
     point_line_end: Optional[float] = None
-    on_chart_event: Optional[Callable[[Event[LineChartEvent]], Any]] = handler(
+    on_chart_event: Optional[Callable[[ControlEvent[Self, LineChartEvent]], Any]] = handler(
         "onChartEvent", event="chart_event", data=LineChartEvent)
 
 
@@ -1074,7 +1077,7 @@ class BarChart(Control):
     groups_space: Optional[float] = None
     tooltip_max_width: Optional[float] = None
     tooltip_direction: Optional[ChartTooltipDirection] = None
-    on_chart_event: Optional[Callable[[Event[BarChartEvent]], Any]] = handler(
+    on_chart_event: Optional[Callable[[ControlEvent[Self, BarChartEvent]], Any]] = handler(
         "onChartEvent", event="chart_event", data=BarChartEvent)
 
 
@@ -1104,7 +1107,7 @@ class PieChart(Control):
     center_space_radius: Optional[float] = None
     sections_space: Optional[float] = None
     start_degree_offset: Optional[float] = None
-    on_chart_event: Optional[Callable[[Event[PieChartEvent]], Any]] = handler(
+    on_chart_event: Optional[Callable[[ControlEvent[Self, PieChartEvent]], Any]] = handler(
         "onChartEvent", event="chart_event", data=PieChartEvent)
 
 
@@ -1390,9 +1393,9 @@ class Checkbox(Control):
     active_color: Optional[str] = None
     check_color: Optional[str] = None
     fill_color: Any = attribute(json=True)
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("cupertinocheckbox")
@@ -1445,9 +1448,9 @@ class CupertinoCheckbox(Control):
     active_color: Optional[str] = None
     check_color: Optional[str] = None
     fill_color: Any = attribute(json=True)
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("switch")
@@ -1505,9 +1508,9 @@ class Switch(Control):
     track_outline_color: Any = attribute(json=True)
     track_outline_width: Any = attribute(json=True)
     thumb_icon: Any = attribute(json=True)
-    on_change: Optional[Callable[[Event[bool]], Any]] = handler(event="change", data=bool)
-    on_focus: Optional[Callable[[Event[bool]], Any]] = handler(event="focus", data=bool)
-    on_blur: Optional[Callable[[Event[bool]], Any]] = handler(event="blur", data=bool)
+    on_change: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(event="change", data=bool)
+    on_focus: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(event="focus", data=bool)
+    on_blur: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(event="blur", data=bool)
 
 
 @kind("cupertinoswitch")
@@ -1567,10 +1570,11 @@ class CupertinoSwitch(Control):
     thumb_icon: Any = attribute(json=True)
     active_thumb_image: Optional[str] = None
     inactive_thumb_image: Optional[str] = None
-    on_change: Optional[Callable[[Event[bool]], Any]] = handler(event="change", data=bool)
-    on_image_error: Optional[Callable[[Event[str]], Any]] = handler(event="image_error", data=str)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(event="change", data=bool)
+    on_image_error: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        event="image_error", data=str)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("radiogroup")
@@ -1591,7 +1595,7 @@ class RadioGroup(Control):
     content: Optional[Control] = slot("content", kw_only=False)
     _: KW_ONLY
     value: Optional[str] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
 
 
 @kind("radio")
@@ -1633,8 +1637,8 @@ class Radio(Control):
     toggleable: Optional[bool] = None
     active_color: Optional[str] = None
     fill_color: Any = attribute(json=True)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("cupertinoradio")
@@ -1680,8 +1684,8 @@ class CupertinoRadio(Control):
     inactive_color: Optional[str] = None
     fill_color: Any = attribute(json=True)
     use_checkmark_style: Optional[bool] = None
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("slider")
@@ -1730,11 +1734,13 @@ class Slider(Control):
     overlay_color: Any = attribute(json=True)
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
-    on_change: Optional[Callable[[Event[None]], Any]] = handler(event="change")
-    on_change_start: Optional[Callable[[Event[float]], Any]] = handler(event="change_start", data=float)
-    on_change_end: Optional[Callable[[Event[float]], Any]] = handler(event="change_end", data=float)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="change")
+    on_change_start: Optional[Callable[[ControlEvent[Self, float]], Any]] = handler(
+        event="change_start", data=float)
+    on_change_end: Optional[Callable[[ControlEvent[Self, float]], Any]] = handler(
+        event="change_end", data=float)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("cupertinoslider")
@@ -1764,9 +1770,11 @@ class CupertinoSlider(Control):
     divisions: Optional[int] = None
     active_color: Optional[str] = None
     thumb_color: Optional[str] = None
-    on_change: Optional[Callable[[Event[None]], Any]] = handler(event="change")
-    on_change_start: Optional[Callable[[Event[float]], Any]] = handler(event="change_start", data=float)
-    on_change_end: Optional[Callable[[Event[float]], Any]] = handler(event="change_end", data=float)
+    on_change: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="change")
+    on_change_start: Optional[Callable[[ControlEvent[Self, float]], Any]] = handler(
+        event="change_start", data=float)
+    on_change_end: Optional[Callable[[ControlEvent[Self, float]], Any]] = handler(
+        event="change_end", data=float)
 
 
 @kind("rangeslider")
@@ -1808,11 +1816,11 @@ class RangeSlider(Control):
     overlay_color: Any = attribute(json=True)
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
-    on_change: Optional[Callable[[Event[None]], Any]] = handler(event="change")
-    on_change_start: Optional[Callable[[Event[None]], Any]] = handler(event="change_start")
-    on_change_end: Optional[Callable[[Event[None]], Any]] = handler(event="change_end")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="change")
+    on_change_start: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="change_start")
+    on_change_end: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="change_end")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("dropdown")
@@ -1940,9 +1948,9 @@ class Dropdown(Control):
     menu_width: Optional[float] = None
     menu_height: Optional[float] = None
     elevation: Any = attribute(json=True)
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("dropdownm2")
@@ -2067,10 +2075,10 @@ class DropdownM2(Control):
     elevation: Optional[float] = None
     item_height: Optional[float] = None
     max_menu_height: Optional[float] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
 
 
 @kind("dropdownoption")
@@ -2092,7 +2100,7 @@ class DropdownOption(Control):
     text: Optional[str] = None
     leading_icon: Optional[str] = None
     trailing_icon: Optional[str] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
 
 
 @kind("alertdialog")
@@ -2153,7 +2161,7 @@ class AlertDialog(Control):
     semantics_label: Optional[str] = None
     inset_padding: Optional[float | Padding] = None
     alignment: Optional[Alignment] = None
-    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+    on_dismiss: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dismiss")
 
 
 @kind("cupertinoalertdialog")
@@ -2179,7 +2187,7 @@ class CupertinoAlertDialog(Control):
     open: Optional[bool] = None
     modal: Optional[bool] = None
     barrier_color: Optional[str] = None
-    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+    on_dismiss: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dismiss")
 
 
 @kind("cupertinodialogaction")
@@ -2205,7 +2213,7 @@ class CupertinoDialogAction(Control):
     is_destructive_action: Optional[bool] = None
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
 
 
 @kind("bottomsheet")
@@ -2243,7 +2251,7 @@ class BottomSheet(Control):
     size_constraints: Any = attribute(json=True)
     clip_behavior: Optional[ClipBehavior] = None
     shape: Any = attribute(json=True)
-    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+    on_dismiss: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dismiss")
 
 
 @kind("cupertinobottomsheet")
@@ -2270,7 +2278,7 @@ class CupertinoBottomSheet(Control):
     height: Optional[float] = None
     padding: Optional[float | Padding] = None
     bgcolor: Optional[str] = None
-    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+    on_dismiss: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dismiss")
 
 
 @kind("snackbar")
@@ -2315,8 +2323,8 @@ class SnackBar(Control):
     show_close_icon: Optional[bool] = None
     close_icon_color: Optional[str] = None
     duration: Optional[int] = None
-    on_visible: Optional[Callable[[Event[None]], Any]] = handler(event="visible")
-    on_action: Optional[Callable[[Event[None]], Any]] = handler(event="action")
+    on_visible: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="visible")
+    on_action: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="action")
 
 
 @kind("banner")
@@ -2354,7 +2362,7 @@ class Banner(Control):
     elevation: Optional[float] = None
     min_action_bar_height: Optional[float] = None
     margin: Optional[float | Padding] = None
-    on_visible: Optional[Callable[[Event[None]], Any]] = handler(event="visible")
+    on_visible: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="visible")
 
 
 @kind("cupertinoactionsheet")
@@ -2529,7 +2537,7 @@ class CircleAvatar(Control):
     radius: Optional[float] = None
     min_radius: Optional[float] = None
     max_radius: Optional[float] = None
-    on_image_error: Optional[Callable[[Event[Literal["background", "foreground"]]], Any]] = handler(
+    on_image_error: Optional[Callable[[ControlEvent[Self, Literal["background", "foreground"]]], Any]] = handler(
         event="imageError", data=str)
 
 
@@ -2735,63 +2743,65 @@ class GestureDetector(Control):
     exclude_from_semantics: Optional[bool] = None
     trackpad_scroll_causes_scale: Optional[bool] = None
     mouse_cursor: Optional[str] = None
-    on_tap: Optional[Callable[[Event[str]], Any]] = handler("onTap", event="tap", data=str)
-    on_tap_down: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+    on_tap: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler("onTap", event="tap", data=str)
+    on_tap_down: Optional[Callable[[ControlEvent[Self, PointerDownEvent]], Any]] = handler(
         "onTapDown", event="tap_down", data=PointerDownEvent)
-    on_tap_up: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+    on_tap_up: Optional[Callable[[ControlEvent[Self, PointerDownEvent]], Any]] = handler(
         "onTapUp", event="tap_up", data=PointerDownEvent)
-    on_secondary_tap: Optional[Callable[[Event[str]], Any]] = handler(
+    on_secondary_tap: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
         "onSecondaryTap", event="secondary_tap", data=str)
-    on_secondary_tap_down: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+    on_secondary_tap_down: Optional[Callable[[ControlEvent[Self, PointerDownEvent]], Any]] = handler(
         "onSecondaryTapDown", event="secondary_tap_down", data=PointerDownEvent)
-    on_secondary_tap_up: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+    on_secondary_tap_up: Optional[Callable[[ControlEvent[Self, PointerDownEvent]], Any]] = handler(
         "onSecondaryTapUp", event="secondary_tap_up", data=PointerDownEvent)
-    on_long_press_start: Optional[Callable[[Event[LongPressStartEvent]], Any]] = handler(
+    on_long_press_start: Optional[Callable[[ControlEvent[Self, LongPressStartEvent]], Any]] = handler(
         "onLongPressStart", event="long_press_start", data=LongPressStartEvent)
-    on_long_press_end: Optional[Callable[[Event[LongPressEndEvent]], Any]] = handler(
+    on_long_press_end: Optional[Callable[[ControlEvent[Self, LongPressEndEvent]], Any]] = handler(
         "onLongPressEnd", event="long_press_end", data=LongPressEndEvent)
-    on_secondary_long_press_start: Optional[Callable[[Event[LongPressStartEvent]], Any]] = handler(
+    on_secondary_long_press_start: Optional[Callable[[ControlEvent[Self, LongPressStartEvent]], Any]] = handler(
         "onSecondaryLongPressStart", event="secondary_long_press_start", data=LongPressStartEvent)
-    on_secondary_long_press_end: Optional[Callable[[Event[LongPressEndEvent]], Any]] = handler(
+    on_secondary_long_press_end: Optional[Callable[[ControlEvent[Self, LongPressEndEvent]], Any]] = handler(
         "onSecondaryLongPressEnd", event="secondary_long_press_end", data=LongPressEndEvent)
-    on_double_tap: Optional[Callable[[Event[str]], Any]] = handler(
+    on_double_tap: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
         "onDoubleTap", event="double_tap", data=str)
-    on_double_tap_down: Optional[Callable[[Event[PointerDownEvent]], Any]] = handler(
+    on_double_tap_down: Optional[Callable[[ControlEvent[Self, PointerDownEvent]], Any]] = handler(
         "onDoubleTapDown", event="double_tap_down", data=PointerDownEvent)
-    on_horizontal_drag_start: Optional[Callable[[Event[DragStartEvent]], Any]] = handler(
+    on_horizontal_drag_start: Optional[Callable[[ControlEvent[Self, DragStartEvent]], Any]] = handler(
         "onHorizontalDragStart", event="horizontal_drag_start", data=DragStartEvent)
-    on_horizontal_drag_update: Optional[Callable[[Event[DragUpdateEvent]], Any]] = handler(
+    on_horizontal_drag_update: Optional[Callable[[ControlEvent[Self, DragUpdateEvent]], Any]] = handler(
         "onHorizontalDragUpdate", event="horizontal_drag_update", data=DragUpdateEvent)
-    on_horizontal_drag_end: Optional[Callable[[Event[DragEndEvent]], Any]] = handler(
+    on_horizontal_drag_end: Optional[Callable[[ControlEvent[Self, DragEndEvent]], Any]] = handler(
         "onHorizontalDragEnd", event="horizontal_drag_end", data=DragEndEvent)
-    on_vertical_drag_start: Optional[Callable[[Event[DragStartEvent]], Any]] = handler(
+    on_vertical_drag_start: Optional[Callable[[ControlEvent[Self, DragStartEvent]], Any]] = handler(
         "onVerticalDragStart", event="vertical_drag_start", data=DragStartEvent)
-    on_vertical_drag_update: Optional[Callable[[Event[DragUpdateEvent]], Any]] = handler(
+    on_vertical_drag_update: Optional[Callable[[ControlEvent[Self, DragUpdateEvent]], Any]] = handler(
         "onVerticalDragUpdate", event="vertical_drag_update", data=DragUpdateEvent)
-    on_vertical_drag_end: Optional[Callable[[Event[DragEndEvent]], Any]] = handler(
+    on_vertical_drag_end: Optional[Callable[[ControlEvent[Self, DragEndEvent]], Any]] = handler(
         "onVerticalDragEnd", event="vertical_drag_end", data=DragEndEvent)
-    on_pan_start: Optional[Callable[[Event[DragStartEvent]], Any]] = handler(
+    on_pan_start: Optional[Callable[[ControlEvent[Self, DragStartEvent]], Any]] = handler(
         "onPanStart", event="pan_start", data=DragStartEvent)
-    on_pan_update: Optional[Callable[[Event[DragUpdateEvent]], Any]] = handler(
+    on_pan_update: Optional[Callable[[ControlEvent[Self, DragUpdateEvent]], Any]] = handler(
         "onPanUpdate", event="pan_update", data=DragUpdateEvent)
-    on_pan_end: Optional[Callable[[Event[DragEndEvent]], Any]] = handler(
+    on_pan_end: Optional[Callable[[ControlEvent[Self, DragEndEvent]], Any]] = handler(
         "onPanEnd", event="pan_end", data=DragEndEvent)
-    on_scale_start: Optional[Callable[[Event[ScaleStartEvent]], Any]] = handler(
+    on_scale_start: Optional[Callable[[ControlEvent[Self, ScaleStartEvent]], Any]] = handler(
         "onScaleStart", event="scale_start", data=ScaleStartEvent)
-    on_scale_update: Optional[Callable[[Event[ScaleUpdateEvent]], Any]] = handler(
+    on_scale_update: Optional[Callable[[ControlEvent[Self, ScaleUpdateEvent]], Any]] = handler(
         "onScaleUpdate", event="scale_update", data=ScaleUpdateEvent)
-    on_scale_end: Optional[Callable[[Event[ScaleEndEvent]], Any]] = handler(
+    on_scale_end: Optional[Callable[[ControlEvent[Self, ScaleEndEvent]], Any]] = handler(
         "onScaleEnd", event="scale_end", data=ScaleEndEvent)
-    on_multi_tap: Optional[Callable[[Event[bool]], Any]] = handler("onMultiTap", event="multi_tap", data=bool)
-    on_multi_long_press: Optional[Callable[[Event[str]], Any]] = handler(
+    on_multi_tap: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onMultiTap", event="multi_tap", data=bool)
+    on_multi_long_press: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
         "onMultiLongPress", event="multi_long_press", data=str)
-    on_scroll: Optional[Callable[[Event[WheelScrollEvent]], Any]] = handler(
+    on_scroll: Optional[Callable[[ControlEvent[Self, WheelScrollEvent]], Any]] = handler(
         "onScroll", event="scroll", data=WheelScrollEvent)
-    on_enter: Optional[Callable[[Event[HoverEvent]], Any]] = handler(
+    on_enter: Optional[Callable[[ControlEvent[Self, HoverEvent]], Any]] = handler(
         "onEnter", event="enter", data=HoverEvent)
-    on_hover: Optional[Callable[[Event[HoverEvent]], Any]] = handler(
+    on_hover: Optional[Callable[[ControlEvent[Self, HoverEvent]], Any]] = handler(
         "onHover", event="hover", data=HoverEvent)
-    on_exit: Optional[Callable[[Event[HoverEvent]], Any]] = handler("onExit", event="exit", data=HoverEvent)
+    on_exit: Optional[Callable[[ControlEvent[Self, HoverEvent]], Any]] = handler(
+        "onExit", event="exit", data=HoverEvent)
 
 
 @kind("draggable")
@@ -2823,8 +2833,8 @@ class Draggable(Control):
     axis: Optional[DragAxis] = None
     affinity: Optional[DragAxis] = None
     max_simultaneous_drags: Optional[int] = None
-    on_drag_start: Optional[Callable[[Event[None]], Any]] = handler(event="dragStart")
-    on_drag_complete: Optional[Callable[[Event[None]], Any]] = handler(event="dragComplete")
+    on_drag_start: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dragStart")
+    on_drag_complete: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dragComplete")
 
 
 @kind("dragtarget")
@@ -2845,11 +2855,13 @@ class DragTarget(Control):
     content: Optional[Control] = slot("content", kw_only=False)
     _: KW_ONLY
     group: Optional[str] = None
-    on_will_accept: Optional[Callable[[Event[bool]], Any]] = handler(event="will_accept", data=bool)
-    on_move: Optional[Callable[[Event[DragTargetEvent]], Any]] = handler(event="move", data=DragTargetEvent)
-    on_accept: Optional[Callable[[Event[DragTargetEvent]], Any]] = handler(
+    on_will_accept: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        event="will_accept", data=bool)
+    on_move: Optional[Callable[[ControlEvent[Self, DragTargetEvent]], Any]] = handler(
+        event="move", data=DragTargetEvent)
+    on_accept: Optional[Callable[[ControlEvent[Self, DragTargetEvent]], Any]] = handler(
         event="accept", data=DragTargetEvent)
-    on_leave: Optional[Callable[[Event[str]], Any]] = handler(event="leave", data=str)
+    on_leave: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="leave", data=str)
 
 
 @kind("dismissible")
@@ -2888,11 +2900,12 @@ class Dismissible(Control):
     duration: Optional[int] = None
     resize_duration: Optional[int] = None
     cross_axis_end_offset: Optional[float] = None
-    on_dismiss: Optional[Callable[[Event[str]], Any]] = handler("onDismiss", event="dismiss", data=str)
-    on_resize: Optional[Callable[[Event[None]], Any]] = handler("onResize", event="resize")
-    on_update: Optional[Callable[[Event[DismissibleUpdateEvent]], Any]] = handler(
+    on_dismiss: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onDismiss", event="dismiss", data=str)
+    on_resize: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onResize", event="resize")
+    on_update: Optional[Callable[[ControlEvent[Self, DismissibleUpdateEvent]], Any]] = handler(
         "onUpdate", event="update", data=DismissibleUpdateEvent)
-    on_confirm_dismiss: Optional[Callable[[Event[str]], Any]] = handler(
+    on_confirm_dismiss: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
         "onConfirmDismiss", event="confirm_dismiss", data=str)
 
     async def confirm_dismiss(self, dismiss: bool) -> None:
@@ -2944,11 +2957,11 @@ class InteractiveViewer(Control):
     alignment: Optional[Alignment] = None
     boundary_margin: Optional[float | Padding] = None
     interaction_update_interval: Optional[int] = None
-    on_interaction_start: Optional[Callable[[Event[InteractionStartEvent]], Any]] = handler(
+    on_interaction_start: Optional[Callable[[ControlEvent[Self, InteractionStartEvent]], Any]] = handler(
         event="interaction_start", data=InteractionStartEvent)
-    on_interaction_update: Optional[Callable[[Event[InteractionUpdateEvent]], Any]] = handler(
+    on_interaction_update: Optional[Callable[[ControlEvent[Self, InteractionUpdateEvent]], Any]] = handler(
         event="interaction_update", data=InteractionUpdateEvent)
-    on_interaction_end: Optional[Callable[[Event[InteractionEndEvent]], Any]] = handler(
+    on_interaction_end: Optional[Callable[[ControlEvent[Self, InteractionEndEvent]], Any]] = handler(
         event="interaction_end", data=InteractionEndEvent)
 
     async def zoom(self, factor: float) -> None:
@@ -3108,26 +3121,31 @@ class Semantics(Control):
     current_value_length: Optional[int] = None
     heading_level: Optional[int] = None
     exclude_semantics: Optional[bool] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
-    on_increase: Optional[Callable[[Event[None]], Any]] = handler("onIncrease", event="increase")
-    on_decrease: Optional[Callable[[Event[None]], Any]] = handler("onDecrease", event="decrease")
-    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler("onDismiss", event="dismiss")
-    on_scroll_left: Optional[Callable[[Event[None]], Any]] = handler("onScrollLeft", event="scrollLeft")
-    on_scroll_right: Optional[Callable[[Event[None]], Any]] = handler("onScrollRight", event="scrollRight")
-    on_scroll_up: Optional[Callable[[Event[None]], Any]] = handler("onScrollUp", event="scrollUp")
-    on_scroll_down: Optional[Callable[[Event[None]], Any]] = handler("onScrollDown", event="scrollDown")
-    on_copy: Optional[Callable[[Event[None]], Any]] = handler("onCopy", event="copy")
-    on_cut: Optional[Callable[[Event[None]], Any]] = handler("onCut", event="cut")
-    on_paste: Optional[Callable[[Event[None]], Any]] = handler("onPaste", event="paste")
-    on_move_cursor_forward_by_character: Optional[Callable[[Event[bool]], Any]] = handler(
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onclick", event="click")
+    on_increase: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onIncrease", event="increase")
+    on_decrease: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onDecrease", event="decrease")
+    on_dismiss: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onDismiss", event="dismiss")
+    on_scroll_left: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onScrollLeft", event="scrollLeft")
+    on_scroll_right: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onScrollRight", event="scrollRight")
+    on_scroll_up: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onScrollUp", event="scrollUp")
+    on_scroll_down: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onScrollDown", event="scrollDown")
+    on_copy: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onCopy", event="copy")
+    on_cut: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onCut", event="cut")
+    on_paste: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onPaste", event="paste")
+    on_move_cursor_forward_by_character: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
         "onMoveCursorForwardByCharacter", event="move_cursor_forward_by_character", data=bool)
-    on_move_cursor_backward_by_character: Optional[Callable[[Event[bool]], Any]] = handler(
+    on_move_cursor_backward_by_character: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
         "onMoveCursorBackwardByCharacter", event="move_cursor_backward_by_character", data=bool)
-    on_did_gain_accessibility_focus: Optional[Callable[[Event[None]], Any]] = handler(
+    on_did_gain_accessibility_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
         "onDidGainAccessibilityFocus", event="did_gain_accessibility_focus")
-    on_did_lose_accessibility_focus: Optional[Callable[[Event[None]], Any]] = handler(
+    on_did_lose_accessibility_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
         "onDidLoseAccessibilityFocus", event="did_lose_accessibility_focus")
-    on_set_text: Optional[Callable[[Event[str]], Any]] = handler("onSetText", event="set_text", data=str)
+    on_set_text: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onSetText", event="set_text", data=str)
 
 
 @kind("mergesemantics")
@@ -3269,11 +3287,13 @@ class Container(Control):
     url_target: Optional[str] = None
     ignore_interactions: Optional[bool] = None
     animate: Optional[bool | int | dict[str, Any]] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
-    on_tap_down: Optional[Callable[[Event[TapEvent]], Any]] = handler(
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onclick", event="click")
+    on_tap_down: Optional[Callable[[ControlEvent[Self, TapEvent]], Any]] = handler(
         "onTapDown", event="tap_down", data=TapEvent)
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
-    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onLongPress", event="long_press")
+    on_hover: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onHover", event="hover", data=bool)
 
 
 @kind("stack")
@@ -3443,11 +3463,12 @@ class ReorderableListView(Scrollable):
     first_item_prototype: Optional[bool] = None
     show_default_drag_handles: Optional[bool] = None
     auto_scroller_velocity_scalar: Optional[float] = None
-    on_reorder_start: Optional[Callable[[Event[ReorderEvent]], Any]] = handler(
+    on_reorder_start: Optional[Callable[[ControlEvent[Self, ReorderEvent]], Any]] = handler(
         event="reorder_start", data=ReorderEvent)
-    on_reorder_end: Optional[Callable[[Event[ReorderEvent]], Any]] = handler(
+    on_reorder_end: Optional[Callable[[ControlEvent[Self, ReorderEvent]], Any]] = handler(
         event="reorder_end", data=ReorderEvent)
-    on_reorder: Optional[Callable[[Event[ReorderEvent]], Any]] = handler(event="reorder", data=ReorderEvent)
+    on_reorder: Optional[Callable[[ControlEvent[Self, ReorderEvent]], Any]] = handler(
+        event="reorder", data=ReorderEvent)
 
 
 @kind("safearea")
@@ -3630,10 +3651,11 @@ class ListTile(Control):
     visual_density: Optional[VisualDensity] = None
     mouse_cursor: Optional[str] = None
     semantics_label: Optional[str] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onclick", event="click")
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onLongPress", event="long_press")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("cupertinolisttile")
@@ -3677,7 +3699,7 @@ class CupertinoListTile(Control):
     content_padding: Optional[float | Padding] = None
     leading_size: Optional[float] = None
     leading_to_title: Optional[float] = None
-    on_click: Optional[Callable[[Event[None]], Any]] = handler("onclick", event="click")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onclick", event="click")
 
 
 @kind("expansiontile")
@@ -3748,9 +3770,10 @@ class ExpansionTile(Control):
     visual_density: Optional[VisualDensity] = None
     autofocus: Optional[bool] = None
     focus: Optional[str] = None
-    on_change: Optional[Callable[[Event[bool]], Any]] = handler("onchange", event="change", data=bool)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onchange", event="change", data=bool)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("expansionpanellist")
@@ -3777,7 +3800,7 @@ class ExpansionPanelList(Control):
     divider_color: Optional[str] = None
     expanded_icon_color: Optional[str] = None
     expanded_header_padding: Optional[float | Padding] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("expansionpanel")
@@ -3860,7 +3883,7 @@ class DataTableBase(Control):
     sort_column_index: Optional[int] = None
     sort_ascending: Optional[bool] = None
     clip_behavior: Optional[ClipBehavior] = None
-    on_select_all: Optional[Callable[[Event[Optional[bool]]], Any]] = handler(
+    on_select_all: Optional[Callable[[ControlEvent[Self, Optional[bool]]], Any]] = handler(
         "onSelectAll", event="select_all", data=bool)
 
 
@@ -3884,7 +3907,7 @@ class DataColumn(Control):
     numeric: Optional[bool] = None
     tooltip: Optional[str] = None
     heading_row_alignment: Optional[MainAxisAlignment] = None
-    on_sort: Optional[Callable[[Event[DataColumnSortEvent]], Any]] = handler(
+    on_sort: Optional[Callable[[ControlEvent[Self, DataColumnSortEvent]], Any]] = handler(
         "onSort", event="sort", data=DataColumnSortEvent)
 
 
@@ -3906,9 +3929,10 @@ class DataRow(Control):
     cells: list[DataCell] = children()
     selected: Optional[bool] = None
     color: Any = attribute(json=True)
-    on_select_changed: Optional[Callable[[Event[Optional[bool]]], Any]] = handler(
+    on_select_changed: Optional[Callable[[ControlEvent[Self, Optional[bool]]], Any]] = handler(
         "onSelectChanged", event="select_changed", data=bool)
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onLongPress", event="long_press")
 
 
 @kind("datacell")
@@ -3933,11 +3957,14 @@ class DataCell(Control):
     _: KW_ONLY
     placeholder: Optional[bool] = None
     show_edit_icon: Optional[bool] = None
-    on_tap: Optional[Callable[[Event[None]], Any]] = handler("onTap", event="tap")
-    on_double_tap: Optional[Callable[[Event[None]], Any]] = handler("onDoubleTap", event="double_tap")
-    on_long_press: Optional[Callable[[Event[None]], Any]] = handler("onLongPress", event="long_press")
-    on_tap_cancel: Optional[Callable[[Event[None]], Any]] = handler("onTapCancel", event="tap_cancel")
-    on_tap_down: Optional[Callable[[Event[CellTapDownEvent]], Any]] = handler(
+    on_tap: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onTap", event="tap")
+    on_double_tap: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onDoubleTap", event="double_tap")
+    on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onLongPress", event="long_press")
+    on_tap_cancel: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onTapCancel", event="tap_cancel")
+    on_tap_down: Optional[Callable[[ControlEvent[Self, CellTapDownEvent]], Any]] = handler(
         "onTapDown", event="tap_down", data=CellTapDownEvent)
 
 
@@ -3972,9 +3999,9 @@ class Markdown(Control):
     code_theme: Any = attribute(json=True)
     auto_follow_links: Optional[bool] = None
     auto_follow_links_target: Optional[str] = None
-    on_tap_link: Optional[Callable[[Event[str]], Any]] = handler(event="tap_link", data=str)
-    on_tap_text: Optional[Callable[[Event[None]], Any]] = handler(event="tap_text")
-    on_selection_change: Optional[Callable[[Event[TextSelection]], Any]] = handler(
+    on_tap_link: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="tap_link", data=str)
+    on_tap_text: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="tap_text")
+    on_selection_change: Optional[Callable[[ControlEvent[Self, TextSelection]], Any]] = handler(
         event="selection_change", data=TextSelection)
 
 
@@ -4077,7 +4104,7 @@ class NavigationBar(Control):
     bg_color: Optional[str] = None
     indicator_color: Optional[str] = None
     shadow_color: Optional[str] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("cupertinonavigationbar")
@@ -4107,7 +4134,7 @@ class CupertinoNavigationBar(Control):
     bg_color: Optional[str] = None
     icon_size: Optional[float] = None
     border: Any = attribute(json=True)
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("navigationrail")
@@ -4146,7 +4173,7 @@ class NavigationRail(Control):
     elevation: Optional[float] = None
     bg_color: Optional[str] = None
     indicator_color: Optional[str] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("navigationdrawer")
@@ -4176,8 +4203,8 @@ class NavigationDrawer(Control):
     bg_color: Optional[str] = None
     indicator_color: Optional[str] = None
     tile_padding: Optional[float | Padding] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
-    on_dismiss: Optional[Callable[[Event[None]], Any]] = handler(event="dismiss")
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
+    on_dismiss: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="dismiss")
 
 
 @kind("appbar")
@@ -4318,8 +4345,8 @@ class Tabs(Control):
     indicator_tab_size: Optional[bool] = None
     animation_duration: Optional[int] = None
     clip_behavior: Optional[ClipBehavior] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
-    on_click: Optional[Callable[[Event[int]], Any]] = handler(event="click", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
+    on_click: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="click", data=int)
 
 
 @kind("menubar")
@@ -4370,11 +4397,12 @@ class SubMenuButton(Control):
     focus: Optional[str] = None
     alignment_offset: Any = attribute(json=True)
     bg_color: Optional[str] = None
-    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
-    on_open: Optional[Callable[[Event[None]], Any]] = handler("onOpen", event="open")
-    on_close: Optional[Callable[[Event[None]], Any]] = handler("onClose", event="close")
+    on_hover: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onHover", event="hover", data=bool)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
+    on_open: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onOpen", event="open")
+    on_close: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onClose", event="close")
 
 
 @kind("menuitembutton")
@@ -4408,10 +4436,11 @@ class MenuItemButton(Control):
     close_on_click: Optional[bool] = None
     focus_on_hover: Optional[bool] = None
     semantics_label: Optional[str] = None
-    on_hover: Optional[Callable[[Event[bool]], Any]] = handler("onHover", event="hover", data=bool)
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
-    on_click: Optional[Callable[[Event[None]], Any]] = handler("onClick", event="click")
+    on_hover: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
+        "onHover", event="hover", data=bool)
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onClick", event="click")
 
 
 @kind("datepicker")
@@ -4468,9 +4497,10 @@ class DatePicker(Control):
     keyboard_type: Optional[KeyboardType] = None
     switch_to_calendar_entry_mode_icon: Optional[str] = None
     switch_to_input_entry_mode_icon: Optional[str] = None
-    on_entry_mode_change: Optional[Callable[[Event[str]], Any]] = handler(event="entryModeChange", data=str)
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
-    on_dismiss: Optional[Callable[[Event[str]], Any]] = handler(event="dismiss", data=str)
+    on_entry_mode_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        event="entryModeChange", data=str)
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
+    on_dismiss: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="dismiss", data=str)
 
 
 @kind("timepicker")
@@ -4512,9 +4542,10 @@ class TimePicker(Control):
     error_invalid_text: Optional[str] = None
     time_picker_entry_mode: Optional[TimePickerEntryMode] = None
     orientation: Optional[PickerOrientation] = None
-    on_entry_mode_change: Optional[Callable[[Event[str]], Any]] = handler(event="entryModeChange", data=str)
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
-    on_dismiss: Optional[Callable[[Event[str]], Any]] = handler(event="dismiss", data=str)
+    on_entry_mode_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        event="entryModeChange", data=str)
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
+    on_dismiss: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="dismiss", data=str)
 
 
 @kind("cupertinodatepicker")
@@ -4552,7 +4583,7 @@ class CupertinoDatePicker(Control):
     date_order: Optional[CupertinoDateOrder] = None
     date_picker_mode: Optional[CupertinoDatePickerMode] = None
     bgcolor: Optional[str] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler(event="change", data=str)
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="change", data=str)
 
 
 @kind("cupertinotimerpicker")
@@ -4581,7 +4612,7 @@ class CupertinoTimerPicker(Control):
     item_extent: Optional[float] = None
     alignment: Optional[Alignment] = None
     bg_color: Optional[str] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("cupertinopicker")
@@ -4618,7 +4649,7 @@ class CupertinoPicker(Control):
     looping: Optional[bool] = None
     bg_color: Optional[str] = None
     default_selection_overlay_bgcolor: Optional[str] = None
-    on_change: Optional[Callable[[Event[int]], Any]] = handler(event="change", data=int)
+    on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
 @kind("filepicker")
@@ -4653,9 +4684,9 @@ class FilePicker(Control):
     allow_multiple: Optional[bool] = None
     allowed_extensions: Any = attribute(json=True)
     file_type: Optional[FilePickerFileType] = None
-    on_result: Optional[Callable[[Event[FilePickerResultEvent]], Any]] = handler(
+    on_result: Optional[Callable[[ControlEvent[Self, FilePickerResultEvent]], Any]] = handler(
         event="result", data=FilePickerResultEvent)
-    on_upload: Optional[Callable[[Event[FilePickerUploadProgressEvent]], Any]] = handler(
+    on_upload: Optional[Callable[[ControlEvent[Self, FilePickerUploadProgressEvent]], Any]] = handler(
         event="upload", data=FilePickerUploadProgressEvent)
 
 
@@ -4704,7 +4735,7 @@ class ShakeDetector(Control):
     shake_slop_time_ms: Optional[int] = None
     shake_count_reset_time_ms: Optional[int] = None
     shake_threshold_gravity: Optional[float] = None
-    on_shake: Optional[Callable[[Event[None]], Any]] = handler(event="shake")
+    on_shake: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="shake")
 
 
 @kind("semanticsservice")
@@ -4787,7 +4818,7 @@ class Text(Control):
     selection_cursor_height: Optional[float] = None
     selection_cursor_color: Optional[str] = None
     enable_interactive_selection: Optional[bool] = None
-    on_selection_change: Optional[Callable[[Event[Optional[TextSelection]]], Any]] = handler(
+    on_selection_change: Optional[Callable[[ControlEvent[Self, Optional[TextSelection]]], Any]] = handler(
         event="selection_change", data=TextSelection)
 
 
@@ -4821,9 +4852,9 @@ class TextSpan(Control):
     url_target: Optional[str] = None
     spell_out: Optional[bool] = None
     semantics_label: Optional[str] = None
-    on_click: Optional[Callable[[Event[str]], Any]] = handler("onClick", event="click", data=str)
-    on_enter: Optional[Callable[[Event[str]], Any]] = handler("onEnter", event="enter", data=str)
-    on_exit: Optional[Callable[[Event[str]], Any]] = handler("onExit", event="exit", data=str)
+    on_click: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler("onClick", event="click", data=str)
+    on_enter: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler("onEnter", event="enter", data=str)
+    on_exit: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler("onExit", event="exit", data=str)
 
 
 @kind("textfield")
@@ -5012,12 +5043,15 @@ class TextField(Control):
     collapsed: Optional[bool] = None
     size_constraints: Any = attribute(json=True)
     capitalization: Optional[TextCapitalization] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
-    on_submit: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="submit", data=str)
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
-    on_tap_outside: Optional[Callable[[Event[None]], Any]] = handler("onTapOutside", event="tapOutside")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onChange", event="change", data=str)
+    on_submit: Optional[Callable[[ControlEvent[Self, Optional[str]]], Any]] = handler(
+        event="submit", data=str)
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
+    on_tap_outside: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onTapOutside", event="tapOutside")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("cupertinotextfield")
@@ -5148,12 +5182,15 @@ class CupertinoTextField(Control):
     suffix_visibility_mode: Optional[OverlayVisibilityMode] = None
     clear_button_visibility_mode: Optional[OverlayVisibilityMode] = None
     clear_button_semantics_label: Optional[str] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
-    on_submit: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="submit", data=str)
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
-    on_tap_outside: Optional[Callable[[Event[None]], Any]] = handler("onTapOutside", event="tapOutside")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onChange", event="change", data=str)
+    on_submit: Optional[Callable[[ControlEvent[Self, Optional[str]]], Any]] = handler(
+        event="submit", data=str)
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
+    on_tap_outside: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onTapOutside", event="tapOutside")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
 
 @kind("autocomplete")
@@ -5349,13 +5386,16 @@ class AutoComplete(Control):
     suggestions: Any = attribute(json=True)
     suggestions_max_height: Optional[float] = None
     selected_index: Optional[int] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
-    on_submit: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="submit", data=str)
-    on_click: Optional[Callable[[Event[None]], Any]] = handler(event="click")
-    on_tap_outside: Optional[Callable[[Event[None]], Any]] = handler("onTapOutside", event="tapOutside")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
-    on_select: Optional[Callable[[Event[AutoCompleteSuggestion]], Any]] = handler(
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onChange", event="change", data=str)
+    on_submit: Optional[Callable[[ControlEvent[Self, Optional[str]]], Any]] = handler(
+        event="submit", data=str)
+    on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
+    on_tap_outside: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onTapOutside", event="tapOutside")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
+    on_select: Optional[Callable[[ControlEvent[Self, AutoCompleteSuggestion]], Any]] = handler(
         event="select", data=AutoCompleteSuggestion)
 
 
@@ -5450,13 +5490,15 @@ class SearchBar(Control):
     focus: Optional[str] = None
     blur: Optional[str] = None
     method: Optional[str] = None
-    on_change: Optional[Callable[[Event[str]], Any]] = handler("onChange", event="change", data=str)
-    on_submit: Optional[Callable[[Event[str]], Any]] = handler("onSubmit", event="submit", data=str)
-    on_tap: Optional[Callable[[Event[None]], Any]] = handler("onTap", event="tap")
-    on_tap_outside_bar: Optional[Callable[[Event[None]], Any]] = handler(
+    on_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onChange", event="change", data=str)
+    on_submit: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        "onSubmit", event="submit", data=str)
+    on_tap: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onTap", event="tap")
+    on_tap_outside_bar: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
         "onTapOutsideBar", event="tapOutsideBar")
-    on_focus: Optional[Callable[[Event[None]], Any]] = handler(event="focus")
-    on_blur: Optional[Callable[[Event[None]], Any]] = handler(event="blur")
+    on_focus: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="focus")
+    on_blur: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="blur")
 
     def open_view(self) -> None:
         """Opens the search view unless it is open."""
@@ -5500,7 +5542,8 @@ class SelectionArea(Control):
     """
     content: Optional[Control] = slot("content", kw_only=False)
     _: KW_ONLY
-    on_change: Optional[Callable[[Event[Optional[str]]], Any]] = handler(event="change", data=str)
+    on_change: Optional[Callable[[ControlEvent[Self, Optional[str]]], Any]] = handler(
+        event="change", data=str)
 
 
 @dataclass(eq=False, repr=False)
@@ -5545,19 +5588,22 @@ class PageBase(Control):
     platform: Optional[str] = local()
     platform_brightness: Optional[Literal["light", "dark"]] = None
     media: Any = attribute(json=True)
-    on_route_change: Optional[Callable[[Event[str]], Any]] = handler(event="route_change", data=str)
-    on_resized: Optional[Callable[[Event[PageSize]], Any]] = handler(event="resized", data=PageSize)
-    on_platform_brightness_change: Optional[Callable[[Event[Literal["light", "dark"]]], Any]] = handler(
+    on_route_change: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        event="route_change", data=str)
+    on_resized: Optional[Callable[[ControlEvent[Self, PageSize]], Any]] = handler(
+        event="resized", data=PageSize)
+    on_platform_brightness_change: Optional[Callable[[ControlEvent[Self, Literal["light", "dark"]]], Any]] = handler(
         event="platformBrightnessChange", data=str)
-    on_media_change: Optional[Callable[[Event[PageMedia]], Any]] = handler(
+    on_media_change: Optional[Callable[[ControlEvent[Self, PageMedia]], Any]] = handler(
         event="mediaChange", data=PageMedia)
-    on_window_event: Optional[Callable[[Event[str]], Any]] = handler(event="window_event", data=str)
-    on_keyboard_event: Optional[Callable[[Event[KeyboardEvent]], Any]] = handler(
+    on_window_event: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(
+        event="window_event", data=str)
+    on_keyboard_event: Optional[Callable[[ControlEvent[Self, KeyboardEvent]], Any]] = handler(
         "onKeyboardEvent", event="keyboard_event", data=KeyboardEvent)
-    on_view_pop: Optional[Callable[[Event[str]], Any]] = handler(event="view_pop", data=str)
-    on_app_lifecycle_state_change: Optional[Callable[[Event[LifecycleState]], Any]] = handler(
+    on_view_pop: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="view_pop", data=str)
+    on_app_lifecycle_state_change: Optional[Callable[[ControlEvent[Self, LifecycleState]], Any]] = handler(
         event="app_lifecycle_state_change", data=str)
-    on_error: Optional[Callable[[Event[str]], Any]] = handler(event="error", data=str)
+    on_error: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="error", data=str)
 
 
 @dataclass(eq=False)
@@ -5708,7 +5754,8 @@ class View(Scrollable):
     decoration: Any = attribute(json=True)
     foreground_decoration: Any = attribute(json=True)
     can_pop: Optional[bool] = None
-    on_confirm_pop: Optional[Callable[[Event[None]], Any]] = handler("onConfirmPop", event="confirm_pop")
+    on_confirm_pop: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
+        "onConfirmPop", event="confirm_pop")
 
     async def confirm_pop(self, should_pop: bool) -> None:
         """Answers a confirm_pop event: leave the view or stay.

@@ -63,6 +63,26 @@ class Pilot:
         """A left click at the centre of the control."""
         await self._ask(f"click key={key}", "clicked ")
 
+    async def hover(self, key: str) -> None:
+        """Moves the pointer onto the centre of the control."""
+        await self._ask(f"hover key={key}", "hovered ")
+
+    async def leave(self) -> None:
+        """Moves the pointer to the window's bottom-right corner (off whatever it hovered)."""
+        await self._ask("leave", "left")
+
+    async def long_press(self, key: str) -> None:
+        """A left press at the centre of the control, held past every long-press delay, then released."""
+        await self._ask(f"longpress key={key}", "longpressed ")
+
+    async def scroll(self, key: str, dy: int) -> None:
+        """Mouse-wheel notches at the centre of the control, one per 120 of ``dy``: down, or up when negative."""
+        await self._ask(f"scroll key={key} {dy}", "scrolled ")
+
+    async def resize(self, width: int, height: int) -> None:
+        """Resizes the window."""
+        await self._ask(f"resize {width} {height}", "resized ")
+
     async def type(self, key: str, text: str) -> None:
         """Clicks the control (to give it focus), then types ``text`` a key at a time."""
         await self.click(key)

@@ -95,6 +95,7 @@ def render() -> str:
     lines += [f"### `MethodError`", "", doc(kv.MethodError), ""]
     lines += ["## Events", ""]
     lines += section("Event", kv.Event)
+    lines += section("ControlEvent", kv.ControlEvent)
     lines += ["## Event data", "", "What `Event.value` holds for the events that carry structured data.", ""]
     for name in event_data.__all__:
         lines += data_class(getattr(event_data, name))

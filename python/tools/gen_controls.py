@@ -202,7 +202,7 @@ def handler_line(e: Event, d: Declarations, indent: str = "    ") -> str:
     decoding = event_decoding(e, d)
     if decoding:
         arguments.append(f"data={decoding}")
-    annotation = f"Optional[Callable[[Event[{event_value(e)}]], Any]]"
+    annotation = f"Optional[Callable[[ControlEvent[Self, {event_value(e)}]], Any]]"
     return f"{indent}{e.handler}: {annotation} = handler({', '.join(arguments)})"
 
 
@@ -269,8 +269,8 @@ def render_common(d: Declarations) -> str:
     out = header("What every control kind shares: the common attributes and events, and the named value sets.",
                  "src/ui/element/common.toml and the kinds.toml files") + [
            "from __future__ import annotations", "",
-           "from dataclasses import dataclass", "from typing import Any, Callable, Literal, Optional", "",
-           "from .events import Event", "from .values import Alignment, Padding, Theme, ThemeMode, attribute, handler, local",
+           "from dataclasses import dataclass", "from typing import Any, Callable, Literal, Optional, Self", "",
+           "from .events import ControlEvent", "from .values import Alignment, Padding, Theme, ThemeMode, attribute, handler, local",
            "", ""]
     for name, values in d.enums.items():
         out.append(f"{name} = {literal(values)}")
@@ -377,11 +377,11 @@ def render_kinds(d: Declarations) -> str:
                  "the kinds.toml files") + [
            "from __future__ import annotations", "",
            "from dataclasses import KW_ONLY, field",
-           "from typing import TYPE_CHECKING, Any, Callable, ClassVar, Literal, Optional", "",
+           "from typing import TYPE_CHECKING, Any, Callable, ClassVar, Literal, Optional, Self", "",
            "from .common import *  # noqa: F401,F403  (the named value sets)",
            "from .controls import Control, kind",
            "from .event_data import *  # noqa: F401,F403  (the event data classes)",
-           "from .events import Event",
+           "from .events import ControlEvent, Event",
            "from .values import Alignment, Padding, Theme, ThemeMode, attribute, children, handler, local, slot",
            "",
            "if TYPE_CHECKING:",

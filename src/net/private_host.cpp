@@ -49,15 +49,15 @@ void classifyHost(const QString& host, QObject* context, PrivateHostDone done, c
     if (bare.startsWith(u'[') && bare.endsWith(u']'))
         bare = bare.mid(1, bare.size() - 2);
     if (QHostAddress literal; literal.setAddress(bare)) {
-        done(isPrivateAddress(literal), {});
+        done(isPrivateAddress(literal), {}, literal);
         return;
     }
     resolve(bare, context, [host, done = std::move(done)](const QList<QHostAddress>& addresses) {
         if (addresses.isEmpty()) {
-            done(std::nullopt, "Cannot resolve host: " + host.toStdString());
+            done(std::nullopt, "Cannot resolve host: " + host.toStdString(), {});
             return;
         }
-        done(isPrivateAddress(addresses.first()), {});
+        done(isPrivateAddress(addresses.first()), {}, addresses.first());
     });
 }
 

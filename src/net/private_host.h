@@ -17,7 +17,11 @@ namespace kelvane::net {
 [[nodiscard]] bool isPrivateAddress(const QHostAddress& address);
 
 // `isPrivate` is set on success; otherwise `error` says why ("Cannot resolve host: " + host).
-using PrivateHostDone = std::function<void(std::optional<bool> isPrivate, const std::string& error)>;
+// `address` is the address the decision was made on (the literal, or the first address a name
+// resolved to): a transport connects to it, so the peer it reaches is the one classified and the
+// name is looked up once. Null when the check knows no address.
+using PrivateHostDone =
+    std::function<void(std::optional<bool> isPrivate, const std::string& error, const QHostAddress& address)>;
 
 // Looks `name` up and gives `found` its addresses (none when the lookup failed), later on the event
 // loop and never once `context` is destroyed.

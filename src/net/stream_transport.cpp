@@ -73,7 +73,8 @@ void StreamTransport::openTcpSocket()
         finishOpen("not a host and port: " + m_address);
         return;
     }
-    m_hostCheck(host, this, [this, host, port](std::optional<bool> isPrivate, const std::string& error) {
+    m_hostCheck(host, this, [this, host, port](std::optional<bool> isPrivate, const std::string& error,
+                                               const QHostAddress& address) {
         if (isFinished())
             return; // closed while the name was being looked up
         if (!isPrivate) {
@@ -93,7 +94,11 @@ void StreamTransport::openTcpSocket()
         });
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { onSocketClosed(); });
         watch(socket);
-        socket->connectToHost(host, static_cast<quint16>(port));
+        // The address the check decided on: no second look-up that could find another peer.
+        if (address.isNull())
+            socket->connectToHost(host, static_cast<quint16>(port));
+        else
+            socket->connectToHost(address, static_cast<quint16>(port));
     });
 }
 

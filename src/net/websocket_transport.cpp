@@ -44,7 +44,9 @@ void WebSocketTransport::open(OpenDone done)
 {
     m_openDone = std::move(done);
     log::debug("Connecting to WebSocket server " + m_url.toString().toStdString() + "...");
-    m_hostCheck(m_url.host(), this, [this](std::optional<bool> isPrivate, const std::string& error) {
+    // The socket connects by the URL's name (TLS checks the certificate against it, and the
+    // handshake names it), not by the address the check found.
+    m_hostCheck(m_url.host(), this, [this](std::optional<bool> isPrivate, const std::string& error, const QHostAddress&) {
         if (isFinished())
             return; // closed while the name was being looked up
         if (!isPrivate) {

@@ -91,14 +91,21 @@ protected:
     QString cacheHome = scratch.path("cache");
 };
 
-TEST_F(PythonProgramTest, AProgramThatEndsNormallyEndsTheProcessWithZero)
+// The archive holds the program as source (main.py) or compiled (main.pyc only); both run alike.
+class PythonProgramForm : public PythonProgramTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PythonProgramForm, AProgramThatEndsNormallyEndsTheProcessWithZero)
 {
-    packProgram("print('hello from the app')\n");
+    packProgram("print('hello from the app')\n", /*compiled=*/GetParam());
     const ProbeRun run = runProbe({});
     EXPECT_EQ(run.output, "decision: exit 0\n") << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(readFile(consoleLogPath()), "hello from the app\n");
+    EXPECT_EQ(record()["name"].toString(), "__main__");
 }
+
+INSTANTIATE_TEST_SUITE_P(As, PythonProgramForm, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Compiled" : "Source"; });
 
 TEST_F(PythonProgramTest, TheProgramRunsAsMainInTheAppDirectoryWithItsEnvironment)
 {
@@ -125,14 +132,6 @@ TEST_F(PythonProgramTest, TheProgramRunsAsMainInTheAppDirectoryWithItsEnvironmen
               QFileInfo(QStringLiteral(KELVANE_PYTHON)).canonicalFilePath());
     // certifi comes from Debian's python3-certifi; its bundle is a real file.
     EXPECT_TRUE(QFile::exists(seen["ssl_cert_file"].toString())) << seen["ssl_cert_file"].toString().toStdString();
-}
-
-TEST_F(PythonProgramTest, ACompiledMainModuleRunsLikeTheSource)
-{
-    packProgram("print('compiled')\n", /*compiled=*/true);
-    const ProbeRun run = runProbe({});
-    EXPECT_EQ(run.output, "decision: exit 0\n") << run.errors.toStdString();
-    EXPECT_EQ(readFile(consoleLogPath()), "compiled\n");
 }
 
 // The cache directory's name has a quote and a backslash, so the log path put into the script has both.

@@ -47,7 +47,7 @@ HostResult checkHost(const QString& host)
 {
     HostResult result;
     QObject context;
-    classifyHost(host, &context, [&](std::optional<bool> isPrivate, const std::string& error) {
+    classifyHost(host, &context, [&](std::optional<bool> isPrivate, const std::string& error, const QHostAddress&) {
         result = {true, isPrivate, error};
     }, resolveKnownNames);
     waitUntil([&] { return result.done; });

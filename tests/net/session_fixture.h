@@ -53,8 +53,6 @@ private:
     std::deque<Pending> m_pending;
 };
 
-// A host check that calls every host remote: a real socket on the loopback behaves like a far peer.
-inline void everyHostIsRemote(const QString&, QObject*, PrivateHostDone done) { done(false, {}); }
 
 
 class SessionTest : public ::testing::Test {

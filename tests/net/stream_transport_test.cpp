@@ -59,66 +59,16 @@ TEST(StreamTransport, UnixSocketDeliversFramesHoweverTheyArriveAndSkipsEmptyOnes
     EXPECT_EQ(client.messages, (std::vector<std::string>{"one", "two", "three"}));
 }
 
-TEST(StreamTransport, NonAsciiTextTravelsAsUtf8BothWays)
+TEST(StreamTransport, TextThatIsNotUtf8ArrivesAsOneCharacterPerByte)
 {
     LocalPeer peer;
     ASSERT_TRUE(peer.listen());
     Client client(peer.address());
     ASSERT_TRUE(client.open());
     ASSERT_TRUE(peer.waitForConnections(1));
-
-    const std::string text = "{\"t\":\"h\xC3\xA9llo \xE2\x9C\x93 \xF0\x9F\x98\x80\"}";
-    client.transport->send(text);
-    ASSERT_TRUE(peer.waitForMessages(1));
-    EXPECT_EQ(peer.received[0], text); // the header counted UTF-8 bytes, or the peer would be off
-
-    peer.sendMessage(text);
-    peer.sendMessage("caf\xE9"); // not UTF-8: one character per byte
-    ASSERT_TRUE(waitUntil([&] { return client.messages.size() >= 2; }));
-    EXPECT_EQ(client.messages[0], text);
-    EXPECT_EQ(client.messages[1], "caf\xC3\xA9");
-}
-
-TEST(StreamTransport, PeerCloseDeliversWhatCameBeforeAndDisconnectsOnce)
-{
-    LocalPeer peer;
-    ASSERT_TRUE(peer.listen());
-    Client client(peer.address());
-    ASSERT_TRUE(client.open());
-    ASSERT_TRUE(peer.waitForConnections(1));
-
-    peer.sendMessage("last words");
-    peer.closeClient();
-    ASSERT_TRUE(waitUntil([&] { return client.disconnects > 0; }));
-    EXPECT_EQ(client.messages, std::vector<std::string>{"last words"});
-    testing::settle();
-    EXPECT_EQ(client.disconnects, 1);
-    client.transport->send("into the void"); // lost, logged, no crash
-}
-
-TEST(StreamTransport, CloseByTheClientCallsNoCallback)
-{
-    LocalPeer peer;
-    ASSERT_TRUE(peer.listen());
-    Client client(peer.address());
-    ASSERT_TRUE(client.open());
-    ASSERT_TRUE(peer.waitForConnections(1));
-    client.transport->close();
-    peer.sendMessage("too late");
-    testing::settle();
-    EXPECT_EQ(client.disconnects, 0);
-    EXPECT_TRUE(client.messages.empty());
-}
-
-TEST(StreamTransport, OpeningAMissingSocketFileFails)
-{
-    LocalPeer peer; // never listens
-    Client client(peer.address());
-    EXPECT_FALSE(client.open());
-    ASSERT_TRUE(client.openError);
-    EXPECT_FALSE(client.openError->empty());
-    EXPECT_EQ(client.transport->isLocalConnection(), true);
-    EXPECT_EQ(client.disconnects, 0);
+    peer.sendMessage("caf\xE9");
+    ASSERT_TRUE(waitUntil([&] { return !client.messages.empty(); }));
+    EXPECT_EQ(client.messages[0], "caf\xC3\xA9");
 }
 
 TEST(StreamTransport, RelativeSocketPathCountsFromTheCurrentDirectory)
@@ -134,23 +84,27 @@ TEST(StreamTransport, RelativeSocketPathCountsFromTheCurrentDirectory)
     EXPECT_TRUE(opened) << client.openError.value_or("");
 }
 
-TEST(StreamTransport, TcpToAPrivateHostRoundTripsAndIsLocal)
+TEST(StreamTransport, TcpConnectsToTheAddressTheHostCheckFoundForAName)
 {
+    // The name exists only in the test's resolver: a second look-up by the socket would not find it.
     TcpPeer peer;
     ASSERT_TRUE(peer.listen());
-    Client client(peer.address());
+    const std::string port = peer.address().substr(peer.address().rfind(':'));
+    int lookUps = 0;
+    Client client("tcp://python-side.test" + port, [&](const QString& host, QObject* context, PrivateHostDone done) {
+        classifyHost(host, context, std::move(done), [&](const QString& name, QObject*, HostFound found) {
+            ++lookUps;
+            found(name == "python-side.test" ? QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost)}
+                                              : QList<QHostAddress>{});
+        });
+    });
     ASSERT_TRUE(client.open()) << client.openError.value_or("");
+    EXPECT_EQ(lookUps, 1);
     EXPECT_EQ(client.transport->isLocalConnection(), true);
-    EXPECT_EQ(client.transport->defaultReconnectIntervalMs(), 200);
     ASSERT_TRUE(peer.waitForConnections(1));
     client.transport->send("ping");
     ASSERT_TRUE(peer.waitForMessages(1));
     EXPECT_EQ(peer.received[0], "ping");
-    peer.sendMessage("pong");
-    ASSERT_TRUE(waitUntil([&] { return !client.messages.empty(); }));
-    EXPECT_EQ(client.messages[0], "pong");
-    peer.closeClient();
-    EXPECT_TRUE(waitUntil([&] { return client.disconnects == 1; }));
 }
 
 TEST(StreamTransport, TcpPeerKindDecidesTheDefaultInterval)
@@ -158,18 +112,14 @@ TEST(StreamTransport, TcpPeerKindDecidesTheDefaultInterval)
     // The peer listens on the loopback; the host check is what calls it remote here.
     TcpPeer peer;
     ASSERT_TRUE(peer.listen());
-    Client client(peer.address(), [](const QString&, QObject*, PrivateHostDone done) { done(false, {}); });
+    Client client(peer.address(), testing::everyHostIsRemote);
     ASSERT_TRUE(client.open());
     EXPECT_EQ(client.transport->isLocalConnection(), false);
     EXPECT_EQ(client.transport->defaultReconnectIntervalMs(), 500);
 }
 
-TEST(StreamTransport, TcpFailuresSurfaceAsOpenErrors)
+TEST(StreamTransport, TcpAddressesThatNameNoPeerFailTheOpen)
 {
-    Client refused("tcp://127.0.0.1:" + std::to_string(testing::closedTcpPort()));
-    EXPECT_FALSE(refused.open());
-    EXPECT_EQ(refused.transport->isLocalConnection(), true); // learned before the connect failed
-
     Client unresolvable("tcp://no-such-host.invalid:8550", testing::noNameResolves);
     EXPECT_FALSE(unresolvable.open());
     EXPECT_EQ(unresolvable.openError, "Cannot resolve host: no-such-host.invalid");

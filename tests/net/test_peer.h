@@ -201,4 +201,7 @@ inline void noNameResolves(const QString& host, QObject* context, PrivateHostDon
     classifyHost(host, context, std::move(done), [](const QString&, QObject*, HostFound found) { found({}); });
 }
 
+// A host check that calls every host remote: a real socket on the loopback behaves like a far peer.
+inline void everyHostIsRemote(const QString&, QObject*, PrivateHostDone done) { done(false, {}, {}); }
+
 } // namespace kelvane::net::testing

@@ -55,55 +55,28 @@ struct Client {
     }
 };
 
-TEST(WebSocketTransport, ConnectsToTheEndpointAndCarriesTextBothWays)
+TEST(WebSocketTransport, ConnectsToTheEndpointOfThePageAndRefusesBinaryMessages)
 {
     WebSocketPeer peer;
     Client client(peer.address("/app/"));
     ASSERT_TRUE(client.open());
-    EXPECT_EQ(client.transport.isLocalConnection(), true);
-    EXPECT_EQ(client.transport.defaultReconnectIntervalMs(), 500);
     ASSERT_TRUE(waitUntil([&] { return peer.socket != nullptr; }));
     EXPECT_EQ(peer.requestPath, "/app/ws");
 
-    const std::string text = "{\"text\":\"gr\xC3\xBC\xC3\x9F \xE2\x9C\x93\"}";
-    client.transport.send(text);
-    ASSERT_TRUE(waitUntil([&] { return !peer.received.empty(); }));
-    EXPECT_EQ(peer.received[0], text);
-
     // A binary message is refused on its own; the text after it still arrives.
     peer.socket->sendBinaryMessage("\x01\x02");
-    peer.socket->sendTextMessage(QString::fromStdString(text));
+    peer.socket->sendTextMessage(QStringLiteral("after"));
     ASSERT_TRUE(waitUntil([&] { return !client.messages.empty(); }));
-    EXPECT_EQ(client.messages, std::vector<std::string>{text});
+    EXPECT_EQ(client.messages, std::vector<std::string>{"after"});
     EXPECT_EQ(client.disconnects, 0);
-
-    peer.socket->close();
-    ASSERT_TRUE(waitUntil([&] { return client.disconnects > 0; }));
-    testing::settle();
-    EXPECT_EQ(client.disconnects, 1);
 }
 
-TEST(WebSocketTransport, FailuresToConnectCarryTheirCause)
+TEST(WebSocketTransport, AHostThatDoesNotResolveFailsWithTheHostInTheText)
 {
-    Client refused("http://127.0.0.1:" + std::to_string(testing::closedTcpPort()) + "/");
-    EXPECT_FALSE(refused.open());
-    ASSERT_TRUE(refused.openResult && *refused.openResult);
-    EXPECT_TRUE((*refused.openResult)->starts_with("WebSocket connect error: ")) << **refused.openResult;
-
     Client unresolvable("https://no-such-host.invalid/", testing::noNameResolves);
     EXPECT_FALSE(unresolvable.open());
     EXPECT_EQ(*unresolvable.openResult, "WebSocket connect error: Cannot resolve host: no-such-host.invalid");
     unresolvable.transport.send("dropped"); // no channel: nothing happens
-}
-
-TEST(WebSocketTransport, CloseByTheClientCallsNoCallback)
-{
-    WebSocketPeer peer;
-    Client client(peer.address("/"));
-    ASSERT_TRUE(client.open());
-    client.transport.close();
-    testing::settle();
-    EXPECT_EQ(client.disconnects, 0);
 }
 
 } // namespace

@@ -28,6 +28,31 @@ protected:
         return "\"" + id + R"(":{"i":")" + id + R"(","p":"v","t":"text","c":[],"value":")" + kLong +
                R"(","size":"14",)" + attrs + "}";
     }
+    // What the text shows, as laid out: the rich overlay's text while it stands in for the label,
+    // else the line Qt elided (its elide layout), else the label's whole text.
+    [[nodiscard]] QString shown(const std::string& id) const
+    {
+        auto* control = dynamic_cast<TextControl*>(find(id));
+        if (const QQuickItem* overlay = elided(id)) {
+            QTextDocument doc;
+            doc.setHtml(overlay->property("text").toString());
+            return doc.toPlainText();
+        }
+        const QQuickItem* label = control->textItem();
+        if (const QString line = TextOverflowView::elidedLine(label); !line.isEmpty())
+            return line;
+        const QString text = label->property("text").toString();
+        if (label->property("textFormat").toInt() == 0) // Text.PlainText
+            return text;
+        QTextDocument doc;
+        doc.setHtml(text);
+        return doc.toPlainText();
+    }
+    [[nodiscard]] bool fading(const std::string& id) const
+    {
+        const auto* view = dynamic_cast<TextControl*>(find(id))->overflowView();
+        return view && view->fading();
+    }
     [[nodiscard]] const QQuickItem* elided(const std::string& id) const
     {
         const auto* view = dynamic_cast<TextControl*>(find(id))->overflowView();
@@ -49,6 +74,77 @@ protected:
         return false;
     }
 };
+
+// Every overflow mode for plain text and text with spans, on one unwrapped line, on the one line a
+// line limit leaves to wrapped text, and on the last of two lines: the laid-out text ends with an
+// ellipsis only for "ellipsis", fades only for "fade", and is cut at the box only for "clip" and
+// "fade" ("visible" draws on past it).
+TEST_F(TextOverflow, EveryModeEndsTheTextAsItSays)
+{
+    struct Layout {
+        const char* name;
+        const char* attrs;
+    };
+    const Layout layouts[] = {
+        {"one line, no wrap", R"("width":"150","height":"20","nowrap":"true")"},
+        {"one line of wrapped text", R"("width":"160","maxlines":"1")"},
+        {"last of two lines", R"("width":"200","maxlines":"2")"},
+    };
+    const QString whole = QString::fromStdString(kLong);
+    for (const char* mode : {"clip", "fade", "ellipsis", "visible"})
+        for (const bool spans : {false, true})
+            for (const auto& layout : layouts) {
+                SCOPED_TRACE(std::string(mode) + (spans ? ", spans, " : ", plain, ") + layout.name);
+                const std::string attrs = std::string(layout.attrs) + R"(,"overflow":")" + mode + "\"";
+                showInView(R"("t")", spans ? spanned("t", attrs) : plain("t", attrs));
+                const QString text = shown("t");
+                const auto* label = dynamic_cast<TextControl*>(find("t"))->textItem();
+                if (std::string(mode) == "ellipsis") {
+                    // (Qt's elided plain text is its last line; the overlay holds every line shown.)
+                    ASSERT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+                    EXPECT_TRUE(whole.contains(text.chopped(1).trimmed())) << text.toStdString();
+                    EXPECT_LT(text.size(), whole.size()) << text.toStdString();
+                } else {
+                    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+                }
+                EXPECT_EQ(fading("t"), std::string(mode) == "fade");
+                if (std::string(layout.name) != "one line, no wrap")
+                    EXPECT_LE(sceneRect("t").height(), (std::string(layout.name) == "last of two lines" ? 2 : 1) * 21.0)
+                        << "no more lines than the limit";
+                if (std::string(layout.name) == "one line, no wrap") // the line is cut at the box
+                    EXPECT_EQ(label->clip(), std::string(mode) == "clip" || std::string(mode) == "fade");
+            }
+}
+
+// One look at the pixels per mode, on one unwrapped line: what each draws at the end of the box
+// and beyond it.
+TEST_F(TextOverflow, EachModeDrawsTheEndOfTheLineItsWay)
+{
+    const std::string box = R"("width":"150","height":"20","nowrap":"true")";
+    showInView(R"("clip","fade","ellipsis","visible")", plain("clip", box + R"(,"overflow":"clip")") + "," +
+                   plain("fade", box + R"(,"overflow":"fade")") + "," +
+                   plain("ellipsis", box + R"(,"overflow":"ellipsis")") + "," +
+                   plain("visible", box + R"(,"overflow":"visible")"));
+    // The texts stand one under the other on the page, whose colour shows at the far corner.
+    const QImage image = frame();
+    const QColor page = image.pixelColor(790, 590);
+    auto inked = [&](const std::string& id, double from, double to) {
+        const QRectF r = sceneRect(id);
+        for (double x = r.left() + from; x < r.left() + to; ++x)
+            for (double y = r.top() + 1; y < r.bottom() - 1; ++y)
+                if (image.pixelColor(QPoint(int(x), int(y))) != page)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked("clip", 152, 400)) << "clip: nothing past the box";
+    EXPECT_FALSE(inked("fade", 152, 400)) << "fade: nothing past the box";
+    EXPECT_FALSE(inked("ellipsis", 152, 400)) << "ellipsis: nothing past the box";
+    EXPECT_TRUE(inked("visible", 152, 400)) << "visible: the line runs on past the box";
+    EXPECT_FALSE(differ(image, "clip", "visible", 0, 150)) << "inside the box visible and clip draw alike";
+    EXPECT_TRUE(differ(image, "clip", "fade", 140, 150)) << "fade lightens the end";
+    EXPECT_FALSE(differ(image, "clip", "fade", 0, 60)) << "fade leaves the start";
+    EXPECT_TRUE(differ(image, "clip", "ellipsis", 120, 150)) << "the ellipsis ends it differently from the cut";
+}
 
 struct ElideCase {
     int maxLines;

@@ -105,29 +105,42 @@ protected:
     }
 };
 
-TEST_F(Page, KeyPressesAreReportedWithTheirModifiersAndStillReachTheFocusedControl)
+TEST_F(Page, KeyPressesAreReportedOnlyWhileAskedForAndAlwaysReachTheFocusedControl)
 {
-    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
-    update("page", R"("onkeyboardevent":"true")");
-    KeySink sink;
-    sink.setParentItem(window.contentItem());
-    sink.setFocus(true);
+    struct Case {
+        const char* name;
+        std::vector<const char*> settings; // "onkeyboardevent" values, applied in order
+        bool reported;
+    };
+    const Case cases[] = {
+        {"never asked", {}, false},
+        {"asked", {"true"}, true},
+        {"asked in capitals", {"TRUE"}, true},
+        {"declined", {"false"}, false},
+        // Once asked for, the page reports keys for as long as it lives.
+        {"asked, then no longer", {"true", "false"}, true},
+        {"not a boolean", {"yes"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
+        for (const char* value : c.settings)
+            update("page", std::string(R"("onkeyboardevent":")") + value + "\"");
+        KeySink sink;
+        sink.setParentItem(window.contentItem());
+        sink.setFocus(true);
+        pageBackend.events.clear();
 
-    QTest::keyClick(&window, Qt::Key_Shift);
-    QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier);
-    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(pageBackend.eventsNamed("keyboard_event"),
-              (std::vector<SentEvent>{
-                  {"page", "keyboard_event", R"({"key":"A","shift":true,"ctrl":false,"alt":false,"meta":false})"},
-                  {"page", "keyboard_event", R"({"key":"Enter","shift":false,"ctrl":true,"alt":false,"meta":false})"}}));
-    EXPECT_EQ(sink.presses, 5) << "keys are never consumed (the modifiers' own presses included)";
-}
-
-TEST_F(Page, KeyPressesAreNotReportedUnlessAskedFor)
-{
-    showPage(R"("v1")", R"("v1":{"i":"v1","p":"page","t":"view"})");
-    QTest::keyClick(&window, Qt::Key_A);
-    EXPECT_TRUE(pageBackend.eventsNamed("keyboard_event").empty());
+        QTest::keyClick(&window, Qt::Key_Shift);
+        QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier);
+        QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+        const std::vector<SentEvent> expected =
+            c.reported ? std::vector<SentEvent>{{"page", "keyboard_event", R"({"key":"A","shift":true,"ctrl":false,"alt":false,"meta":false})"},
+                                                {"page", "keyboard_event", R"({"key":"Enter","shift":false,"ctrl":true,"alt":false,"meta":false})"}}
+                       : std::vector<SentEvent>{};
+        EXPECT_EQ(pageBackend.eventsNamed("keyboard_event"), expected);
+        EXPECT_EQ(sink.presses, 5) << "keys are never consumed (the modifiers' own presses included)";
+    }
 }
 
 TEST_F(Page, InsetChangesWithin50msOfAReportAreDropped)

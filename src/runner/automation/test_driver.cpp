@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -26,6 +27,12 @@ namespace kelvane::runner {
 namespace {
 
 constexpr std::string_view kKeyPrefix = "key=";
+// How long "longpress" holds the button: past every long-press delay the controls use (500 ms, and
+// Qt's press-and-hold of 800 ms). The release is a timer on the same event loop as theirs, queued
+// later, so it comes after them however busy the machine is.
+constexpr int kLongPressHoldMs = 1500;
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 
 ui::ControlElement* findIn(ui::ControlElement* element, const std::string& id, const std::string* key)
 {
@@ -111,6 +118,16 @@ void TestDriver::run(const std::string& line)
         type(QString::fromStdString(start < line.size() ? line.substr(start + 1) : std::string()));
     } else if ((command == "key" || command == "press") && !target.empty())
         pressKey(target);
+    else if (command == "hover" && !target.empty())
+        hover(target);
+    else if (command == "leave")
+        leave();
+    else if (command == "longpress" && !target.empty())
+        longPress(target);
+    else if (command == "scroll" && !attribute.empty())
+        scroll(target, std::atoi(attribute.c_str()));
+    else if (command == "resize" && !attribute.empty())
+        resize(std::atoi(target.c_str()), std::atoi(attribute.c_str()));
     else if (command == "frame") {
         m_frameAsked = true;
         m_window.update();
@@ -183,6 +200,81 @@ void TestDriver::click(const std::string& target)
     QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
                                              QEvent::MouseButtonRelease);
     answer("clicked " + element->id());
+}
+
+ui::ControlElement* TestDriver::visibleElement(const std::string& target, QPointF& centre)
+{
+    ui::ControlElement* element = findElement(target);
+    QQuickItem* item = element ? element->item() : nullptr;
+    if (!item || !item->isVisible()) {
+        answer("error no such control: " + target);
+        return nullptr;
+    }
+    centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    return element;
+}
+
+void TestDriver::movePointer(const QPointF& scenePoint)
+{
+    QWindowSystemInterface::handleMouseEvent(&m_window, scenePoint, m_window.mapToGlobal(scenePoint), Qt::NoButton,
+                                             Qt::NoButton, QEvent::MouseMove);
+}
+
+void TestDriver::hover(const std::string& target)
+{
+    QPointF centre;
+    if (ui::ControlElement* element = visibleElement(target, centre)) {
+        movePointer(centre);
+        answer("hovered " + element->id());
+    }
+}
+
+void TestDriver::leave()
+{
+    movePointer(QPointF(m_window.width() - 1, m_window.height() - 1));
+    answer("left");
+}
+
+void TestDriver::longPress(const std::string& target)
+{
+    QPointF centre;
+    ui::ControlElement* element = visibleElement(target, centre);
+    if (!element)
+        return;
+    const QPointF global = m_window.mapToGlobal(centre);
+    movePointer(centre);
+    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                             QEvent::MouseButtonPress);
+    QTimer::singleShot(kLongPressHoldMs, this, [this, centre, global, id = element->id()] {
+        QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+        answer("longpressed " + id);
+    });
+}
+
+void TestDriver::scroll(const std::string& target, int dy)
+{
+    QPointF centre;
+    ui::ControlElement* element = visibleElement(target, centre);
+    if (!element)
+        return;
+    movePointer(centre);
+    // A mouse wheel's notches (no pixel delta); turned towards the user (a negative angle) it
+    // scrolls down. At least one notch.
+    const int notches = dy / kWheelNotch != 0 ? dy / kWheelNotch : (dy < 0 ? -1 : 1);
+    QWindowSystemInterface::handleWheelEvent(&m_window, centre, m_window.mapToGlobal(centre), QPoint(),
+                                             QPoint(0, -notches * kWheelNotch));
+    answer("scrolled " + element->id());
+}
+
+void TestDriver::resize(int width, int height)
+{
+    // Answered at the first frame drawn at the new size: the page is laid out for it by then, so
+    // a click that follows lands where the controls now are.
+    m_resizeAnswer = "resized " + std::to_string(width) + " " + std::to_string(height);
+    m_resizeTo = QSize(width, height);
+    m_window.resize(width, height);
+    m_window.update();
 }
 
 void TestDriver::type(const QString& text)
@@ -324,6 +416,10 @@ void TestDriver::onFrameSwapped()
     if (!m_shownReported && pageContentShown()) {
         m_shownReported = true;
         answer("shown");
+    }
+    if (!m_resizeAnswer.empty() && m_window.size() == m_resizeTo) {
+        answer(m_resizeAnswer);
+        m_resizeAnswer.clear();
     }
     if (m_frameAsked) {
         m_frameAsked = false;

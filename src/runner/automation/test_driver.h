@@ -15,6 +15,14 @@
 //   key NAME       one key by its name as key sequences write it, in any case ("Return", "Tab",
 //   press NAME     "Shift+Tab", "Escape", "Up", "Backspace", "Ctrl+A")      → "pressed NAME" | "error …"
 //                  (a watch after type, key or press measures from the keys to the frame)
+//   hover TARGET   moves the pointer onto the control's centre              → "hovered ID" | "error …"
+//   leave          moves the pointer to the window's bottom-right corner       → "left"
+//   longpress TARGET   a left press at the control's centre, released after kLongPressHoldMs
+//                  (longer than any long press waits for)                     → "longpressed ID" | "error …"
+//   scroll TARGET DY   mouse-wheel notches at the control's centre, one per 120 of DY, down (negative: up)
+//                                                                              → "scrolled ID" | "error …"
+//   resize WIDTH HEIGHT   resizes the window; answers at the first frame drawn at that size
+//                                                                              → "resized WIDTH HEIGHT"
 //   frame          reports the next frame drawn                                → "frame"
 //   screenshot PATH   saves what the window shows as a PNG                  → "screenshot PATH" | "error …"
 // Unprompted: "shown" once, at the first frame that draws the page's content.
@@ -22,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <string>
@@ -55,6 +64,14 @@ private:
     void readCommands();
     void run(const std::string& line);
     void click(const std::string& target);
+    void hover(const std::string& target);
+    void leave();
+    void longPress(const std::string& target);
+    void scroll(const std::string& target, int dy);
+    void resize(int width, int height);
+    // The visible item of TARGET and its centre in the scene; answers the error when there is none.
+    [[nodiscard]] ui::ControlElement* visibleElement(const std::string& target, QPointF& centre);
+    void movePointer(const QPointF& scenePoint);
     void watch(const std::string& target);
     void get(const std::string& target, const std::string& attribute);
     void tree();
@@ -78,6 +95,9 @@ private:
     // The watched control: its binding, and whether its change waits for a frame.
     std::unique_ptr<ControlBinding> m_watch;
     std::string m_watchedId;
+    // A resize waiting for its first frame at the new size.
+    std::string m_resizeAnswer;
+    QSize m_resizeTo;
     bool m_changeApplied = false;
     bool m_frameAsked = false; // "frame" waits for the next frame
 };

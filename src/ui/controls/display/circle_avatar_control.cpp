@@ -4,6 +4,7 @@
 #include "core/util/log.h"
 #include "ui/controls/layout/container_control.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/layer_blend_effect.h"
 #include "ui/items/picture_item.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
@@ -14,6 +15,11 @@ namespace kelvane::ui {
 namespace {
 constexpr double kDefaultRadius = 20;
 } // namespace
+
+CircleAvatarControl::CircleAvatarControl(ElementContext& context, std::string id, ControlElement* parent)
+    : ControlElement(context, std::move(id), parent)
+{
+}
 
 CircleAvatarControl::~CircleAvatarControl() = default;
 
@@ -37,6 +43,11 @@ QQuickItem* CircleAvatarControl::createItems(QQuickItem* parentItem)
     }
     if (m_circle)
         m_circle->setZ(-2);
+    // The content sits between the two pictures, centred, in a frame the circle clip is laid on.
+    m_contentFrame = new BoxLayoutItem(m_box);
+    for (auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+                        &QQuickItem::heightChanged})
+        QObject::connect(m_contentFrame, signal, m_contentFrame, [this] { updateContentClip(); });
     auto fill = [this] {
         const QSizeF size = m_box->size();
         for (QQuickItem* layer : {m_circle, static_cast<QQuickItem*>(m_layers[0].picture),
@@ -45,6 +56,7 @@ QQuickItem* CircleAvatarControl::createItems(QQuickItem* parentItem)
                 layer->setSize(size);
         if (m_circle)
             setSkinProperty(m_circle, "radius", std::min(size.width(), size.height()) / 2);
+        updateContentClip();
     };
     QObject::connect(m_box, &QQuickItem::widthChanged, m_box, fill);
     QObject::connect(m_box, &QQuickItem::heightChanged, m_box, fill);
@@ -70,10 +82,42 @@ void CircleAvatarControl::apply(const ControlViewModel& viewModel)
     }
     const auto content = firstVisibleChild(viewModel.children);
     const auto& children =
-        reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, m_box);
-    m_box->setChild(children.empty() ? nullptr : children.front()->item());
+        reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{}, m_contentFrame);
+    QQuickItem* child = children.empty() ? nullptr : children.front()->item();
+    if (child && !m_contentClip)
+        m_contentClip = std::make_unique<LayerBlendEffect>(context().engine(), m_contentFrame);
+    m_contentFrame->setChild(child);
+    m_box->setChild(child ? m_contentFrame : nullptr);
+    childHintsChanged();
     for (Layer& layer : m_layers)
         loadLayer(layer, c.attrString(layer.attribute, ""));
+}
+
+void CircleAvatarControl::childHintsChanged()
+{
+    // The content's own exact size stands for its natural size in the frame around it.
+    const LayoutHints hints = children().empty() ? LayoutHints{} : children().front()->layoutHints();
+    m_contentFrame->setChildSize(hints.width, hints.height);
+    updateContentClip();
+}
+
+void CircleAvatarControl::updateContentClip()
+{
+    if (!m_contentClip)
+        return;
+    // The layer covers the whole circle, wherever the content sits in it.
+    const QRectF circle(-m_contentFrame->position(), m_box->size());
+    BlendOverlay clip;
+    clip.mode = BlendMode::dst;
+    clip.clipCircle = true;
+    // Content inside the circle (a small icon or initials) needs no layer, which costs a texture
+    // and, on the software renderer, a pass over its pixels whenever the content changes.
+    if (!m_contentFrame->childItems().isEmpty() && !clip.clipPath(circle).contains(QRectF(QPointF(), m_contentFrame->size()))) {
+        m_contentClip->setSourceRect(circle);
+        m_contentClip->setOverlay(clip);
+    } else {
+        m_contentClip->setOverlay(std::nullopt);
+    }
 }
 
 void CircleAvatarControl::loadLayer(Layer& layer, const std::string& src)

@@ -10,11 +10,12 @@
 namespace kelvane::ui {
 
 class BoxLayoutItem;
+class LayerBlendEffect;
 class PictureItem;
 
 class CircleAvatarControl final : public ControlElement {
 public:
-    using ControlElement::ControlElement;
+    CircleAvatarControl(ElementContext& context, std::string id, ControlElement* parent);
     ~CircleAvatarControl() override;
 
     [[nodiscard]] PictureItem* backgroundPicture() const { return m_layers[0].picture; }
@@ -23,6 +24,7 @@ public:
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
+    void childHintsChanged() override;
 
 private:
     struct Layer {
@@ -33,9 +35,13 @@ private:
         std::string source;
     };
     void loadLayer(Layer& layer, const std::string& src);
+    // Cuts the content to the circle, while it reaches beyond it.
+    void updateContentClip();
 
     BoxLayoutItem* m_box = nullptr;
     QQuickItem* m_circle = nullptr;
+    BoxLayoutItem* m_contentFrame = nullptr;           // holds the content child
+    std::unique_ptr<LayerBlendEffect> m_contentClip;   // made for the first content child
     Layer m_layers[2] = {{"backgroundImageSrc", "background"}, {"foregroundImageSrc", "foreground"}};
 };
 

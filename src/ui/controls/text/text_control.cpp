@@ -200,8 +200,13 @@ void TextControl::apply(const ControlViewModel& viewModel)
         const TextOverflow overflow =
             parseTextOverflow(c.attrString("overflow"), style.overflow.value_or(TextOverflow::clip));
         setSkinProperty(m_label, "elide", overflow == TextOverflow::ellipsis ? kElideRight : kElideNone);
-        setSkinProperty(m_label, "clip", overflow == TextOverflow::clip || overflow == TextOverflow::fade);
-        if (overflow == TextOverflow::fade || (rich && overflow == TextOverflow::ellipsis) || m_overflow) {
+        const int lineLimit = maxLines && *maxLines > 0 ? int(*maxLines) : 0;
+        // Lines past the limit are never shown, also where overflow is "visible" (Qt's Text lays
+        // out every line of rich text; the overflow view holds its height to the limit).
+        setSkinProperty(m_label, "clip", overflow == TextOverflow::clip || overflow == TextOverflow::fade ||
+                                             (rich && lineLimit > 0 && !noWrap));
+        if (overflow == TextOverflow::fade || (rich && (overflow == TextOverflow::ellipsis || lineLimit > 0)) ||
+            m_overflow) {
             if (!m_overflow)
                 m_overflow = std::make_unique<TextOverflowView>(context(), m_label);
             TextOverflowView::Settings settings;

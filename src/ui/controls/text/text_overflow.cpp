@@ -10,7 +10,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtQuick/private/qquicktext_p.h>
+#include <QtQuick/private/qquicktext_p_p.h>
 
+#include <cmath>
 #include <memory>
 
 namespace kelvane::ui {
@@ -109,6 +111,11 @@ TextOverflowView::TextOverflowView(ElementContext& context, QQuickItem* label) :
     // A text that starts or stops being cut (its lines or its natural width changed).
     if (auto* text = qobject_cast<QQuickText*>(label))
         m_watchTruncated = QObject::connect(text, &QQuickText::contentSizeChanged, label, changed);
+    // The Text sets its own height again whenever it lays its text out.
+    m_watchImplicitHeight = QObject::connect(label, &QQuickItem::implicitHeightChanged, label, [this] {
+        if (m_label && m_label->implicitHeight() != m_limitedHeight)
+            update();
+    });
 }
 
 TextOverflowView::~TextOverflowView()
@@ -116,6 +123,7 @@ TextOverflowView::~TextOverflowView()
     QObject::disconnect(m_watchWidth);
     QObject::disconnect(m_watchHeight);
     QObject::disconnect(m_watchTruncated);
+    QObject::disconnect(m_watchImplicitHeight);
     delete m_elided.data();
 }
 
@@ -138,6 +146,7 @@ void TextOverflowView::update()
 {
     if (!m_label)
         return;
+    limitRichLines();
     const Settings& s = m_settings;
     const double width = m_label->width(), height = m_label->height();
     const bool richEllipsis = s.overflow == TextOverflow::ellipsis && !s.richHtml.isEmpty();
@@ -181,6 +190,46 @@ void TextOverflowView::update()
     const bool overflowsHeight =
         fade && (m_label->property("truncated").toBool() || contentHeight > height + 0.5);
     updateFade(overflowsWidth, overflowsHeight);
+}
+
+void TextOverflowView::limitRichLines()
+{
+    const Settings& s = m_settings;
+    const double width = m_label->width();
+    if (s.richHtml.isEmpty() || s.maxLines <= 0 || width <= 0) {
+        m_limitedHeight = -1;
+        return;
+    }
+    QTextDocument doc;
+    prepare(doc, s.font, s.noWrap ? -1 : width, s.noWrap);
+    doc.setHtml(s.richHtml);
+    (void)doc.size(); // lays the document out
+    // The bottom of the last allowed line.
+    double bottom = 0;
+    int lines = 0;
+    for (QTextBlock block = doc.begin(); block.isValid() && lines < s.maxLines; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const double top = layout->position().y();
+        for (int i = 0; i < layout->lineCount() && lines < s.maxLines; ++i, ++lines)
+            bottom = top + layout->lineAt(i).rect().bottom();
+    }
+    const double whole = m_label->property("contentHeight").toDouble();
+    if (bottom <= 0 || bottom >= whole - 0.5) {
+        m_limitedHeight = -1;
+        return; // the whole text is within the limit
+    }
+    m_limitedHeight = std::ceil(bottom);
+    if (m_label->implicitHeight() != m_limitedHeight)
+        m_label->setImplicitHeight(m_limitedHeight);
+}
+
+bool TextOverflowView::fading() const { return m_fade && m_fade->item(); }
+
+QString TextOverflowView::elidedLine(const QQuickItem* label)
+{
+    auto* text = qobject_cast<QQuickText*>(const_cast<QQuickItem*>(label)); // get() takes no const item
+    const QTextLayout* elided = text ? QQuickTextPrivate::get(text)->elideLayout : nullptr;
+    return elided ? elided->text() : QString();
 }
 
 void TextOverflowView::updateFade(bool overflowsWidth, bool overflowsHeight)

@@ -1,7 +1,9 @@
 #pragma once
-// What a text's "overflow" asks for beyond Qt's own eliding, which covers plain text only: the
-// ellipsis at the end of the last shown line of rich text (text with spans), and the fade of text
-// that does not fit (across the end of a line that runs out of width, else down the last line).
+// What a text's "overflow" and "maxLines" ask for beyond Qt's own eliding and line limit, which
+// cover plain text only: the line limit of rich text (text with spans: Qt's Text lays out every
+// line of rich text, so its height is held to the first lines here), the ellipsis at the end of
+// the last shown line of rich text, and the fade of text that does not fit (across the end of a
+// line that runs out of width, else down the last line).
 //
 // A rich ellipsis needs the laid-out text, so it is worked out at the label's width: the label
 // keeps the whole text, drawn transparent, and goes on sizing the control; an item laid over it
@@ -51,9 +53,16 @@ public:
                                                               int maxLines, bool noWrap);
 
     [[nodiscard]] QQuickItem* elidedItem() const { return m_elided; }
+    // Whether the end of the text fades out now.
+    [[nodiscard]] bool fading() const;
+    // The last line as Qt's Text item shows it when it elided it (with its "…"); empty when the
+    // item elided nothing. O(1).
+    [[nodiscard]] static QString elidedLine(const QQuickItem* label);
 
 private:
     void update();
+    // Holds a rich text's height to its first `maxLines` lines at the label's width.
+    void limitRichLines();
     void updateFade(bool overflowsWidth, bool overflowsHeight);
 
     ElementContext& m_context;
@@ -62,7 +71,8 @@ private:
     std::unique_ptr<LayerBlendEffect> m_fade;
     Settings m_settings;
     QString m_shownHtml; // what the overlay shows
-    QMetaObject::Connection m_watchWidth, m_watchHeight, m_watchTruncated;
+    QMetaObject::Connection m_watchWidth, m_watchHeight, m_watchTruncated, m_watchImplicitHeight;
+    double m_limitedHeight = -1; // the height the line limit gave the label, while it holds it
 };
 
 } // namespace kelvane::ui
