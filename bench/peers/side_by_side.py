@@ -25,8 +25,9 @@ warm-up per toolkit. Timestamps are CLOCK_MONOTONIC, shared by every process:
                repaint in process; this cycle also carries the input event and the round trip to
                Python and back, so it is the stricter of the two. The CPU the program used per
                cycle is printed too.
-Two Kelvane columns: "kelvane" builds a scrolling column (every control made, as the peers do),
-"kelvane-list" a list view (rows made for the screen only, as tk-text maps only visible widgets).
+Two Kelvane columns: "kelvane" builds a scrolling column, "kelvane-list" a list view; both make
+the controls near the viewport only (as tk-text maps only visible widgets), the column keeping
+what it made as it scrolls, the list dropping rows that leave the screen.
 """
 import os
 import re

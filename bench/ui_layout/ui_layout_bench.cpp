@@ -1,5 +1,6 @@
-// From the arrival of a registration response to the first frame drawn, for a column of 10 000
-// containers, list views of 1 000 to 100 000, 1 000 nested containers and 1 000 boxes with square
+// From the arrival of a registration response to the first frame drawn, for columns of 1 000
+// buttons and 10 000 texts with every child built and scrolling (built near the viewport only), a
+// scrolling column of 100 000 texts, a column of 10 000 containers, list views of 1 000 to 100 000, 1 000 nested containers and 1 000 boxes with square
 // and with rounded (content-cutting) corners; the memory each
 // mounted control takes; one attribute update in a 10 000-control page, from its arrival to the
 // frame. Prints milliseconds, mounted elements and kilobytes.
@@ -28,7 +29,10 @@ namespace {
 
 using bench::NullBackend;
 
-std::string registration(const std::string& type, int count)
+// `count` children of `type` "s" holding `child` controls: containers 20 high, texts of unknown
+// height, or filled buttons; `attrs` go to "s".
+std::string registration(const std::string& type, int count, const std::string& child = "container",
+                         const std::string& attrs = "")
 {
     std::string ids, records;
     ids.reserve(std::size_t(count) * 10);
@@ -36,11 +40,15 @@ std::string registration(const std::string& type, int count)
     for (int i = 0; i < count; ++i) {
         const std::string id = "i" + std::to_string(i);
         ids += (i ? ",\"" : "\"") + id + "\"";
-        records += ",\"" + id + R"(":{"i":")" + id + R"(","p":"s","t":"container","c":[],"height":"20","bgcolor":"blue"})";
+        const std::string own = child == "text"           ? R"("value":"Label )" + std::to_string(i) + "\""
+                                : child == "filledbutton" ? R"("text":"Button )" + std::to_string(i) + "\""
+                                                          : std::string(R"("height":"20","bgcolor":"blue")");
+        records += ",\"" + id + R"(":{"i":")" + id + R"(","p":"s","t":")" + child + R"(","c":[],)" + own + "}";
     }
     return R"({"action":"registerWebClient","payload":{"error":"","appInactive":false,"session":{"id":"s","controls":{)"
            R"("page":{"i":"page","p":"","t":"page","c":["v"]},"v":{"i":"v","p":"page","t":"view","c":["s"]},)"
-           R"("s":{"i":"s","p":"v","t":")" + type + R"(","expand":"1","spacing":"0","c":[)" + ids + "]}" + records + "}}}}";
+           R"("s":{"i":"s","p":"v","t":")" + type + R"(","expand":"1","spacing":"0")" + attrs + R"(,"c":[)" + ids +
+           "]}" + records + "}}}}";
 }
 
 // 1 000 containers, each the content of the one before.
@@ -95,12 +103,13 @@ std::size_t countElements(const ControlElement& e)
     return n;
 }
 
-void run(const char* label, const std::string& type, int count, bool measureUpdates = false)
+void run(const char* label, const std::string& type, int count, bool measureUpdates = false,
+         const std::string& child = "container", const std::string& attrs = "")
 {
     const std::string text = type == "nested"    ? nestedRegistration(count)
                              : type == "square"  ? boxesRegistration(count, false)
                              : type == "rounded" ? boxesRegistration(count, true)
-                                                 : registration(type, count);
+                                                 : registration(type, count, child, attrs);
     QQmlEngine engine;
     QQuickWindow window;
     window.resize(800, 600);
@@ -125,7 +134,7 @@ void run(const char* label, const std::string& type, int count, bool measureUpda
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const std::size_t mounted = countElements(*page);
     const double grownKb = residentKb() - kbBefore;
-    std::printf("%-10s %7d items: %9.1f ms to first frame (%9.1f ms decode and reduce), %6zu elements mounted, "
+    std::printf("%-22s %7d items: %9.1f ms to first frame (%9.1f ms decode and reduce), %6zu elements mounted, "
                 "%7.1f MB resident growth (records and elements), %5.2f KB per mounted element\n",
                 label, count, ms, reducedMs, mounted, grownKb / 1024, grownKb / double(mounted));
     if (!measureUpdates)
@@ -146,7 +155,7 @@ void run(const char* label, const std::string& type, int count, bool measureUpda
         (void)window.grabWindow();
         totalMs += double(update.nsecsElapsed()) / 1e6;
     }
-    std::printf("%-10s %7d items: %9.2f ms per one-attribute update, arrival to frame (mean of %d)\n", label, count,
+    std::printf("%-22s %7d items: %9.2f ms per one-attribute update, arrival to frame (mean of %d)\n", label, count,
                 totalMs / kUpdates, kUpdates);
 }
 
@@ -155,11 +164,24 @@ void run(const char* label, const std::string& type, int count, bool measureUpda
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    // "list" as the first argument measures only the longest list (for profiling).
+    // "list" as the first argument measures only the longest list, "scrolling" only the scrolling
+    // column of 10 000 texts (for profiling).
     if (argc > 1 && std::string(argv[1]) == "list") {
         run("listview", "listview", 100000, true);
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "scrolling") {
+        run("scrolling column", "column", 10000, true, "text", R"(,"scroll":"auto")");
+        return 0;
+    }
+    // A scrolling column builds its children as they come near the viewport; without a scroll
+    // mode every child is built.
+    const std::string scrolling = R"(,"scroll":"auto")";
+    run("column (all built)", "column", 1000, false, "filledbutton");
+    run("scrolling column", "column", 1000, false, "filledbutton", scrolling);
+    run("column (all built)", "column", 10000, false, "text");
+    run("scrolling column", "column", 10000, true, "text", scrolling);
+    run("scrolling column", "column", 100000, false, "text", scrolling);
     run("column", "column", 10000, true);
     run("nested", "nested", 1000);
     run("square", "square", 1000, true);

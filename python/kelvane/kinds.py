@@ -3163,7 +3163,9 @@ class MergeSemantics(Control):
 @kind("column")
 @dataclass(eq=False, repr=False)
 class Column(Scrollable):
-    """Children stacked vertically, or in vertical runs that wrap. (type "column")
+    """Children stacked vertically, or in vertical runs that wrap. With a scroll mode and without wrap, the
+    client builds the children as they come near the viewport (a long column costs what is on screen);
+    one that asks for focus or answers methods is built at once. (type "column")
 
     Fields (the client's value when left out, in brackets):
         controls: The children, in order.
@@ -3196,7 +3198,8 @@ class Column(Scrollable):
 @kind("row")
 @dataclass(eq=False, repr=False)
 class Row(Scrollable):
-    """Children side by side, or in horizontal runs that wrap. (type "row")
+    """Children side by side, or in horizontal runs that wrap. With a scroll mode and without wrap, the client
+    builds the children as they come near the viewport. (type "row")
 
     Fields (the client's value when left out, in brackets):
         controls: The children, in order.

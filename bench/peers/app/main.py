@@ -9,7 +9,7 @@ import time
 import kelvane as kv
 
 SCENARIO = os.environ.get("KELVANE_BENCH_SCENARIO", "hello")
-LAYOUT = os.environ.get("KELVANE_BENCH_LAYOUT", "column")  # column: every control made; list: on demand
+LAYOUT = os.environ.get("KELVANE_BENCH_LAYOUT", "column")  # a scrolling column or a list view
 UPDATE_INDEX = 3  # a label inside the visible viewport
 
 

@@ -10,6 +10,18 @@ void ExtentIndex::reset(std::size_t count, double estimate)
     m_tree.assign(count + 1, 0);
 }
 
+ExtentIndex ExtentIndex::remapped(const std::vector<std::ptrdiff_t>& oldIndexOfNew, double fallbackEstimate) const
+{
+    ExtentIndex next;
+    next.reset(oldIndexOfNew.size(), m_estimate > 0 ? m_estimate : fallbackEstimate);
+    for (std::size_t i = 0; i < oldIndexOfNew.size(); ++i) {
+        const auto old = oldIndexOfNew[i];
+        if (old >= 0 && std::size_t(old) < size() && measured(std::size_t(old)))
+            next.set(i, extent(std::size_t(old)));
+    }
+    return next;
+}
+
 double ExtentIndex::extent(std::size_t index) const { return m_measured[index] ? m_extent[index] : m_estimate; }
 
 void ExtentIndex::set(std::size_t index, double extent)

@@ -16,6 +16,10 @@ public:
     [[nodiscard]] std::size_t size() const { return m_extent.size(); }
     [[nodiscard]] double estimate() const { return m_estimate; }
 
+    // The same lengths after the items were reordered, inserted or removed: `oldIndexOfNew[i]` is
+    // where item i was (-1: new). Lengths measured so far move with their items. O(n log n).
+    [[nodiscard]] ExtentIndex remapped(const std::vector<std::ptrdiff_t>& oldIndexOfNew, double fallbackEstimate) const;
+
     // Records a measured length. O(log n).
     void set(std::size_t index, double extent);
     [[nodiscard]] bool measured(std::size_t index) const { return m_measured[index]; }

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] bool wraps() const { return m_wrap; }
 
     [[nodiscard]] Axis axis() const { return m_axis; }
+    [[nodiscard]] double spacing() const { return m_spacing; }
+    [[nodiscard]] CrossAxisAlignment crossAlignment() const { return m_cross; }
+    [[nodiscard]] bool crossOffered() const { return m_crossOffered; }
     [[nodiscard]] bool fillsMainAxis() const { return m_fillsMainAxis; }
     // Along its main axis when not tight (and not wrapping); across when it stretches its children.
     [[nodiscard]] bool fillsOffer(Qt::Orientation axis) const override;
@@ -62,12 +65,13 @@ protected:
     // that a length derived from that room does not feed back through the parent.
     void setReportsNaturalMain(bool reports) { m_reportsNaturalMain = reports; }
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-
-private:
     [[nodiscard]] double mainOf(const QSizeF& s) const { return m_axis == Axis::vertical ? s.height() : s.width(); }
     [[nodiscard]] double crossOf(const QSizeF& s) const { return m_axis == Axis::vertical ? s.width() : s.height(); }
-    void layoutRuns();
+    // Right to left, "start" is the right edge: the placed children are mirrored.
     void mirrorIfRightToLeft();
+
+private:
+    void layoutRuns();
 
     Axis m_axis = Axis::vertical;
     double m_spacing = 10;

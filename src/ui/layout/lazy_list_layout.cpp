@@ -27,14 +27,7 @@ void LazyListLayoutItem::remapExtents(const std::vector<std::ptrdiff_t>& oldInde
         setCount(oldIndexOfNew.size());
         return;
     }
-    ExtentIndex next;
-    next.reset(oldIndexOfNew.size(), m_rows.estimate() > 0 ? m_rows.estimate() : kEstimatedExtent);
-    for (std::size_t i = 0; i < oldIndexOfNew.size(); ++i) {
-        const auto old = oldIndexOfNew[i];
-        if (old >= 0 && std::size_t(old) < m_rows.size() && m_rows.measured(std::size_t(old)))
-            next.set(i, m_rows.extent(std::size_t(old)));
-    }
-    m_rows = std::move(next);
+    m_rows = m_rows.remapped(oldIndexOfNew, kEstimatedExtent);
     m_count = oldIndexOfNew.size();
     invalidate();
 }

@@ -1,10 +1,12 @@
 #pragma once
-// What columns and rows share: children laid out along one axis by a FlexLayoutItem, or in
-// runs that wrap; optionally scrolling.
+// What columns and rows share: children laid out along one axis by a flex layout, or in runs
+// that wrap; optionally scrolling. A column or row that scrolls without wrapping makes its
+// children's elements and items as they come near the viewport (LazyFlexLayoutItem) and keeps
+// them from then on; every other one makes them all at once.
 
 #include "ui/controls/layout/scrollable.h"
 #include "ui/element/control_element.h"
-#include "ui/layout/flex_layout.h"
+#include "ui/layout/lazy_flex_layout.h"
 
 namespace kelvane::ui {
 
@@ -23,10 +25,26 @@ protected:
     void childHintsChanged() override;
 
 private:
+    // Lazy: takes the visible children's records, carrying measured lengths over by id.
+    void setLazyRecords(std::vector<ControlPtr> records);
+    // Lazy: builds the elements of records [first, end) and of those that need theirs now, keeps
+    // those already built, and gives the layout one entry per record (`all`), or only the entries
+    // whose items are new. O(records).
+    void placeLazy(std::size_t first, std::size_t end, bool all);
+    // Lazy: where the control with `key` starts in the content (it may have no item yet).
+    [[nodiscard]] std::optional<double> keyTarget(const std::string& key) const;
+
     FlexLayoutItem::Axis m_axis;
-    FlexLayoutItem* m_layout = nullptr;
+    LazyFlexLayoutItem* m_layout = nullptr;
     Scrollable m_scrollable;
+    std::vector<ControlPtr> m_records;    // lazy: the visible children, in order
+    std::vector<ControlElement*> m_built; // lazy: each record's element, once built
+    std::vector<bool> m_needed;           // lazy: each record's needsElementNow
 };
+
+// Whether a child must be built even off screen: it, or a control inside it, asks for focus
+// ("autofocus", "focus") or answers method calls from Python, which need its element now.
+[[nodiscard]] bool needsElementNow(const AppState& state, const Control& record);
 
 [[nodiscard]] MainAxisAlignment parseMainAxisAlignment(const Control& control, std::string_view attribute);
 [[nodiscard]] CrossAxisAlignment parseCrossAxisAlignment(const Control& control, std::string_view attribute,

@@ -39,27 +39,35 @@ std::vector<ControlPtr> LazyItemsControl::itemRecords(const ControlViewModel& vi
     return records;
 }
 
+std::optional<std::vector<std::ptrdiff_t>> remapByIds(const std::vector<ControlPtr>& before,
+                                                     const std::vector<ControlPtr>& after)
+{
+    bool sameOrder = after.size() == before.size();
+    for (std::size_t i = 0; sameOrder && i < after.size(); ++i)
+        sameOrder = after[i] == before[i] || after[i]->id == before[i]->id;
+    if (sameOrder)
+        return std::nullopt;
+    std::unordered_map<std::string_view, std::ptrdiff_t> oldIndex;
+    oldIndex.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        oldIndex.emplace(before[i]->id, std::ptrdiff_t(i));
+    std::vector<std::ptrdiff_t> remap(after.size(), -1);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (auto it = oldIndex.find(after[i]->id); it != oldIndex.end())
+            remap[i] = it->second;
+    return remap;
+}
+
 void LazyItemsControl::setRecords(std::vector<ControlPtr> records)
 {
     // The same ids in the same order (an attribute of a child changed) keep every length; other
-    // changes carry the lengths over by id. O(n).
-    bool sameOrder = records.size() == m_records.size();
-    for (std::size_t i = 0; sameOrder && i < records.size(); ++i)
-        sameOrder = records[i] == m_records[i] || records[i]->id == m_records[i]->id;
-    if (sameOrder) {
+    // changes carry the lengths over by id.
+    if (auto remap = remapByIds(m_records, records)) {
+        m_records = std::move(records);
+        m_layout->remapExtents(*remap);
+    } else {
         m_records = std::move(records);
         m_layout->setCount(m_records.size());
-    } else {
-        std::unordered_map<std::string_view, std::ptrdiff_t> oldIndex;
-        oldIndex.reserve(m_records.size());
-        for (std::size_t i = 0; i < m_records.size(); ++i)
-            oldIndex.emplace(m_records[i]->id, std::ptrdiff_t(i));
-        std::vector<std::ptrdiff_t> remap(records.size(), -1);
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (auto it = oldIndex.find(records[i]->id); it != oldIndex.end())
-                remap[i] = it->second;
-        m_records = std::move(records);
-        m_layout->remapExtents(remap);
     }
     m_layout->invalidate();
 }

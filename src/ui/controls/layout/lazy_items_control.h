@@ -11,6 +11,11 @@
 
 namespace kelvane::ui {
 
+// Where each of `after`'s records was in `before`, by id (-1: new); nullopt when they are the
+// same ids in the same order. O(n).
+[[nodiscard]] std::optional<std::vector<std::ptrdiff_t>> remapByIds(const std::vector<ControlPtr>& before,
+                                                                   const std::vector<ControlPtr>& after);
+
 class LazyItemsControl : public ControlElement {
 public:
     LazyItemsControl(ElementContext& context, std::string id, ControlElement* parent)

@@ -120,6 +120,10 @@ void Scrollable::runMethod(const std::string& text, ScrollingItem& item)
                                                                       : std::nullopt,
                                                             Curve::ease));
         if (const auto key = json::stringAt(p, "key")) {
+            if (const auto at = m_keyTarget ? m_keyTarget(*key) : std::nullopt) {
+                item.scrollTo(*at, duration, curve);
+                return;
+            }
             // Only a keyed control shown inside this scroller can be scrolled to.
             const auto it = m_context.globalKeys.find(*key);
             QQuickItem* keyed = it != m_context.globalKeys.end() ? it->second->item() : nullptr;

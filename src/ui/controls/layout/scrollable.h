@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,11 @@ class Scrollable {
 public:
     Scrollable(ElementContext& context, std::string id) : m_context(context), m_id(std::move(id)) {}
 
+    // Where the control with a key starts in the scrolled content, for a scroller whose children
+    // may have no items yet; nullopt: the control is looked for among the items on screen.
+    using KeyTarget = std::function<std::optional<double>(const std::string& key)>;
+    void setKeyTarget(KeyTarget target) { m_keyTarget = std::move(target); }
+
     // Applies the scroll attributes of `c` to `item` (call on every build). `forceScroll` keeps
     // a list or grid scrollable even without a "scroll" mode: it is its own scroller, with a
     // scroll bar that shows while it scrolls.
@@ -53,6 +59,7 @@ private:
     std::string m_id;
     std::string m_lastMethod;
     ScrollEventThrottle m_throttle;
+    KeyTarget m_keyTarget;
     bool m_reportScroll = false;
 };
 
