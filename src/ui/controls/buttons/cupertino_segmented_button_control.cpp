@@ -59,7 +59,16 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         selectedColor.setAlphaF(selectedColor.alphaF() * kDisabledOpacity);
         unselectedColor = color("disabledColor", unselectedColor);
     }
+    m_disabled = disabled;
+    m_disabledTextColor = parseColor(&t, c, "disabledTextColor");
+    m_labelColor = themeRole(*this, ColorRole::onSurface);
     setSkinProperty(m_skin, "borderColor", border);
+    m_cells->setProportional(sliding() && c.attrBool("proportionalWidth", false));
+    if (!sliding()) {
+        // Space around the bordered control.
+        const EdgeInsets padding = parseEdgeInsets(c, "padding").value_or(EdgeInsets{});
+        m_box->setPadding({padding.left, padding.top, padding.right, padding.bottom});
+    }
     if (sliding()) {
         const QColor label = role(ColorRole::onSurface);
         setSkinProperty(m_skin, "trackColor",
@@ -94,10 +103,44 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         skin->setEnabled(!disabled);
         elements[i]->item()->setParentItem(skin->property("holder").value<QQuickItem*>());
     }
+    const auto shownBefore = m_shownIndex;
     m_shownIndex = c.attrInt("selectedIndex");
     m_selectedColor = selectedColor;
     m_unselectedColor = unselectedColor;
     showSelection();
+    // The segments' controls applied before the colours above were known when they are new.
+    if (shownBefore != m_shownIndex || m_disabledTextColor)
+        for (const auto& e : elements)
+            e->applyPending();
+}
+
+std::optional<Color> CupertinoSegmentedButtonControl::contentColor(std::size_t index) const
+{
+    if (m_disabled && m_disabledTextColor)
+        return m_disabledTextColor;
+    if (sliding())
+        return m_labelColor;
+    const bool selected = m_shownIndex && *m_shownIndex == (long long)index;
+    const QColor c = selected ? m_unselectedColor : m_selectedColor;
+    return Color::fromArgb(c.rgba());
+}
+
+std::optional<ChildLook> CupertinoSegmentedButtonControl::childLook(const ControlElement& child) const
+{
+    const auto& all = children();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == &child) {
+            ChildLook look;
+            const auto color = contentColor(i);
+            if (!color)
+                return std::nullopt;
+            TextStyle text;
+            text.color = color;
+            look.text = text;
+            look.iconColor = color;
+            return look;
+        }
+    return std::nullopt;
 }
 
 void CupertinoSegmentedButtonControl::showSelection()
@@ -133,6 +176,8 @@ void CupertinoSegmentedButtonControl::segmentPressed(std::size_t index)
     if (!sliding()) {
         m_shownIndex = (long long)index;
         showSelection();
+        for (const auto& e : children())
+            e->applyPending();
     }
 }
 
