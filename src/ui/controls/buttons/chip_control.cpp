@@ -75,6 +75,14 @@ QQuickItem* ChipControl::createItems(QQuickItem* parentItem)
     return box;
 }
 
+void ChipControl::apply(const ControlViewModel& viewModel)
+{
+    // The kind's look depends on the selection, so the record's selection is taken first.
+    m_wasSelected = m_selected;
+    m_selected = viewModel.control->attrBool("selected", false);
+    MaterialButtonControl::apply(viewModel);
+}
+
 ButtonKindLook ChipControl::kindLook(const ControlViewModel& viewModel) const
 {
     const Control& c = *viewModel.control;
@@ -154,8 +162,7 @@ std::optional<MaterialButtonControl::Failure> ChipControl::showFace(const Contro
 {
     const Control& c = *viewModel.control;
     QQuickItem* skin = skinItem();
-    const bool wasSelected = m_selected;
-    m_selected = c.attrBool("selected", false);
+    const bool wasSelected = m_wasSelected;
     setSelectedState(m_selected);
     const ControlPtr label = visibleChildNamed(viewModel.children, "label");
     const bool onClick = c.attrBool("onclick", false);

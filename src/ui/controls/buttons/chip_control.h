@@ -25,6 +25,7 @@ public:
 
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
+    void apply(const ControlViewModel& viewModel) override;
     [[nodiscard]] QString skinName() const override { return QStringLiteral("Chip"); }
     [[nodiscard]] ButtonKindLook kindLook(const ControlViewModel& viewModel) const override;
     [[nodiscard]] std::optional<Failure> showFace(const ControlViewModel& viewModel) override;
@@ -41,6 +42,7 @@ private:
     void setColourAnimation(const char* attribute);
 
     bool m_selected = false;
+    bool m_wasSelected = false; // before the record now applied
     std::optional<bool> m_shownDisabled;
     std::map<std::string, ChildLook> m_looks;
     // One box per slot: the label's with "labelPadding", the leading and delete icons' with

@@ -11,8 +11,12 @@
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
+#include "ui/layout/box_layout.h"
 #include "ui/overlay/overlay_layer.h"
 #include "ui/style/icon_glyph.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace kelvane::ui {
 namespace {
@@ -91,11 +95,22 @@ std::optional<MaterialButtonControl::Failure> PopupMenuButtonControl::showFace(c
         if (item)
             item->setParentItem(m_stash);
     const std::vector<ControlElement*> built = setContent(content, itemContents);
-    m_itemContents.assign(m_items.size(), nullptr);
+    // Each entry's content in a box of its own, which gives it its natural size wherever the
+    // menu puts it.
+    std::vector<QPointer<QQuickItem>> boxes(m_items.size());
     for (std::size_t k = 0; k < built.size(); ++k) {
-        built[k]->item()->setParentItem(m_stash);
-        m_itemContents[owners[k]] = built[k]->item();
+        QPointer<QQuickItem>& kept = m_itemContents.size() > owners[k] ? m_itemContents[owners[k]] : boxes[owners[k]];
+        auto* box = qobject_cast<BoxLayoutItem*>(kept.data());
+        if (!box)
+            box = new BoxLayoutItem(m_stash);
+        built[k]->item()->setParentItem(box);
+        box->setChild(built[k]->item());
+        boxes[owners[k]] = box;
     }
+    for (const auto& old : m_itemContents)
+        if (old && std::find(boxes.begin(), boxes.end(), old) == boxes.end())
+            delete old.data();
+    m_itemContents = std::move(boxes);
     if (content)
         setLabel("", std::nullopt);
     else
@@ -208,6 +223,15 @@ void PopupMenuButtonControl::fillMenu()
     // Entries kept from before (the same list) hold their content again.
     if (!QMetaObject::invokeMethod(m_menu, "placeContents"))
         qWarning("Skin PopupMenu has no method placeContents");
+    // Laid out while hidden, the contents lay themselves out again where they now show.
+    std::function<void(QQuickItem*)> relayout = [&](QQuickItem* item) {
+        item->polish();
+        for (QQuickItem* child : item->childItems())
+            relayout(child);
+    };
+    for (const auto& box : m_itemContents)
+        if (box)
+            relayout(box);
 }
 
 void PopupMenuButtonControl::chosen()
