@@ -19,5 +19,6 @@ def test_buttons_send_their_events_to_the_example_app(started):
     program.wait_for_attribute("key=last", "value", "segments ['week']")
     assert program.attribute("key=segments", "selected") == '["week"]'
     program.click("key=menu")
+    program.wait_for_attribute("key=last", "value", "menu open")
     program.click("key=menu_theme")  # the entry's own content, in the open menu
-    program.wait_for_attribute("key=last", "value", "menu select theme")
+    program.wait_for_attribute("key=last", "value", "theme, then menu select")

@@ -16,8 +16,8 @@ def main(page: kv.Page) -> None:
         return handler
 
     def menu_select(e: kv.Event) -> None:
-        chosen = e.page.get_control(e.value)
-        last.value = f"menu select {chosen.key if chosen is not None and chosen.key else e.value}"
+        # The chosen entry's own handler ran first.
+        last.value = f"{last.value}, then menu select"
 
     menu = kv.PopupMenuButton(
         items=[kv.PopupMenuItem("Copy", icon="content_copy", on_click=say("copy")),
@@ -26,7 +26,7 @@ def main(page: kv.Page) -> None:
                kv.PopupMenuItem(content=kv.Row([kv.Icon("palette"), kv.Text("Theme…", key="menu_theme")], spacing=12),
                                 key="theme", on_click=say("theme")),
                kv.PopupMenuItem("Quit", on_click=say("quit"))],
-        key="menu", on_select=menu_select, on_cancel=say("menu cancel"),
+        key="menu", on_open=say("menu open"), on_select=menu_select, on_cancel=say("menu cancel"),
         menu_padding=kv.Padding(0, 8, 0, 8), popup_animation_style={"duration": 150, "curve": "easeOut"})
     page.add(
         last,
