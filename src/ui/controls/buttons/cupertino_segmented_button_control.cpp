@@ -59,9 +59,14 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         selectedColor.setAlphaF(selectedColor.alphaF() * kDisabledOpacity);
         unselectedColor = color("disabledColor", unselectedColor);
     }
+    // What the segments' texts are drawn in, known before they are built or applied.
+    const std::vector<std::optional<Color>> looksBefore = segmentLooks();
     m_disabled = disabled;
     m_disabledTextColor = parseColor(&t, c, "disabledTextColor");
     m_labelColor = themeRole(*this, ColorRole::onSurface);
+    m_shownIndex = c.attrInt("selectedIndex");
+    m_selectedColor = selectedColor;
+    m_unselectedColor = unselectedColor;
     setSkinProperty(m_skin, "borderColor", border);
     m_cells->setProportional(sliding() && c.attrBool("proportionalWidth", false));
     if (!sliding()) {
@@ -103,15 +108,19 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         skin->setEnabled(!disabled);
         elements[i]->item()->setParentItem(skin->property("holder").value<QQuickItem*>());
     }
-    const auto shownBefore = m_shownIndex;
-    m_shownIndex = c.attrInt("selectedIndex");
-    m_selectedColor = selectedColor;
-    m_unselectedColor = unselectedColor;
     showSelection();
-    // The segments' controls applied before the colours above were known when they are new.
-    if (shownBefore != m_shownIndex || m_disabledTextColor)
+    // Controls that were there before draw again when their colour changed (new ones took it).
+    if (!looksBefore.empty() && segmentLooks() != looksBefore)
         for (const auto& e : elements)
             e->applyPending();
+}
+
+std::vector<std::optional<Color>> CupertinoSegmentedButtonControl::segmentLooks() const
+{
+    std::vector<std::optional<Color>> looks;
+    for (std::size_t i = 0; i < children().size(); ++i)
+        looks.push_back(contentColor(i));
+    return looks;
 }
 
 std::optional<Color> CupertinoSegmentedButtonControl::contentColor(std::size_t index) const

@@ -43,6 +43,8 @@ private:
     void placeThumb();
     // The colour of the segment at `index`'s content as shown now.
     [[nodiscard]] std::optional<Color> contentColor(std::size_t index) const;
+    // contentColor of every segment built so far.
+    [[nodiscard]] std::vector<std::optional<Color>> segmentLooks() const;
 
     std::optional<long long> m_shownIndex;
     QColor m_selectedColor;
