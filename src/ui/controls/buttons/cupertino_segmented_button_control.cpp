@@ -109,8 +109,9 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         elements[i]->item()->setParentItem(skin->property("holder").value<QQuickItem*>());
     }
     showSelection();
-    // Controls that were there before draw again when their colour changed (new ones took it).
-    if (!looksBefore.empty() && segmentLooks() != looksBefore)
+    // The controls draw again when their colour changed (new ones are not yet among the children
+    // when they first apply, so they take theirs here).
+    if (segmentLooks() != looksBefore)
         for (const auto& e : elements)
             e->applyPending();
 }
