@@ -97,6 +97,8 @@ class ElevatedButton(Control):
         text: The label.
         icon: A leading icon's name; needs a text.
         icon_color: The icon's colour; the label's by default.
+        clip_behavior: "none", "hardEdge", "antiAlias" or "antiAliasWithSaveLayer": anything but none cuts a
+            content control to the button's outline. ["none"]
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -116,6 +118,7 @@ class ElevatedButton(Control):
     focus: Optional[str] = None
     icon: Optional[str] = None
     icon_color: Optional[str] = None
+    clip_behavior: Optional[str] = None
     on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
     on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(
         "onLongPress", event="long_press")
@@ -140,6 +143,8 @@ class FilledButton(ElevatedButton):
         text: The label.
         icon: A leading icon's name; needs a text.
         icon_color: The icon's colour; the label's by default.
+        clip_behavior: "none", "hardEdge", "antiAlias" or "antiAliasWithSaveLayer": anything but none cuts a
+            content control to the button's outline. ["none"]
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -167,6 +172,8 @@ class FilledTonalButton(ElevatedButton):
         text: The label.
         icon: A leading icon's name; needs a text.
         icon_color: The icon's colour; the label's by default.
+        clip_behavior: "none", "hardEdge", "antiAlias" or "antiAliasWithSaveLayer": anything but none cuts a
+            content control to the button's outline. ["none"]
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -195,6 +202,8 @@ class TextButton(ElevatedButton):
         text: The label.
         icon: A leading icon's name; needs a text.
         icon_color: The icon's colour; the label's by default.
+        clip_behavior: "none", "hardEdge", "antiAlias" or "antiAliasWithSaveLayer": anything but none cuts a
+            content control to the button's outline. ["none"]
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -222,6 +231,8 @@ class OutlinedButton(ElevatedButton):
         text: The label.
         icon: A leading icon's name; needs a text.
         icon_color: The icon's colour; the label's by default.
+        clip_behavior: "none", "hardEdge", "antiAlias" or "antiAliasWithSaveLayer": anything but none cuts a
+            content control to the button's outline. ["none"]
 
     Events:
         on_click: The button was pressed (sent whether or not anyone listens).
@@ -266,6 +277,11 @@ class IconButton(Control):
         visual_density: "compact", "comfortable", "standard" or "adaptivePlatformDensity": 4 px smaller per
             step.
         size_constraints: {"min_width", "min_height", …}: the button's minimum size instead of 40 × 40.
+        alignment: Where the icon sits in a button larger than it: {"x": -1…1, "y": -1…1}; the centre by
+            default.
+        splash_radius: A press spreads a circle of this radius about the centre instead of filling the button.
+        enable_feedback: The platform's haptic click on press; desktops have none, so it changes nothing here.
+            [true]
 
     Events:
         on_click: The button was pressed.
@@ -297,6 +313,9 @@ class IconButton(Control):
     splash_color: Optional[str] = None
     visual_density: Optional[str] = None
     size_constraints: Any = attribute(json=True)
+    alignment: Any = attribute(json=True)
+    splash_radius: Optional[float] = None
+    enable_feedback: Optional[bool] = None
     on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
     on_long_press: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="longPress")
     on_hover: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(event="hover", data=bool)
@@ -334,6 +353,10 @@ class FloatingActionButton(Control):
         focus_elevation: The elevation while focused.
         highlight_elevation: The elevation while pressed.
         disabled_elevation: The elevation while disabled.
+        clip_behavior: Anything but "none" cuts a content control to the button's shape. ["none"]
+        enable_feedback: The platform's haptic click on press; desktops have none, so it changes nothing here.
+            The control id is the button's hero tag, which has nothing to pair with here: pages change without
+            shared-element flights. [true]
 
     Events:
         on_click: The button was pressed.
@@ -360,6 +383,8 @@ class FloatingActionButton(Control):
     focus_elevation: Optional[float] = None
     highlight_elevation: Optional[float] = None
     disabled_elevation: Optional[float] = None
+    clip_behavior: Optional[str] = None
+    enable_feedback: Optional[bool] = None
     on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="click")
 
 
@@ -447,6 +472,14 @@ class PopupMenuButton(Control):
         bgcolor: The menu's colour.
         elevation: The menu's elevation. [3]
         menu_position: The menu opens over the button or under it. ["over"]
+        shape: The menu's outline: {"type": "roundedRectangle", "radius": …}; 10-px corners by default.
+        menu_padding: Space inside the menu around its items; 8 above and below.
+        shadow_color: The menu's shadow.
+        surface_tint_color: Tints the menu's colour more the higher its elevation.
+        size_constraints: {"min_width", "max_width", "min_height", "max_height"}: the menu's size; 112 to 280
+            wide by default.
+        popup_animation_style: {"duration": ms, "curve": …}: the menu fades in and unrolls over this time; at
+            once without it.
 
     Events:
         on_open: The menu opened.
@@ -467,6 +500,12 @@ class PopupMenuButton(Control):
     bgcolor: Optional[str] = None
     elevation: Optional[float] = None
     menu_position: Optional[MenuPosition] = None
+    shape: Any = attribute(json=True)
+    menu_padding: Optional[float | Padding] = None
+    shadow_color: Optional[str] = None
+    surface_tint_color: Optional[str] = None
+    size_constraints: Any = attribute(json=True)
+    popup_animation_style: Any = attribute(json=True)
     on_open: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="open")
     on_select: Optional[Callable[[ControlEvent[Self, str]], Any]] = handler(event="select", data=str)
     on_cancel: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler(event="cancel")
@@ -479,10 +518,13 @@ class PopupMenuItem(Control):
     (type "popupmenuitem")
 
     Fields (the client's value when left out, in brackets):
+        content: Shown as the entry instead of its icon and text. (child "content")
         text: The entry's text; an entry without one is a divider.
         icon: An icon before the text.
         checked: Makes the entry checkable, with a check mark while true.
         height: The entry's height. [48]
+        padding: Space around the entry's icon and text (or content); 12 at the sides.
+        mouse_cursor: The cursor over the entry; the pointing hand by default.
 
     Events:
         on_click: The entry was chosen; a checkable entry sends its new checked state ("true"/"false").
@@ -490,9 +532,12 @@ class PopupMenuItem(Control):
     """
     text: Optional[str] = None
     _: KW_ONLY
+    content: Optional[Control] = slot("content")
     icon: Optional[str] = None
     checked: Optional[bool] = None
     height: Optional[float] = None
+    padding: Optional[float | Padding] = None
+    mouse_cursor: Optional[str] = None
     on_click: Optional[Callable[[ControlEvent[Self, Optional[str]]], Any]] = handler(event="click", data=str)
 
 
@@ -524,6 +569,24 @@ class Chip(Control):
         click_elevation: The elevation while pressed.
         padding: Space inside the chip.
         border_side: The outline: {"w", "c"}.
+        shape: The chip's outline: {"type": "roundedRectangle", "radius": …}, "stadium", …; 8-px corners by
+            default.
+        label_style: A text style for the label over the label-large style ({"size": 16, "color": "red"}).
+        label_padding: Space around the label.
+        shadow_color: The shadow's colour (with an elevation).
+        selected_shadow_color: The shadow's colour while selected.
+        surface_tint_color: Tints the chip's colour more the higher its elevation.
+        delete_button_tooltip: The delete icon's tooltip; "Delete" by default.
+        clip_behavior: Anything but "none" cuts the chip's content at its box. ["none"]
+        visual_density: "compact", "comfortable", "standard": 4 px lower per step.
+        leading_size_constraints: {"min_width", "max_width", …}: the leading control's size.
+        delete_icon_size_constraints: {"min_width", "max_width", …}: the delete icon's size.
+        select_animation_style: {"duration": ms}: how long the colours take to change as the chip is selected;
+            at once without it.
+        enable_animation_style: {"duration": ms}: how long the colours take to change as the chip is enabled
+            or disabled.
+        leading_drawer_animation_style: {"duration": ms}: the check mark slides in over this time.
+        delete_drawer_animation_style: {"duration": ms}: the default delete icon slides in over this time.
 
     Events:
         on_click: The chip was pressed (not with on_select). Sent while a handler is set ("onclick").
@@ -554,6 +617,21 @@ class Chip(Control):
     click_elevation: Optional[float] = None
     padding: Optional[float | Padding] = None
     border_side: Any = attribute(json=True)
+    shape: Any = attribute(json=True)
+    label_style: Any = attribute(json=True)
+    label_padding: Optional[float | Padding] = None
+    shadow_color: Optional[str] = None
+    selected_shadow_color: Optional[str] = None
+    surface_tint_color: Optional[str] = None
+    delete_button_tooltip: Optional[str] = None
+    clip_behavior: Optional[str] = None
+    visual_density: Optional[str] = None
+    leading_size_constraints: Any = attribute(json=True)
+    delete_icon_size_constraints: Any = attribute(json=True)
+    select_animation_style: Any = attribute(json=True)
+    enable_animation_style: Any = attribute(json=True)
+    leading_drawer_animation_style: Any = attribute(json=True)
+    delete_drawer_animation_style: Any = attribute(json=True)
     on_click: Optional[Callable[[ControlEvent[Self, None]], Any]] = handler("onclick", event="click")
     on_select: Optional[Callable[[ControlEvent[Self, bool]], Any]] = handler(
         "onSelect", event="select", data=bool)
@@ -576,6 +654,8 @@ class SegmentedButton(Control):
         allow_multiple_selection: Several segments may be selected. [false]
         show_selected_icon: Show a check mark on selected segments. [true]
         direction: A row or a column. ["horizontal"]
+        padding: With it the button spreads over the width offered, less these insets.
+        style: A button style for the segments, resolved per segment for its states ("selected" among them).
 
     Events:
         on_change: The selection changed; the data is the JSON list of selected values, written back as
@@ -588,6 +668,8 @@ class SegmentedButton(Control):
     allow_multiple_selection: Optional[bool] = None
     show_selected_icon: Optional[bool] = None
     direction: Optional[SegmentDirection] = None
+    padding: Optional[float | Padding] = None
+    style: Any = attribute(json=True)
     on_change: Optional[Callable[[ControlEvent[Self, Any]], Any]] = handler(event="change", data=Any)
 
 
@@ -620,6 +702,8 @@ class CupertinoSegmentedButton(Control):
         unselected_color: The other segments' fill.
         click_color: A pressed segment's fill.
         disabled_color: The outline and fill while disabled.
+        disabled_text_color: The segments' texts and icons while disabled.
+        padding: Space around the control.
 
     Events:
         on_change: A segment was chosen; the data is its position, written back as "selectedIndex" first.
@@ -632,6 +716,8 @@ class CupertinoSegmentedButton(Control):
     unselected_color: Optional[str] = None
     click_color: Optional[str] = None
     disabled_color: Optional[str] = None
+    disabled_text_color: Optional[str] = None
+    padding: Optional[float | Padding] = None
     on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 
@@ -647,6 +733,8 @@ class CupertinoSlidingSegmentedButton(Control):
         thumb_color: The thumb's colour; white, or grey on dark pages.
         bg_color: The track's colour.
         padding: Space around the segments; 3 × 2.
+        proportional_width: Segments as wide as their contents (in proportion) instead of equal. [false]
+        disabled_text_color: The segments' texts and icons while disabled.
 
     Events:
         on_change: A segment was chosen; the data is its position, written back as "selectedIndex" first.
@@ -657,6 +745,8 @@ class CupertinoSlidingSegmentedButton(Control):
     thumb_color: Optional[str] = None
     bg_color: Optional[str] = None
     padding: Optional[float | Padding] = None
+    proportional_width: Optional[bool] = None
+    disabled_text_color: Optional[str] = None
     on_change: Optional[Callable[[ControlEvent[Self, int]], Any]] = handler(event="change", data=int)
 
 

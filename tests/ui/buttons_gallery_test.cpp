@@ -23,7 +23,7 @@ protected:
 TEST_P(ButtonsGallery, EveryButtonKindBuildsAndDrawsInTheTheme)
 {
     const std::string mode = GetParam();
-    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["r1","r2","r3","r4","r5","r6","r7"],"padding":"16","spacing":"14"},
+    show(R"("v")", R"("v":{"i":"v","p":"page","t":"view","c":["r1","r2","r3","r4","r5","r6","r7","r8"],"padding":"16","spacing":"14"},
         "r1":{"i":"r1","p":"v","t":"row","c":["e","f","t","o","x"]},
         "e":{"i":"e","p":"r1","t":"elevatedbutton","c":[],"text":"Elevated","icon":"add"},
         "f":{"i":"f","p":"r1","t":"filledbutton","c":[],"text":"Filled"},
@@ -44,11 +44,15 @@ TEST_P(ButtonsGallery, EveryButtonKindBuildsAndDrawsInTheTheme)
         "fab":{"i":"fab","p":"r3","t":"floatingactionbutton","c":[],"icon":"add"},
         "fabm":{"i":"fabm","p":"r3","t":"floatingactionbutton","c":[],"icon":"edit","mini":"true"},
         "fabx":{"i":"fabx","p":"r3","t":"floatingactionbutton","c":[],"icon":"navigation","text":"Navigate"},
-        "pm":{"i":"pm","p":"r3","t":"popupmenubutton","c":["p1","p2","p3","p4"]},
+        "pm":{"i":"pm","p":"r3","t":"popupmenubutton","c":["p1","p2","p3","p4","p5"],"shape":"{\"type\":\"roundedRectangle\",\"radius\":4}"},
         "p1":{"i":"p1","p":"pm","t":"popupmenuitem","c":[],"text":"Copy","icon":"content_copy"},
         "p2":{"i":"p2","p":"pm","t":"popupmenuitem","c":[],"text":"Word wrap","checked":"true"},
         "p3":{"i":"p3","p":"pm","t":"popupmenuitem","c":[]},
         "p4":{"i":"p4","p":"pm","t":"popupmenuitem","c":[],"text":"Disabled","disabled":"true"},
+        "p5":{"i":"p5","p":"pm","t":"popupmenuitem","c":["p5c"]},
+        "p5c":{"i":"p5c","p":"p5","t":"row","c":["p5i","p5t"],"n":"content","spacing":"12"},
+        "p5i":{"i":"p5i","p":"p5c","t":"icon","c":[],"name":"palette","color":"tertiary"},
+        "p5t":{"i":"p5t","p":"p5c","t":"text","c":[],"value":"Own content","italic":"true"},
         "r4":{"i":"r4","p":"v","t":"row","c":["cb","cbf","cbi","cbd"]},
         "cb":{"i":"cb","p":"r4","t":"cupertinobutton","c":[],"text":"iOS plain"},
         "cbf":{"i":"cbf","p":"r4","t":"cupertinobutton","c":[],"text":"iOS filled","bgcolor":"primary"},
@@ -86,7 +90,22 @@ TEST_P(ButtonsGallery, EveryButtonKindBuildsAndDrawsInTheTheme)
         "css":{"i":"css","p":"r7","t":"cupertinoslidingsegmentedbutton","c":["w1","w2","w3"],"selectedindex":"2"},
         "w1":{"i":"w1","p":"css","t":"text","c":[],"value":"One"},
         "w2":{"i":"w2","p":"css","t":"text","c":[],"value":"Two"},
-        "w3":{"i":"w3","p":"css","t":"text","c":[],"value":"Three"})");
+        "w3":{"i":"w3","p":"css","t":"text","c":[],"value":"Three"},
+        "r8":{"i":"r8","p":"v","t":"row","c":["ia","fc","cs8","sbs","cp"]},
+        "ia":{"i":"ia","p":"r8","t":"iconbutton","c":[],"icon":"arrow_back","alignment":"{\"x\":-1,\"y\":0}","bgcolor":"secondaryContainer","sizeconstraints":"{\"min_width\":72,\"min_height\":40}"},
+        "fc":{"i":"fc","p":"r8","t":"floatingactionbutton","c":["fcc"],"clipbehavior":"antiAlias","shape":"{\"type\":\"circle\"}","style":"{\"padding\":0}"},
+        "fcc":{"i":"fcc","p":"fc","t":"container","c":[],"n":"content","width":"72","height":"72","gradient":"{\"type\":\"linear\",\"colors\":[\"tertiary\",\"primary\"]}"},
+        "cs8":{"i":"cs8","p":"r8","t":"chip","c":["cs8l","cs8a"],"onselect":"true","selected":"true","elevation":"2","shape":"{\"type\":\"stadium\"}","labelstyle":"{\"italic\":true}","labelpadding":"{\"l\":4,\"r\":4}"},
+        "cs8l":{"i":"cs8l","p":"cs8","t":"text","c":[],"value":"Raised stadium","n":"label"},
+        "cs8a":{"i":"cs8a","p":"cs8","t":"icon","c":[],"name":"star","n":"leading"},
+        "sbs":{"i":"sbs","p":"r8","t":"segmentedbutton","c":["t1","t2"],"selected":"[\"a\"]","style":"{\"bgcolor\":{\"selected\":\"tertiaryContainer\"},\"color\":{\"selected\":\"onTertiaryContainer\"}}"},
+        "t1":{"i":"t1","p":"sbs","t":"segment","n":"segment","c":["t1l"],"value":"a","tooltip":"\"The first\""},
+        "t1l":{"i":"t1l","p":"t1","t":"text","n":"label","c":[],"value":"Styled"},
+        "t2":{"i":"t2","p":"sbs","t":"segment","n":"segment","c":["t2l"],"value":"b"},
+        "t2l":{"i":"t2l","p":"t2","t":"text","n":"label","c":[],"value":"Segments"},
+        "cp":{"i":"cp","p":"r8","t":"cupertinoslidingsegmentedbutton","c":["u1","u2"],"selectedindex":"0","proportionalwidth":"true"},
+        "u1":{"i":"u1","p":"cp","t":"text","c":[],"value":"Short"},
+        "u2":{"i":"u2","p":"cp","t":"text","c":[],"value":"Proportionally wider"})");
     update("page", R"("thememode":")" + mode + "\"");
     finishThemeChange();
     wait(400);

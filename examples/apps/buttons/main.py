@@ -15,12 +15,19 @@ def main(page: kv.Page) -> None:
             last.value = f"{what}{value}"
         return handler
 
+    def menu_select(e: kv.Event) -> None:
+        # The chosen entry's own handler ran first.
+        last.value = f"{last.value}, then menu select"
+
     menu = kv.PopupMenuButton(
         items=[kv.PopupMenuItem("Copy", icon="content_copy", on_click=say("copy")),
                kv.PopupMenuItem("Word wrap", checked=True, on_click=say("wrap")),
                kv.PopupMenuItem(),
+               kv.PopupMenuItem(content=kv.Row([kv.Icon("palette"), kv.Text("Theme…", key="menu_theme")], spacing=12),
+                                key="theme", on_click=say("theme")),
                kv.PopupMenuItem("Quit", on_click=say("quit"))],
-        key="menu", on_select=say("menu select"), on_cancel=say("menu cancel"))
+        key="menu", on_open=say("menu open"), on_select=menu_select, on_cancel=say("menu cancel"),
+        menu_padding=kv.Padding(0, 8, 0, 8), popup_animation_style={"duration": 150, "curve": "easeOut"})
     page.add(
         last,
         kv.Row([kv.ElevatedButton("Elevated", key="elevated", on_click=say("elevated")),
@@ -32,8 +39,10 @@ def main(page: kv.Page) -> None:
                 kv.FloatingActionButton(icon="edit", mini=True, on_click=say("fab")),
                 kv.CupertinoButton("iOS style", on_click=say("cupertino")),
                 menu], spacing=8),
-        kv.Row([kv.Chip(kv.Text("Selectable"), key="chip", on_select=say("chip")),
-                kv.Chip(kv.Text("Deletable"), on_delete=say("delete"))], spacing=8),
+        kv.Row([kv.Chip(kv.Text("Selectable"), key="chip", on_select=say("chip"),
+                        select_animation_style={"duration": 150}, leading_drawer_animation_style={"duration": 150}),
+                kv.Chip(kv.Text("Deletable"), on_delete=say("delete"), delete_button_tooltip="Remove",
+                        label_style={"italic": True})], spacing=8),
         kv.SegmentedButton(segments=[kv.Segment("day", label=kv.Text("Day")),
                                      kv.Segment("week", label=kv.Text("Week")),
                                      kv.Segment("month", label=kv.Text("Month"))],

@@ -8,6 +8,7 @@
 #include "ui/element/element_transform.h"
 #include "ui/element/layout_direction.h"
 #include "ui/element/skin_property.h"
+#include "ui/element/tooltip_item.h"
 #include "ui/interaction/accessible_node.h"
 #include "ui/items/qt_values.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double kAbsent = -1; // an edge or size that the animated value does not carry
 constexpr double kBadgeLayer = 1000; // badges paint over the control's own content
-constexpr double kTooltipFontSize = 12;
 constexpr double kBadgeFontSize = 11;    // the label-small size
 constexpr double kBadgeSmallSize = 6;    // the dot without a label
 constexpr double kBadgeLargeSize = 16;   // the pill with a label
@@ -129,51 +129,7 @@ void CommonWrappers::applyTooltip(const Control& c)
     } catch (const std::exception& e) {
         log::error("Control " + m_element.id() + " tooltip: " + e.what());
     }
-    if (!tooltip || tooltip->message.empty()) {
-        delete m_tooltip.data();
-        return;
-    }
-    if (!m_tooltip) {
-        m_tooltip = m_element.context().createStyleItem(QStringLiteral("Tooltip"), m_element.item());
-        if (m_tooltip) // the control's node for assistive technology reads it by this name
-            m_tooltip->setObjectName(QLatin1String(kTooltipObjectName));
-    }
-    if (!m_tooltip)
-        return;
-    const Theme& theme = m_element.theme();
-    const bool dark = theme.brightness == Brightness::dark;
-    QQuickItem* t = m_tooltip;
-    setSkinProperty(t, "message", QString::fromStdString(tooltip->message));
-    if (tooltip->decoration && tooltip->decoration->color)
-        setSkinProperty(t, "backgroundColor", toQColor(*tooltip->decoration->color));
-    double radius = 4;
-    if (tooltip->decoration && tooltip->decoration->borderRadius)
-        radius = tooltip->decoration->borderRadius->topLeft.x;
-    setSkinProperty(t, "radius", radius);
-    const auto& style = tooltip->textStyle;
-    setSkinProperty(t, "textColor", style && style->color ? toQColor(*style->color) : QColor(dark ? Qt::black : Qt::white));
-    setSkinProperty(t, "fontSize", style && style->fontSize ? *style->fontSize : kTooltipFontSize);
-    const EdgeInsets padding = tooltip->padding.value_or(EdgeInsets::all(4));
-    setSkinProperty(t, "paddingLeft", padding.left);
-    setSkinProperty(t, "paddingTop", padding.top);
-    setSkinProperty(t, "paddingRight", padding.right);
-    setSkinProperty(t, "paddingBottom", padding.bottom);
-    setSkinProperty(t, "minHeight", tooltip->height.value_or(0));
-    setSkinProperty(t, "verticalOffset", tooltip->verticalOffset.value_or(24));
-    setSkinProperty(t, "preferBelow", tooltip->preferBelow.value_or(true));
-    auto ms = [](const std::optional<Duration>& d, int fallback) {
-        return d ? int(std::chrono::duration_cast<std::chrono::milliseconds>(*d).count()) : fallback;
-    };
-    setSkinProperty(t, "waitMs", ms(tooltip->waitDuration, 0));
-    setSkinProperty(t, "showMs", ms(tooltip->showDuration, 1500));
-    QString trigger = QStringLiteral("hover");
-    if (tooltip->triggerMode == TooltipTriggerMode::tap)
-        trigger = QStringLiteral("tap");
-    else if (tooltip->triggerMode == TooltipTriggerMode::longPress)
-        trigger = QStringLiteral("longpress");
-    else if (tooltip->triggerMode == TooltipTriggerMode::manual)
-        trigger = QStringLiteral("manual");
-    setSkinProperty(t, "triggerMode", trigger);
+    showTooltip(m_element.context(), m_element.theme(), m_element.item(), m_tooltip, tooltip);
 }
 
 void CommonWrappers::applyDirection(const Control& c)

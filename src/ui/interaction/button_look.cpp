@@ -7,6 +7,8 @@
 #include "ui/items/qt_values.h"
 #include "ui/style/theme_object.h"
 
+#include <cmath>
+
 namespace kelvane::ui {
 namespace {
 
@@ -128,6 +130,29 @@ ButtonStyleDefaults styleDefaultsOf(const Theme& theme, const ButtonKindLook& ki
     return d;
 }
 
+Color tintedSurface(Color surface, std::optional<Color> tint, double elevation)
+{
+    // The tint's opacity at each elevation level's dp, linear in between.
+    constexpr std::pair<double, double> kTintAt[] = {{0, 0}, {1, 0.05}, {3, 0.08}, {6, 0.11}, {8, 0.12}, {12, 0.14}};
+    if (!tint || elevation <= 0 || tint->alpha() == 0)
+        return surface;
+    double opacity = kTintAt[std::size(kTintAt) - 1].second;
+    for (std::size_t i = 1; i < std::size(kTintAt); ++i)
+        if (elevation <= kTintAt[i].first) {
+            const auto [e0, o0] = kTintAt[i - 1];
+            const auto [e1, o1] = kTintAt[i];
+            opacity = o0 + (o1 - o0) * (elevation - e0) / (e1 - e0);
+            break;
+        }
+    opacity *= tint->alpha() / 255.0;
+    auto mix = [opacity](std::uint8_t under, std::uint8_t over) {
+        return std::uint8_t(std::lround(under + (over - under) * opacity));
+    };
+    const auto channel = [](Color c, int shift) { return std::uint8_t(c.argb >> shift); };
+    return Color::fromRgba(mix(channel(surface, 16), channel(*tint, 16)), mix(channel(surface, 8), channel(*tint, 8)),
+                           mix(channel(surface, 0), channel(*tint, 0)), surface.alpha());
+}
+
 double radiusOf(const OutlinedBorderShape& shape)
 {
     switch (shape.kind) {
@@ -162,6 +187,7 @@ ButtonLook resolveButtonLook(const Theme& theme, const ButtonKindLook& kind, con
     OutlinedBorderShape shape = kind.shape;
     Color shadow = role(theme, ColorRole::shadow);
     Color icon = foreground;
+    std::optional<Color> surfaceTint;
 
     // Pass 2: what the style sets, key by key for these states. An overlay colour from the style
     // is drawn as given in the interactive states.
@@ -172,6 +198,9 @@ ButtonLook resolveButtonLook(const Theme& theme, const ButtonKindLook& kind, con
         icon = resolved(style->iconColor, states).value_or(foreground);
         if (auto c = resolved(style->backgroundColor, states))
             background = *c;
+        // A tint the style names rises with the elevation the look ends with (below).
+        if (auto c = resolved(style->surfaceTintColor, states))
+            surfaceTint = *c;
         if (style->overlayColor) {
             const bool interactive = states.has(ControlState::hovered) || states.has(ControlState::pressed) ||
                                      states.has(ControlState::focused);
@@ -190,10 +219,11 @@ ButtonLook resolveButtonLook(const Theme& theme, const ButtonKindLook& kind, con
         look.textStyle = resolved(style->textStyle, states);
         look.iconSize = resolved(style->iconSize, states);
         look.animationMs = style->animationDurationMs;
+        look.alignment = style->alignment;
     }
     look.foreground = toQColor(foreground);
     look.icon = toQColor(icon);
-    look.background = toQColor(background);
+    look.background = toQColor(tintedSurface(background, surfaceTint, disabled ? 0 : elevation));
     look.overlay = toQColor(overlay);
     if (kind.splash)
         look.ripple = toQColor(*kind.splash);

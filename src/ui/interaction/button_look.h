@@ -50,6 +50,7 @@ struct ButtonLook {
     std::optional<TextStyle> textStyle;
     std::optional<double> iconSize;
     std::optional<int> animationMs;
+    std::optional<Alignment> alignment; // of the content in the button; centred when unset
 };
 
 // The interaction states of a skin rooted in a QtQuick.Templates control: hovered, pressed
@@ -63,6 +64,11 @@ struct ButtonLook {
 
 // The per-kind defaults handed to parseButtonStyle, from a kind's look.
 [[nodiscard]] ButtonStyleDefaults styleDefaultsOf(const Theme& theme, const ButtonKindLook& kind);
+
+// A surface of colour `surface` raised to `elevation` under a surface tint: Material 3 lays the
+// tint over the surface at an opacity that grows with the elevation (5 % at level 1 to 14 % at
+// level 5). Without a tint, or at elevation 0, the surface as it is. O(1).
+[[nodiscard]] Color tintedSurface(Color surface, std::optional<Color> tint, double elevation);
 
 // The corner radius a skin draws for `shape` at the given height (-1 for a stadium).
 [[nodiscard]] double radiusOf(const OutlinedBorderShape& shape);

@@ -15,6 +15,15 @@ void EqualCellsItem::setVertical(bool vertical)
     polish();
 }
 
+void EqualCellsItem::setProportional(bool proportional)
+{
+    if (proportional == m_proportional)
+        return;
+    m_proportional = proportional;
+    updateImplicitSize();
+    polish();
+}
+
 void EqualCellsItem::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
@@ -34,15 +43,20 @@ void EqualCellsItem::updateImplicitSize()
 {
     double cellWidth = 0;
     double cellHeight = 0;
+    double sumWidth = 0;
+    double sumHeight = 0;
     int count = 0;
     for (QQuickItem* child : childItems()) {
         if (!child->isVisible())
             continue;
         cellWidth = std::max(cellWidth, child->implicitWidth());
         cellHeight = std::max(cellHeight, child->implicitHeight());
+        sumWidth += child->implicitWidth();
+        sumHeight += child->implicitHeight();
         ++count;
     }
-    setImplicitSize(m_vertical ? cellWidth : cellWidth * count, m_vertical ? cellHeight * count : cellHeight);
+    const double along = m_proportional ? (m_vertical ? sumHeight : sumWidth) : (m_vertical ? cellHeight : cellWidth) * count;
+    setImplicitSize(m_vertical ? cellWidth : along, m_vertical ? along : cellHeight);
     polish();
 }
 
@@ -55,7 +69,8 @@ void EqualCellsItem::geometryChange(const QRectF& newGeometry, const QRectF& old
 
 void EqualCellsItem::updatePolish()
 {
-    // The cells share the box equally along the axis and fill it across.
+    // The cells share the box along the axis — equally, or in proportion to their children's
+    // natural lengths — and fill it across.
     const auto children = childItems();
     const auto count = std::count_if(children.begin(), children.end(), [](QQuickItem* c) { return c->isVisible(); });
     m_cells.clear();
@@ -63,16 +78,23 @@ void EqualCellsItem::updatePolish()
         emit laidOut();
         return;
     }
-    const double step = (m_vertical ? height() : width()) / double(count);
-    int i = 0;
+    const double length = m_vertical ? height() : width();
+    double natural = 0;
+    for (QQuickItem* child : children)
+        if (child->isVisible())
+            natural += m_vertical ? child->implicitHeight() : child->implicitWidth();
+    const bool proportional = m_proportional && natural > 0;
+    double at = 0;
     for (QQuickItem* child : children) {
         if (!child->isVisible())
             continue;
-        const QRectF cell = m_vertical ? QRectF(0, step * i, width(), step) : QRectF(step * i, 0, step, height());
+        const double own = m_vertical ? child->implicitHeight() : child->implicitWidth();
+        const double step = proportional ? length * own / natural : length / double(count);
+        const QRectF cell = m_vertical ? QRectF(0, at, width(), step) : QRectF(at, 0, step, height());
         child->setPosition(cell.topLeft());
         child->setSize(cell.size());
         m_cells.push_back(cell);
-        ++i;
+        at += step;
     }
     emit laidOut();
 }

@@ -17,6 +17,9 @@ public:
 
     void setVertical(bool vertical);
     [[nodiscard]] bool vertical() const { return m_vertical; }
+    // Cells as long as their children's natural lengths (scaled together to the box) instead of
+    // equal ones.
+    void setProportional(bool proportional);
     // The cells after the last layout, in the order of the children.
     [[nodiscard]] const std::vector<QRectF>& cells() const { return m_cells; }
 
@@ -32,6 +35,7 @@ private:
     void updateImplicitSize();
 
     bool m_vertical = false;
+    bool m_proportional = false;
     std::vector<QRectF> m_cells;
 };
 

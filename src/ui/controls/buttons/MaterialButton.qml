@@ -3,35 +3,31 @@ import QtQuick.Templates as T
 
 // The Material 3 buttons — elevated, filled, filled tonal, text, outlined, icon, floating action
 // and the pop-up menu button's face — differ only in their numbers and colours, which the element
-// resolves for the current state (ui/interaction/button_look.h) and sets here; this skin only
-// draws them: elevation, container, outline, state layer, ripple, focus ring, and an icon and a
-// label in the theme's label-large style, or the content item the element places in `holder`.
+// resolves for the current state (ui/interaction/button_look.h). The element draws the container,
+// state layer, ripple, focus ring and shadow itself, as the skin's background (one scene-graph
+// item, ui/items/button_surface_item.h); this skin holds the icon and the label in the theme's
+// label-large style, or the content item the element places in `holder`, at `alignX`, `alignY`
+// (-1…1, the centre by default; the element's box aligns a content item).
 T.Button {
     id: control
     required property QtObject theme
     // Properties the element sets hold plain values, never bindings: a binding would take them back
     // when what it reads changes (a new theme).
-    property color fillColor: "transparent"
     property color labelColor: "transparent"
     property color iconColor: "transparent"
-    property color overlayColor: "transparent"
-    property color rippleColor: "transparent"
-    property color shadowColor: "transparent"
-    property real elevation: 0
-    property real borderWidth: 0
-    property color borderColor: "transparent"
-    property real shapeRadius: -1 // -1: a stadium
     property string iconText
     property string iconFamily
     property real iconSize: 18
     property bool hasTextStyle: false
     property font textStyleFont
     property bool hasContent: false
+    property bool clipContent: false
     property real minWidth: 64
     property real minHeight: 40
-    property int fadeMs: 100
+    property real alignX: 0
+    property real alignY: 0
     readonly property Item holder: contentHolder
-    readonly property real cornerRadius: shapeRadius < 0 ? height / 2 : Math.min(shapeRadius, height / 2)
+    readonly property Item clipper: clipBox
 
     implicitWidth: Math.max(minWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(minHeight, implicitContentHeight + topPadding + bottomPadding)
@@ -43,98 +39,62 @@ T.Button {
 
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
-    onPressed: {
-        ripple.active = true;
-        ripple.item.press(pressX, pressY);
-    }
-    onReleased: if (ripple.item) ripple.item.release()
-    onCanceled: if (ripple.item) ripple.item.release()
 
     contentItem: Item {
-        implicitWidth: control.hasContent ? contentHolder.implicitWidth : label.implicitWidth
-        implicitHeight: control.hasContent ? contentHolder.implicitHeight : label.implicitHeight
-        Row {
+        implicitWidth: control.hasContent ? contentHolder.implicitWidth
+                                          : glyph.width + label.implicitWidth + (glyph.width > 0 && label.visible ? control.spacing : 0)
+        implicitHeight: control.hasContent ? contentHolder.implicitHeight : Math.max(glyph.height, label.implicitHeight)
+        readonly property real freeX: width - implicitWidth
+        readonly property real freeY: height - implicitHeight
+        // Made only for a button with an icon.
+        Loader {
+            id: glyph
+            active: !control.hasContent && control.iconText.length > 0
+            width: active ? control.iconSize : 0
+            height: active ? control.iconSize : 0
+            x: parent.freeX * (control.alignX + 1) / 2
+            y: (parent.height - height) * (control.alignY + 1) / 2
+            sourceComponent: Text {
+                text: control.iconText
+                font.family: control.iconFamily
+                font.pixelSize: control.iconSize
+                color: control.iconColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Text {
             id: label
-            visible: !control.hasContent
-            anchors.centerIn: parent
-            spacing: control.iconText.length > 0 && control.text.length > 0 ? control.spacing : 0
-            Loader {
-                active: control.iconText.length > 0
-                visible: active
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: Text {
-                    width: control.iconSize
-                    height: control.iconSize
-                    text: control.iconText
-                    font.family: control.iconFamily
-                    font.pixelSize: control.iconSize
-                    color: control.iconColor
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-            }
-            Text {
-                visible: control.text.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.text
-                font: control.font
-                color: control.labelColor
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-            }
+            visible: !control.hasContent && control.text.length > 0
+            x: glyph.x + glyph.width + (glyph.width > 0 ? control.spacing : 0)
+            y: (parent.height - implicitHeight) * (control.alignY + 1) / 2
+            width: Math.min(implicitWidth, parent.width - x)
+            text: control.text
+            font: control.font
+            color: control.labelColor
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
         }
+        // The content's box is the button's own (less the padding), cut to the button's outline
+        // when the content is clipped.
         Item {
-            id: contentHolder
+            id: clipBox
             visible: control.hasContent
-            anchors.fill: parent
-            readonly property Item box: children.length > 0 ? children[0] : null
-            implicitWidth: box ? box.implicitWidth : 0
-            implicitHeight: box ? box.implicitHeight : 0
-        }
-    }
-    // The elevation, the ripple and the focus ring are made only when first needed: most buttons
-    // on a page are never pressed or focused, and the flat kinds cast no shadow.
-    background: Item {
-        implicitWidth: control.minWidth
-        implicitHeight: control.minHeight
-        Loader {
-            anchors.fill: parent
-            active: control.elevation > 0
-            sourceComponent: Elevation {
-                elevation: control.elevation
-                shadowColor: control.shadowColor
-                cornerRadius: control.cornerRadius
-            }
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: control.cornerRadius
-            color: control.fillColor
-            border.width: control.borderWidth
-            border.color: control.borderColor
-        }
-        StateLayer {
-            anchors.fill: parent
-            radius: control.cornerRadius
-            color: control.overlayColor
-            fadeMs: control.fadeMs
-        }
-        Loader {
-            id: ripple
-            anchors.fill: parent
-            active: false
-            sourceComponent: Ripple {
-                color: control.rippleColor
-                cornerRadius: control.cornerRadius
-            }
-        }
-        Loader {
-            anchors.fill: parent
-            active: control.visualFocus
-            sourceComponent: FocusRing {
-                shown: true
-                cornerRadius: control.cornerRadius
-                border.color: control.theme.secondary
+            x: -control.leftPadding
+            y: -control.topPadding
+            width: control.width
+            height: control.height
+            clip: control.clipContent
+            // The element's box in it places the content at the alignment.
+            Item {
+                id: contentHolder
+                x: control.leftPadding
+                y: control.topPadding
+                width: clipBox.parent.width
+                height: clipBox.parent.height
+                readonly property Item box: children.length > 0 ? children[0] : null
+                implicitWidth: box ? box.implicitWidth : 0
+                implicitHeight: box ? box.implicitHeight : 0
             }
         }
     }

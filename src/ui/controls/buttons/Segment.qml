@@ -15,10 +15,11 @@ T.AbstractButton {
     property bool showCheck: false
     property string checkText: theme.icon("check").text
     property string checkFamily: theme.icon("check").family
-    property color fillColor: selected ? theme.secondaryContainer : "transparent"
-    property color labelColor: selected ? theme.onSecondaryContainer : theme.onSurface
+    // Set by the element for the segment's states, as plain values.
+    property color fillColor: "transparent"
+    property color labelColor: "transparent"
     property color overlayColor: "transparent"
-    property color borderColor: theme.outline
+    property color borderColor: "transparent"
     readonly property real outerRadius: vertical ? 20 : height / 2
     readonly property Item holder: slots
 

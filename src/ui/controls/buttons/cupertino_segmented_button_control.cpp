@@ -59,7 +59,21 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         selectedColor.setAlphaF(selectedColor.alphaF() * kDisabledOpacity);
         unselectedColor = color("disabledColor", unselectedColor);
     }
+    // What the segments' texts are drawn in, known before they are built or applied.
+    const std::vector<std::optional<Color>> looksBefore = segmentLooks();
+    m_disabled = disabled;
+    m_disabledTextColor = parseColor(&t, c, "disabledTextColor");
+    m_labelColor = themeRole(*this, ColorRole::onSurface);
+    m_shownIndex = c.attrInt("selectedIndex");
+    m_selectedColor = selectedColor;
+    m_unselectedColor = unselectedColor;
     setSkinProperty(m_skin, "borderColor", border);
+    m_cells->setProportional(sliding() && c.attrBool("proportionalWidth", false));
+    if (!sliding()) {
+        // Space around the bordered control.
+        const EdgeInsets padding = parseEdgeInsets(c, "padding").value_or(EdgeInsets{});
+        m_box->setPadding({padding.left, padding.top, padding.right, padding.bottom});
+    }
     if (sliding()) {
         const QColor label = role(ColorRole::onSurface);
         setSkinProperty(m_skin, "trackColor",
@@ -94,10 +108,49 @@ void CupertinoSegmentedButtonControl::apply(const ControlViewModel& viewModel)
         skin->setEnabled(!disabled);
         elements[i]->item()->setParentItem(skin->property("holder").value<QQuickItem*>());
     }
-    m_shownIndex = c.attrInt("selectedIndex");
-    m_selectedColor = selectedColor;
-    m_unselectedColor = unselectedColor;
     showSelection();
+    // The controls draw again when their colour changed (new ones are not yet among the children
+    // when they first apply, so they take theirs here).
+    if (segmentLooks() != looksBefore)
+        for (const auto& e : elements)
+            e->applyPending();
+}
+
+std::vector<std::optional<Color>> CupertinoSegmentedButtonControl::segmentLooks() const
+{
+    std::vector<std::optional<Color>> looks;
+    for (std::size_t i = 0; i < children().size(); ++i)
+        looks.push_back(contentColor(i));
+    return looks;
+}
+
+std::optional<Color> CupertinoSegmentedButtonControl::contentColor(std::size_t index) const
+{
+    if (m_disabled && m_disabledTextColor)
+        return m_disabledTextColor;
+    if (sliding())
+        return m_labelColor;
+    const bool selected = m_shownIndex && *m_shownIndex == (long long)index;
+    const QColor c = selected ? m_unselectedColor : m_selectedColor;
+    return Color::fromArgb(c.rgba());
+}
+
+std::optional<ChildLook> CupertinoSegmentedButtonControl::childLook(const ControlElement& child) const
+{
+    const auto& all = children();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == &child) {
+            ChildLook look;
+            const auto color = contentColor(i);
+            if (!color)
+                return std::nullopt;
+            TextStyle text;
+            text.color = color;
+            look.text = text;
+            look.iconColor = color;
+            return look;
+        }
+    return std::nullopt;
 }
 
 void CupertinoSegmentedButtonControl::showSelection()
@@ -133,6 +186,8 @@ void CupertinoSegmentedButtonControl::segmentPressed(std::size_t index)
     if (!sliding()) {
         m_shownIndex = (long long)index;
         showSelection();
+        for (const auto& e : children())
+            e->applyPending();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ui/controls/buttons/elevated_button_control.h"
 
+#include "core/decode/attribute.h"
 #include "core/decode/colors.h"
+#include "core/decode/enums.h"
 #include "ui/element/named_children.h"
 #include "ui/style/theme_object.h"
 
@@ -57,6 +59,7 @@ std::optional<MaterialButtonControl::Failure> ElevatedButtonControl::showLabelOr
     const Control& c = *viewModel.control;
     const std::string text = c.attrString("text", "");
     const auto icon = iconAttribute(c, "icon");
+    setContentClip(parseClip(attributeText(c, "clipBehavior"), Clip::none) != Clip::none);
     if (!icon) {
         const ControlPtr content = visibleChildNamed(viewModel.children, "content");
         setContent(content);

@@ -3,6 +3,7 @@
 #include "core/decode/attribute.h"
 #include "core/decode/borders.h"
 #include "core/decode/colors.h"
+#include "core/decode/enums.h"
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
 
@@ -72,6 +73,11 @@ std::optional<MaterialButtonControl::Failure> FloatingActionButtonControl::showF
     setSkinProperty(skin, "minWidth", size);
     setSkinProperty(skin, "minHeight", size);
     setSkinProperty(skin, "iconSize", kIconSize);
+    setContentClip(parseClip(attributeText(c, "clipBehavior"), Clip::none) != Clip::none);
+    // "enableFeedback" (the platform's haptic click) has nothing to drive on a desktop. The control
+    // id stands as the button's hero tag: pages here change without shared-element flights, so
+    // the tag has nothing to pair with.
+    [[maybe_unused]] const bool feedback = c.attrBool("enableFeedback", true);
     if (const ControlPtr content = visibleChildNamed(viewModel.children, "content")) {
         setLabel("", std::nullopt);
         setContent(content);

@@ -7,6 +7,7 @@
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
 #include "ui/interaction/accessible_node.h"
+#include "ui/items/button_surface_item.h"
 
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 
@@ -53,9 +54,11 @@ std::optional<ButtonStyle> IconButtonControl::attributeStyle(const ControlViewMo
     const auto focus = parseColor(&t, c, "focusColor");
     const auto highlight = parseColor(&t, c, "highlightColor");
     const auto cursor = parseMouseCursor(attributeText(c, "mouseCursor"));
-    if (!hover && !focus && !highlight && !cursor)
+    const auto alignment = parseAlignment(c, "alignment");
+    if (!hover && !focus && !highlight && !cursor && !alignment)
         return std::nullopt;
     ButtonStyle s;
+    s.alignment = alignment;
     if (hover || focus || highlight)
         s.overlayColor = perState<Color>({{ControlState::pressed, highlight},
                                           {ControlState::focused, focus},
@@ -88,6 +91,14 @@ std::optional<MaterialButtonControl::Failure> IconButtonControl::showFace(const 
     setSkinProperty(skin, "minWidth", minWidth);
     setSkinProperty(skin, "minHeight", minHeight);
     setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
+    // "splashRadius": the press spreads a circle of that radius about the centre.
+    if (ButtonSurfaceItem* ink = surface()) {
+        const auto radius = c.attrDouble("splashRadius");
+        ink->setSplashRadius(radius && *radius > 0 ? radius : std::nullopt);
+    }
+    // "enableFeedback" asks for the platform's haptic or acoustic click on press; desktops give
+    // none, so it is accepted and changes nothing.
+    [[maybe_unused]] const bool feedback = c.attrBool("enableFeedback", true);
     auto icon = iconAttribute(c, "icon");
     if (selected)
         if (auto selectedIcon = iconAttribute(c, "selectedIcon"))

@@ -3,7 +3,10 @@
 #include "core/store/effects.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/qt_values.h"
+#include "ui/items/button_surface_item.h"
 #include "ui/items/cursor_shape.h"
+#include "ui/items/layer_blend_effect.h"
 #include "ui/style/text_font.h"
 #include "ui/style/theme_object.h"
 
@@ -13,6 +16,7 @@
 namespace kelvane::ui {
 namespace {
 constexpr double kDefaultIconSize = 18; // the common buttons' with-icon-icon-size
+
 } // namespace
 
 MaterialButtonControl::~MaterialButtonControl()
@@ -20,6 +24,8 @@ MaterialButtonControl::~MaterialButtonControl()
     // The skin outlives this part of the element (the base deletes it, and a focused skin reports
     // losing focus as it goes): what it reports from now on has nowhere to go.
     m_focus.reset();
+    delete m_watch.data();
+    delete m_surface.data(); // its connections capture this element
     if (m_skin)
         qDeleteAll(m_skin->findChildren<SignalRelay*>(Qt::FindDirectChildrenOnly));
 }
@@ -31,27 +37,52 @@ QQuickItem* MaterialButtonControl::createItems(QQuickItem* parentItem)
     if (!m_skin)
         return m_box;
     m_box->setChild(m_skin);
-    SignalRelay::connect(m_skin, "clicked()", [this] { pressed(); });
-    SignalRelay::connect(m_skin, "pressAndHold()", [this] {
-        const Events e = events();
-        if (e.longPress && (e.longPressAlways || (control() && control()->attrBool("onLongPress", false))))
-            sendEvent(e.longPress);
-    });
-    SignalRelay::connect(m_skin, "hoveredChanged()", [this] {
-        const Events e = events();
-        // Qt reports the pointer over a disabled control too; the Python side hears of it only
-        // from enabled ones.
-        if (isDisabled())
-            return;
-        if (e.hover && (e.hoverAlways || (control() && control()->attrBool("onHover", false))))
-            sendEvent("hover", m_skin->property("hovered").toBool() ? "true" : "false");
-    });
-    watchStates(m_skin, [this] { updateLook(); });
+    // A skin without a container of its own is drawn on the shared surface (the template sizes
+    // its background to the button and puts it under the content).
+    if (!m_skin->property("background").value<QQuickItem*>()) {
+        m_surface = new ButtonSurfaceItem;
+        m_surface->setParent(m_skin);
+        setSkinProperty(m_skin, "background", QVariant::fromValue<QQuickItem*>(m_surface));
+        QObject::connect(m_skin, &QQuickItem::heightChanged, m_surface, [this] { updateContentClip(); });
+    }
+    m_watch = new ButtonSkinWatch(m_skin, *this);
     m_focus = std::make_unique<ControlFocus>(m_skin, [this](bool focused) {
         if (events().focus)
             sendEvent(focused ? "focus" : "blur");
     });
     return m_box;
+}
+
+ButtonSurfaceItem* MaterialButtonControl::surface() const { return m_surface; }
+
+void MaterialButtonControl::skinLongPressed()
+{
+    const Events e = events();
+    if (e.longPress && (e.longPressAlways || (control() && control()->attrBool("onLongPress", false))))
+        sendEvent(e.longPress);
+}
+
+void MaterialButtonControl::skinHoverChanged()
+{
+    const Events e = events();
+    // Qt reports the pointer over a disabled control too; the Python side hears of it only from
+    // enabled ones.
+    if (isDisabled())
+        return;
+    if (e.hover && (e.hoverAlways || (control() && control()->attrBool("onHover", false))))
+        sendEvent("hover", m_watch->hovered() ? "true" : "false");
+}
+
+void MaterialButtonControl::skinPressed(QPointF at)
+{
+    if (m_surface)
+        m_surface->press(at);
+}
+
+void MaterialButtonControl::skinReleased()
+{
+    if (m_surface)
+        m_surface->release();
 }
 
 void MaterialButtonControl::apply(const ControlViewModel& viewModel)
@@ -98,9 +129,9 @@ void MaterialButtonControl::setLabel(const std::string& text, const std::optiona
     setSkinProperty(m_skin, "iconFamily", icon ? icon->family : QString());
 }
 
-void MaterialButtonControl::setContent(const ControlPtr& content)
+std::vector<ControlElement*> MaterialButtonControl::setContent(const ControlPtr& content, const std::vector<ControlPtr>& more)
 {
-    if (content && !m_contentBox) {
+    if ((content || !more.empty()) && !m_contentBox) {
         auto* holder = m_skin->property("holder").value<QQuickItem*>();
         m_contentBox = new BoxLayoutItem(holder);
         m_contentBox->setAlignment(BoxLayoutItem::Align{0, 0});
@@ -113,17 +144,24 @@ void MaterialButtonControl::setContent(const ControlPtr& content)
     }
     setSkinProperty(m_skin, "hasContent", content != nullptr);
     if (!m_contentBox)
-        return;
-    const auto& children = reconcileChildren(content ? std::vector<ControlPtr>{content} : std::vector<ControlPtr>{},
-                                             m_contentBox);
-    m_contentBox->setChild(children.empty() ? nullptr : children.front()->item());
+        return {};
+    std::vector<ControlPtr> records;
+    if (content)
+        records.push_back(content);
+    records.insert(records.end(), more.begin(), more.end());
+    const auto& children = reconcileChildren(records, m_contentBox);
+    m_contentBox->setChild(content && !children.empty() ? children.front()->item() : nullptr);
+    std::vector<ControlElement*> out;
+    for (std::size_t i = content ? 1 : 0; i < children.size(); ++i)
+        out.push_back(children[i].get());
+    return out;
 }
 
 void MaterialButtonControl::updateLook()
 {
     if (!m_skin || !control())
         return;
-    ControlStates states = statesOf(m_skin);
+    ControlStates states = m_watch ? m_watch->states() : statesOf(m_skin);
     if (m_selected)
         states = states.with(ControlState::selected);
     m_look = resolveButtonLook(theme(), m_kindLook, m_style, states);
@@ -137,11 +175,16 @@ void MaterialButtonControl::drawLook(const ButtonLook& look)
 {
     setSkinProperty(m_skin, "labelColor", look.foreground);
     setSkinProperty(m_skin, "iconColor", look.icon);
-    applyContainerLook(m_skin, look);
+    drawContainer(look);
+    if (m_surface) {
+        const Alignment alignment = look.alignment.value_or(Alignment::center());
+        setSkinProperty(m_skin, "alignX", alignment.x);
+        setSkinProperty(m_skin, "alignY", alignment.y);
+        if (m_contentBox)
+            m_contentBox->setAlignment(BoxLayoutItem::Align{alignment.x, alignment.y});
+    }
     if (look.iconSize)
         setSkinProperty(m_skin, "iconSize", *look.iconSize);
-    if (look.animationMs)
-        setSkinProperty(m_skin, "fadeMs", *look.animationMs);
     setSkinProperty(m_skin, "hasTextStyle", look.textStyle.has_value());
     if (look.textStyle) {
         const TextStyle& s = *look.textStyle;
@@ -150,6 +193,60 @@ void MaterialButtonControl::drawLook(const ButtonLook& look)
         if (s.color)
             setSkinProperty(m_skin, "labelColor", QColor::fromRgba(s.color->argb));
     }
+}
+
+void MaterialButtonControl::drawContainer(const ButtonLook& look)
+{
+    if (!m_surface) {
+        applyContainerLook(m_skin, look);
+        return;
+    }
+    if (look.animationMs)
+        m_surface->setFadeMs(*look.animationMs);
+    m_surface->setFill(look.background);
+    m_surface->setOverlay(look.overlay);
+    m_surface->setRippleColor(look.ripple);
+    m_surface->setElevation(look.elevation, look.shadow);
+    m_surface->setBorder(look.borderWidth, look.borderColor);
+    m_surface->setRadius(look.radius);
+    m_surface->setFocusRing(m_watch->visualFocus(), toQColor(roleColor(ColorRole::secondary)));
+    setSkinProperty(m_skin, "leftPadding", look.padding.left);
+    setSkinProperty(m_skin, "topPadding", look.padding.top);
+    setSkinProperty(m_skin, "rightPadding", look.padding.right);
+    setSkinProperty(m_skin, "bottomPadding", look.padding.bottom);
+    updateContentClip();
+}
+
+void MaterialButtonControl::setContentClip(bool clips)
+{
+    if (clips == m_clipsContent)
+        return;
+    m_clipsContent = clips;
+    setSkinProperty(m_skin, "clipContent", clips);
+    updateContentClip();
+}
+
+void MaterialButtonControl::updateContentClip()
+{
+    if (!m_surface || (!m_clipsContent && !m_roundClip))
+        return;
+    // The rectangle cut is the skin's; rounded corners cut the rest with a blend of the layer.
+    const double radius = m_clipsContent ? m_surface->cornerRadius() : 0;
+    if (radius <= 0 && !m_roundClip)
+        return;
+    auto* clipper = m_skin->property("clipper").value<QQuickItem*>();
+    if (!m_roundClip)
+        m_roundClip = std::make_unique<LayerBlendEffect>(context().engine(), clipper);
+    if (radius == m_clipRadius)
+        return;
+    m_clipRadius = radius;
+    std::optional<BlendOverlay> clip;
+    if (radius > 0) {
+        clip.emplace();
+        clip->mode = BlendMode::dst;
+        clip->clipRadius = BorderRadius::circular(radius);
+    }
+    m_roundClip->setOverlay(clip);
 }
 
 void MaterialButtonControl::showError(const Failure& failure)

@@ -6,11 +6,15 @@
 //
 // A kind says what it looks like (kindLook), what it shows (showFace) and which events it sends
 // (the flags); the base reads the common attributes — "style", "url", "urlTarget", "autofocus",
-// "focus" — in one place.
+// "focus" — in one place. A skin that brings no background of its own (MaterialButton) gets the
+// container drawn by one ButtonSurfaceItem; the skin's signals reach the element through direct
+// connections, not one relay object per signal, so that a button costs little more than its texts.
 
+#include "ui/controls/buttons/button_skin_watch.h"
 #include "ui/element/control_element.h"
 #include "ui/interaction/button_look.h"
 #include "ui/interaction/control_focus.h"
+#include "ui/items/layer_blend_effect.h"
 #include "ui/layout/box_layout.h"
 #include "ui/style/icon_glyph.h"
 
@@ -20,7 +24,10 @@
 
 namespace kelvane::ui {
 
-class MaterialButtonControl : public ControlElement {
+class ButtonSkinWatch;
+class ButtonSurfaceItem;
+
+class MaterialButtonControl : public ControlElement, private ButtonSkinListener {
 public:
     using ControlElement::ControlElement;
     ~MaterialButtonControl() override;
@@ -30,6 +37,9 @@ public:
     [[nodiscard]] QQuickItem* errorBox() const { return m_showingError ? m_errorBox : nullptr; }
     // The look the skin draws now.
     [[nodiscard]] const ButtonLook& look() const { return m_look; }
+    // The container the element draws under the skin's content; nullptr for skins that draw
+    // their own.
+    [[nodiscard]] ButtonSurfaceItem* surface() const;
 
 protected:
     // Which events the kind sends, and how it names them.
@@ -60,9 +70,11 @@ protected:
     virtual void pressed();
 
     // For showFace: the label and the icon (nullopt: none), and the content child when the kind
-    // shows one (nullptr: none). The content is built with the effective flags under the skin.
+    // shows one (nullptr: none). The content is built with the effective flags under the skin;
+    // `more` are other children the kind places itself (a menu's items' own controls), built
+    // with it and returned in their order.
     void setLabel(const std::string& text, const std::optional<GlyphText>& icon);
-    void setContent(const ControlPtr& content);
+    std::vector<ControlElement*> setContent(const ControlPtr& content, const std::vector<ControlPtr>& more = {});
     [[nodiscard]] QQuickItem* skinItem() const { return m_skin; }
     // A colour role of the theme in force, as QML shows it (roles a scheme leaves open filled in).
     [[nodiscard]] Color roleColor(ColorRole role) const;
@@ -74,14 +86,33 @@ protected:
     // properties by default).
     [[nodiscard]] virtual QString skinName() const { return QStringLiteral("MaterialButton"); }
     virtual void drawLook(const ButtonLook& look);
+    // The container part of a look: on the surface, or handed to a skin that draws its own.
+    void drawContainer(const ButtonLook& look);
+    // "clipBehavior" of the kinds that clip a content child: anything but none cuts the content
+    // to the button's outline.
+    void setContentClip(bool clips);
 
 private:
     void showError(const Failure& failure);
+    // What the skin reports.
+    void skinClicked() override { pressed(); }
+    void skinLongPressed() override;
+    void skinHoverChanged() override;
+    void skinStatesChanged() override { updateLook(); }
+    void skinPressed(QPointF at) override;
+    void skinReleased() override;
+    // The rounded cut of a clipped content child, following the outline.
+    void updateContentClip();
 
     BoxLayoutItem* m_box = nullptr;
     QQuickItem* m_skin = nullptr;
     QQuickItem* m_errorBox = nullptr;
     BoxLayoutItem* m_contentBox = nullptr;
+    QPointer<ButtonSkinWatch> m_watch; // the skin's signals; a child of the skin
+    QPointer<ButtonSurfaceItem> m_surface; // a child of the skin too
+    bool m_clipsContent = false;
+    std::unique_ptr<LayerBlendEffect> m_roundClip;
+    double m_clipRadius = 0;
     bool m_showingError = false;
     std::unique_ptr<ControlFocus> m_focus;
     ButtonKindLook m_kindLook;

@@ -1,12 +1,22 @@
 #include "ui/controls/buttons/popup_menu_button_control.h"
 
+#include "core/decode/animation.h"
+#include "core/decode/attribute.h"
+#include "core/decode/borders.h"
 #include "core/decode/colors.h"
 #include "core/decode/geometry.h"
+#include "ui/element/implicit_animator.h"
+#include "ui/element/named_children.h"
+#include "ui/items/cursor_shape.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
+#include "ui/layout/box_layout.h"
 #include "ui/overlay/overlay_layer.h"
 #include "ui/style/icon_glyph.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace kelvane::ui {
 namespace {
@@ -16,7 +26,13 @@ constexpr EdgeInsets kPadding{8, 8, 8, 8};
 constexpr double kItemHeight = 48;     // menu list items
 constexpr double kMenuRadius = 10;     // the menu's shape under Material 3 here
 constexpr double kMenuElevation = 3;   // level 2
+constexpr EdgeInsets kMenuPadding{0, 8, 0, 8};
+constexpr EdgeInsets kItemPadding{12, 0, 12, 0};
+constexpr double kMenuMinWidth = 112;  // 2 × 56, Material's menu width step
+constexpr double kMenuMaxWidth = 280;  // 5 × 56
 constexpr const char* kDefaultIcon = "more_vert";
+
+QVariantList insetsList(const EdgeInsets& e) { return {e.left, e.top, e.right, e.bottom}; }
 } // namespace
 
 PopupMenuButtonControl::~PopupMenuButtonControl()
@@ -56,13 +72,49 @@ std::optional<MaterialButtonControl::Failure> PopupMenuButtonControl::showFace(c
         else
             m_items.push_back(child);
     }
-    if (content) {
-        setLabel("", std::nullopt);
-        setContent(content);
-    } else {
-        setContent(nullptr);
-        setLabel("", iconAttribute(c, "icon").value_or(glyphOf(kDefaultIcon).value_or(GlyphText{})));
+    // Each item's own content control (a grandchild), built beside the face's content.
+    const AppState& state = context().store().state();
+    std::vector<ControlPtr> itemContents;
+    std::vector<std::size_t> owners;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        std::vector<ControlPtr> own;
+        for (const auto& childId : m_items[i]->childIds)
+            if (ControlPtr child = state.get(childId))
+                own.push_back(child);
+        if (ControlPtr itemContent = visibleChildNamed(own, "content")) {
+            itemContents.push_back(itemContent);
+            owners.push_back(i);
+        }
     }
+    if (!m_stash) {
+        m_stash = new QQuickItem(skin);
+        m_stash->setVisible(false);
+    }
+    // The entries the menu shows now let go of the items before they are reconciled.
+    for (const auto& item : m_itemContents)
+        if (item)
+            item->setParentItem(m_stash);
+    const std::vector<ControlElement*> built = setContent(content, itemContents);
+    // Each entry's content in a box of its own, which gives it its natural size wherever the
+    // menu puts it.
+    std::vector<QPointer<QQuickItem>> boxes(m_items.size());
+    for (std::size_t k = 0; k < built.size(); ++k) {
+        QPointer<QQuickItem>& kept = m_itemContents.size() > owners[k] ? m_itemContents[owners[k]] : boxes[owners[k]];
+        auto* box = qobject_cast<BoxLayoutItem*>(kept.data());
+        if (!box)
+            box = new BoxLayoutItem(m_stash);
+        built[k]->item()->setParentItem(box);
+        box->setChild(built[k]->item());
+        boxes[owners[k]] = box;
+    }
+    for (const auto& old : m_itemContents)
+        if (old && std::find(boxes.begin(), boxes.end(), old) == boxes.end())
+            delete old.data();
+    m_itemContents = std::move(boxes);
+    if (content)
+        setLabel("", std::nullopt);
+    else
+        setLabel("", iconAttribute(c, "icon").value_or(glyphOf(kDefaultIcon).value_or(GlyphText{})));
     if (m_menuHandle)
         fillMenu(); // the items changed while the menu is open
     return std::nullopt;
@@ -86,10 +138,23 @@ void PopupMenuButtonControl::openMenu()
     fillMenu();
     const Control& c = *control();
     const Theme& t = theme();
-    setSkinProperty(m_menu, "fillColor",
-                    toQColor(parseColor(&t, c, "bgcolor").value_or(themeRole(*this, ColorRole::surfaceContainer))));
-    setSkinProperty(m_menu, "elevation", c.attrDouble("elevation", kMenuElevation));
-    setSkinProperty(m_menu, "shapeRadius", theme().useMaterial3 ? kMenuRadius : 4.0);
+    const double elevation = c.attrDouble("elevation", kMenuElevation);
+    const Color fill = parseColor(&t, c, "bgcolor").value_or(themeRole(*this, ColorRole::surfaceContainer));
+    setSkinProperty(m_menu, "fillColor", toQColor(tintedSurface(fill, parseColor(&t, c, "surfaceTintColor"), elevation)));
+    setSkinProperty(m_menu, "shadowColor", toQColor(parseColor(&t, c, "shadowColor").value_or(themeRole(*this, ColorRole::shadow))));
+    setSkinProperty(m_menu, "elevation", elevation);
+    const auto shape = parseOutlinedBorder(c, "shape");
+    setSkinProperty(m_menu, "shapeRadius", shape ? radiusOf(*shape) : (t.useMaterial3 ? kMenuRadius : 4.0));
+    const EdgeInsets padding = parseEdgeInsets(c, "menuPadding").value_or(kMenuPadding);
+    setSkinProperty(m_menu, "paddingLeft", padding.left);
+    setSkinProperty(m_menu, "paddingTop", padding.top);
+    setSkinProperty(m_menu, "paddingRight", padding.right);
+    setSkinProperty(m_menu, "paddingBottom", padding.bottom);
+    const BoxConstraints size = parseBoxConstraints(c, "sizeConstraints").value_or(BoxConstraints{kMenuMinWidth, kMenuMaxWidth});
+    setSkinProperty(m_menu, "minWidth", size.minWidth);
+    setSkinProperty(m_menu, "maxWidth", size.maxWidth);
+    setSkinProperty(m_menu, "minHeight", size.minHeight);
+    setSkinProperty(m_menu, "maxHeight", size.maxHeight);
     setSkinProperty(m_menu, "currentIndex", -1);
     setSkinProperty(m_menu, "chosenIndex", -1);
     OverlayLayer::Popup popup;
@@ -104,13 +169,34 @@ void PopupMenuButtonControl::openMenu()
             sendEvent("cancel");
     };
     m_menuHandle = m_layer->open(std::move(popup));
+    // "popupAnimationStyle": the menu unrolls over the style's duration with its curve; without
+    // one (or with a zero duration) it shows at once.
+    m_reveal.stop();
+    const auto animation = parseAnimationStyle(c, "popupAnimationStyle");
+    const int ms = animation && animation->duration ? int(animation->duration->count() / 1000) : 0;
+    if (ms > 0) {
+        if (!m_revealWired) {
+            m_revealWired = true;
+            QObject::connect(&m_reveal, &QVariantAnimation::valueChanged, m_menu,
+                             [this](const QVariant& v) { setSkinProperty(m_menu, "reveal", v.toDouble()); });
+        }
+        m_reveal.setStartValue(0.0);
+        m_reveal.setEndValue(1.0);
+        m_reveal.setDuration(ms);
+        m_reveal.setEasingCurve(toEasingCurve(animation->curve.value_or(Curve::linear)));
+        setSkinProperty(m_menu, "reveal", 0.0);
+        m_reveal.start();
+    } else {
+        setSkinProperty(m_menu, "reveal", 1.0);
+    }
     sendEvent("open");
 }
 
 void PopupMenuButtonControl::fillMenu()
 {
     QVariantList entries;
-    for (const auto& item : m_items) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const ControlPtr& item = m_items[i];
         const std::string text = item->attrString("text", "");
         const auto icon = iconAttribute(*item, "icon");
         QVariantMap e;
@@ -124,9 +210,28 @@ void PopupMenuButtonControl::fillMenu()
         e["divider"] = text.empty();
         e["enabled"] = !item->isDisabled() && !isDisabled();
         e["height"] = item->attrDouble("height", kItemHeight);
+        e["padding"] = insetsList(parseEdgeInsets(*item, "padding").value_or(kItemPadding));
+        e["cursor"] = int(toCursorShape(parseMouseCursor(attributeText(*item, "mouseCursor")).value_or(MouseCursor::click)));
+        QQuickItem* own = m_itemContents.size() > i ? m_itemContents[i].data() : nullptr;
+        e["content"] = QVariant::fromValue(own);
+        // An entry with its own content is no divider.
+        if (own)
+            e["divider"] = false;
         entries.push_back(e);
     }
     setSkinProperty(m_menu, "items", entries);
+    // Entries kept from before (the same list) hold their content again.
+    if (!QMetaObject::invokeMethod(m_menu, "placeContents"))
+        qWarning("Skin PopupMenu has no method placeContents");
+    // Laid out while hidden, the contents lay themselves out again where they now show.
+    std::function<void(QQuickItem*)> relayout = [&](QQuickItem* item) {
+        item->polish();
+        for (QQuickItem* child : item->childItems())
+            relayout(child);
+    };
+    for (const auto& box : m_itemContents)
+        if (box)
+            relayout(box);
 }
 
 void PopupMenuButtonControl::chosen()

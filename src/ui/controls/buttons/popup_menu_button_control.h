@@ -2,11 +2,13 @@
 // "popupmenubutton": an icon (or a content child) that opens a menu of its other children in the
 // page's overlay layer. It sends "open", then "select" with the chosen item's id after the item's
 // own "click" (with the new checked state for a checkable item), or "cancel" when the menu closes
-// without a choice (a press outside, Escape).
+// without a choice (a press outside, Escape). An item shows its own "content" control when it has
+// one; the items' content controls are children of this element, built with the face's.
 
 #include "ui/controls/buttons/material_button_control.h"
 
 #include <QPointer>
+#include <QVariantAnimation>
 
 namespace kelvane::ui {
 
@@ -33,6 +35,10 @@ private:
     void chosen();
 
     std::vector<ControlPtr> m_items; // the visible items, in order
+    std::vector<QPointer<QQuickItem>> m_itemContents; // each item's content control's item, or null
+    QQuickItem* m_stash = nullptr; // holds the items' content while no menu entry shows it
+    QVariantAnimation m_reveal;     // the menu unrolling as it opens
+    bool m_revealWired = false;
     QPointer<QQuickItem> m_menu;
     QPointer<OverlayLayer> m_layer;
     int m_menuHandle = 0;

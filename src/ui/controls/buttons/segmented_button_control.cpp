@@ -5,6 +5,11 @@
 #include "ui/element/named_children.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/element/tooltip_item.h"
+#include "ui/interaction/button_look.h"
+#include "ui/interaction/interaction_tokens.h"
+#include "core/decode/geometry.h"
+#include "core/style/tooltip_badge.h"
 #include "ui/layout/box_layout.h"
 #include "ui/layout/equal_cells_layout.h"
 #include "ui/style/icon_glyph.h"
@@ -28,6 +33,9 @@ std::vector<std::string> selectedValues(const Control& c)
                                })
         .value_or(std::vector<std::string>{});
 }
+
+// outlined-segmented-button: 12 px at the sides.
+constexpr EdgeInsets kSegmentPadding{12, 0, 12, 0};
 
 bool contains(const std::vector<std::string>& values, const std::string& value)
 {
@@ -76,6 +84,31 @@ void SegmentedButtonControl::apply(const ControlViewModel& viewModel)
                          "visible segments"));
     hideError();
 
+    // "padding": the button spreads over the width offered, less these insets.
+    if (const auto insets = parseEdgeInsets(c, "padding")) {
+        m_box->setPadding({insets->left, insets->top, insets->right, insets->bottom});
+        m_box->setAlignment(BoxLayoutItem::Align{0, 0});
+        QObject::disconnect(m_box, &QQuickItem::widthChanged, nullptr, nullptr);
+        auto spread = [box = m_box, l = insets->left, r = insets->right] {
+            box->setChildSize(std::max(0.0, box->width() - l - r), std::nullopt);
+        };
+        QObject::connect(m_box, &QQuickItem::widthChanged, m_box, spread);
+        spread();
+    } else {
+        QObject::disconnect(m_box, &QQuickItem::widthChanged, nullptr, nullptr);
+        m_box->setPadding({});
+        m_box->setAlignment(std::nullopt);
+        m_box->setChildSize(std::nullopt, std::nullopt);
+    }
+    {
+        const Theme& t = theme();
+        ButtonKindLook kind;
+        kind.foreground = themeRole(*this, ColorRole::onSurface);
+        kind.background = Color::fromArgb(0);
+        kind.padding = kSegmentPadding;
+        m_style = parseButtonStyle(&t, c, styleDefaultsOf(t, kind));
+    }
+
     const bool vertical = c.attrString("direction", "horizontal") == "vertical";
     m_cells->setVertical(vertical);
     setSkinProperty(m_skin, "vertical", vertical);
@@ -96,6 +129,7 @@ void SegmentedButtonControl::apply(const ControlViewModel& viewModel)
             return;
         const std::size_t index = m_segments.size();
         SignalRelay::connect(skin, "clicked()", [this, index] { segmentPressed(index); });
+        watchStates(skin, [this, index] { drawSegment(index); });
         m_segments.emplace_back(skin);
     }
     // Pass 2: the segments' own controls, reconciled together, then placed in their segments.
@@ -130,7 +164,20 @@ void SegmentedButtonControl::apply(const ControlViewModel& viewModel)
             setSkinProperty(skin, "checkText", selectedGlyph->text);
             setSkinProperty(skin, "checkFamily", selectedGlyph->family);
         }
-        skin->setEnabled(!disabled && !segments[i]->attrBool("disabled", false));
+        const bool segmentDisabled = disabled || segments[i]->attrBool("disabled", false);
+        skin->setEnabled(!segmentDisabled);
+        drawSegment(i);
+        // The segment's "tooltip", not while it is disabled.
+        m_tooltips.resize(segments.size());
+        std::optional<Tooltip> tooltip;
+        if (!segmentDisabled) {
+            try {
+                tooltip = parseTooltip(*segments[i], &theme());
+            } catch (const std::exception& e) {
+                reportMalformedAttribute(*segments[i], "tooltip", e.what());
+            }
+        }
+        showTooltip(context(), theme(), skin, m_tooltips[i], tooltip);
         auto* holder = skin->property("holder").value<QQuickItem*>();
         for (std::size_t e = 0; e < elements.size(); ++e) {
             if (owner[e] != i)
@@ -142,6 +189,33 @@ void SegmentedButtonControl::apply(const ControlViewModel& viewModel)
             item->setVisible(!(isIcon && showCheck));
         }
     }
+}
+
+void SegmentedButtonControl::drawSegment(std::size_t index)
+{
+    QQuickItem* skin = index < m_segments.size() ? m_segments[index].data() : nullptr;
+    if (!skin || !control())
+        return;
+    // outlined-segmented-button: on-surface content on no fill, on-secondary-container on the
+    // secondary container when selected; the outline in outline (12 % on-surface when disabled).
+    ControlStates states = statesOf(skin);
+    const bool selected = skin->property("selected").toBool();
+    if (selected)
+        states = states.with(ControlState::selected);
+    ButtonKindLook kind;
+    kind.foreground = themeRole(*this, selected ? ColorRole::onSecondaryContainer : ColorRole::onSurface);
+    kind.background = selected ? themeRole(*this, ColorRole::secondaryContainer) : Color::fromArgb(0);
+    kind.padding = kSegmentPadding;
+    kind.side = BorderSide{themeRole(*this, ColorRole::outline), 1, BorderSide::kStrokeAlignInside};
+    const ButtonLook look = resolveButtonLook(theme(), kind, m_style, states);
+    setSkinProperty(skin, "fillColor", look.background);
+    setSkinProperty(skin, "labelColor", look.foreground);
+    setSkinProperty(skin, "overlayColor", look.overlay);
+    setSkinProperty(skin, "borderColor", look.borderColor);
+    setSkinProperty(skin, "leftPadding", look.padding.left);
+    setSkinProperty(skin, "topPadding", look.padding.top);
+    setSkinProperty(skin, "rightPadding", look.padding.right);
+    setSkinProperty(skin, "bottomPadding", look.padding.bottom);
 }
 
 void SegmentedButtonControl::segmentPressed(std::size_t index)
