@@ -72,8 +72,9 @@ TEST(HostileInput, RandomAndTruncatedMessagesNeverBreakTheState)
         } catch (const protocol::DecodeError&) {
             ASSERT_EQ(snapshot(f.state()), before) << text;
         }
-        if (f.store.stats().failedActions != failedBefore)
+        if (f.store.stats().failedActions != failedBefore) {
             ASSERT_EQ(snapshot(f.state()), before) << "a failed action left changes behind: " << text;
+        }
         ASSERT_TRUE(f.state().get("page")) << text;
     }
     EXPECT_GT(decoded, 0) << "some mutations must still be valid messages";

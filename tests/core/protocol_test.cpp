@@ -48,7 +48,8 @@ TEST(MessageDecoding, InvokeMethodWithoutArgumentsHasNone)
     for (const char* args : {"", R"(,"arguments":null)"}) {
         auto text = std::string(R"({"action":"invokeMethod","payload":{"methodId":"1","methodName":"m","controlId":"c")") +
                     args + "}}";
-        auto& invoke = std::get<InvokeMethodPayload>(*std::make_unique<IncomingMessage>(decodeMessage(text)));
+        const auto message = std::make_unique<IncomingMessage>(decodeMessage(text));
+        const auto& invoke = std::get<InvokeMethodPayload>(*message);
         EXPECT_TRUE(invoke.arguments.empty()) << text;
     }
 }

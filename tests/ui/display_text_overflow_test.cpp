@@ -108,11 +108,12 @@ TEST_F(TextOverflow, EveryModeEndsTheTextAsItSays)
                     EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
                 }
                 EXPECT_EQ(fading("t"), std::string(mode) == "fade");
-                if (std::string(layout.name) != "one line, no wrap")
+                if (std::string(layout.name) != "one line, no wrap") {
                     EXPECT_LE(sceneRect("t").height(), (std::string(layout.name) == "last of two lines" ? 2 : 1) * 21.0)
                         << "no more lines than the limit";
-                if (std::string(layout.name) == "one line, no wrap") // the line is cut at the box
+                } else { // the line is cut at the box
                     EXPECT_EQ(label->clip(), std::string(mode) == "clip" || std::string(mode) == "fade");
+                }
             }
 }
 

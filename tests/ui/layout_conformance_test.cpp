@@ -228,6 +228,9 @@ std::vector<Row> flexRows()
         {"a column hugs its children in a column", {"p"}, column(""),
          {{"p", {0, 0, 50, 50}}, {"a", {0, 0, 50, 20}}, {"b", {0, 30, 50, 20}}}},
         {"a column takes its width", {"p"}, column(R"("width":"200")"), {{"p", {0, 0, 200, 50}}}},
+        {"a container without content fills a column offered a bounded width", {"p"},
+         rec("p", "v", "column", {"c"}) + rec("c", "p", "container", {}, R"("height":"30","bgcolor":"#ff0000")"),
+         {{"p", {0, 0, 800, 30}}, {"c", {0, 0, 800, 30}}}},
         {"a column takes its width inside a container", {"c"},
          rec("c", "v", "container", {"p"}) + rec("p", "c", "column", {"a", "b"}, R"("n":"content","width":"200")") +
              leaf("a", "p", 50, 20) + leaf("b", "p", 50, 20),

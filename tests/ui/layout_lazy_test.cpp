@@ -258,8 +258,9 @@ TEST_F(LayoutLazy, TabReachesButtonsOffScreenInOrderBothWays)
     for (const auto& step : steps) {
         key(Qt::Key_Tab, step.back ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_TRUE(focused(step.focused)) << (step.back ? "Shift+Tab to " : "Tab to ") << step.focused;
-        if (std::string(step.focused) != "after")
+        if (std::string(step.focused) != "after") {
             EXPECT_TRUE(onScreen(step.focused)) << step.focused << " scrolled into view";
+        }
     }
 }
 

@@ -62,7 +62,18 @@ bool FlexLayoutItem::fillsOffer(Qt::Orientation axis) const
 {
     const bool main = (axis == Qt::Vertical) == (m_axis == Axis::vertical);
     // Wrapping, the runs fill the main axis as a single line would; across, they stack.
-    return main ? m_fillsMainAxis : m_cross == CrossAxisAlignment::stretch && !m_wrap;
+    if (main)
+        return m_fillsMainAxis;
+    if (m_wrap)
+        return false;
+    if (m_cross == CrossAxisAlignment::stretch)
+        return true;
+    // Across, the layout is as wide as its widest child: a child that fills what it is offered (an
+    // empty box, a row in a column) makes it as wide as the offer, which it passes on.
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        const auto& fixed = axis == Qt::Horizontal ? e.hints.width : e.hints.height;
+        return e.item && e.item->isVisible() && !fixed && ui::fillsOffer(e.item, axis);
+    });
 }
 
 void FlexLayoutItem::setEntries(std::vector<Entry> entries)

@@ -339,7 +339,7 @@ void LazyFlexLayoutItem::layoutWindow()
         // nothing to scroll then): the reveal waits, and is tried again until the entry is in view.
         --m_revealFocus;
         revealEntry(*focused);
-            const double start = m_rows.start(*focused, spacing());
+        const double start = m_rows.start(*focused, spacing());
         if (m_shownLength > 0 && start >= scrollOffset() && start < scrollOffset() + m_shownLength)
             m_revealFocus = 0;
     }

@@ -233,7 +233,8 @@ TEST(CanvasShapes, TextTakesTheBodyStyleAndItsColourUnderItsOwn)
     EXPECT_EQ(t.ellipsis, "…");
     EXPECT_EQ(t.textAlign, TextAlign::center);
 
-    const auto& plain = as<TextShape>(decode(shapeRecord("t", "text", {{"x", "0"}, {"y", "0"}}), &theme));
+    const auto plainShape = decode(shapeRecord("t", "text", {{"x", "0"}, {"y", "0"}}), &theme);
+    const auto& plain = as<TextShape>(plainShape);
     EXPECT_EQ(plain.alignment, (Alignment{-1, -1})); // top left at (x, y)
     EXPECT_FALSE(plain.maxWidth);                    // unbounded
 }
