@@ -12,4 +12,8 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 300
 if [ -d python/tests ]; then
   /usr/bin/python3 -m pytest -q python/tests
 fi
+# The core, net and host suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+if [ -z "${KELVANE_SKIP_SANITIZED:-}" ]; then
+  scripts/test_sanitized.sh
+fi
 echo "test: all passed"

@@ -54,7 +54,8 @@ using JsonDecoder = std::function<void(json::Element)>;
 
 std::vector<std::pair<const char*, JsonDecoder>> jsonDecoders()
 {
-    testing::FakeTheme* theme = new testing::FakeTheme(); // lives for the test binary
+    static testing::FakeTheme themeForTheBinary; // the decoders below keep a pointer to it
+    testing::FakeTheme* theme = &themeForTheBinary;
     static const PageArgsModel args{"http://host/app", "/assets"};
     return {
         {"edgeInsets", [](json::Element e) { (void)edgeInsetsFromJson(e); }},
