@@ -6,6 +6,7 @@
 // Prints the median and the worst wall-clock and CPU time (this thread) per opening, and the
 // same for a bottom sheet. Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "support/offscreen_shell.h"
+#include "support/openings.h"
 #include "support/samples.h"
 #include "ui/overlay/overlay_layer.h"
 #include "ui/style/fonts.h"
@@ -61,23 +62,9 @@ void openings(const char* label, const std::string& dialogType)
     shell.mount();
     shell.frame();
     Figures f;
-    for (int i = 0; i < kOpenings; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu0 = threadCpuMs();
-        shell.receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"d","open":"true"}]}})");
-        shell.frame();  // the build: the opening is asked for
-        shell.frame();  // the route opens after the pass and draws
-        f.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        f.cpu.push_back(threadCpuMs() - cpu0);
-        auto* layer = ui::OverlayLayer::of(*shell.page);
-        if (!layer || layer->depth() != 1) {
-            std::printf("the dialog did not open\n");
-            return;
-        }
-        shell.receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"d","open":"false"}]}})");
-        shell.frame();
-        shell.frame();
+    if (!bench::timeOpenings(shell, kOpenings, f)) {
+        std::printf("the dialog did not open\n");
+        return;
     }
     report(label, std::move(f));
 }

@@ -6,6 +6,7 @@
 // from the notch to the frame drawn after it. Prints the median and the worst wall-clock and CPU
 // time (this thread). Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "support/offscreen_shell.h"
+#include "support/openings.h"
 #include "support/samples.h"
 #include "ui/controls/pickers/cupertino_date_picker_control.h"
 #include "ui/controls/pickers/cupertino_picker_control.h"
@@ -63,26 +64,13 @@ void datePickerOpenings()
     shell.mount();
     shell.frame();
     Figures f;
-    for (int i = 0; i < kOpenings; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu0 = threadCpuMs();
-        shell.receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"d","open":"true"}]}})");
-        shell.frame(); // the build: the opening is asked for
-        shell.frame(); // the route opens after the pass and draws
-        f.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        f.cpu.push_back(threadCpuMs() - cpu0);
-        auto* layer = ui::OverlayLayer::of(*shell.page);
-        if (!layer || layer->depth() != 1) {
-            std::printf("the date picker did not open\n");
-            return;
-        }
-        // The user leaves it; "open" goes false on the Python side as the client writes it back.
-        auto* picker = dynamic_cast<ui::PickerDialogControl*>(findElement(shell.page.get(), "d"));
-        picker->route().dismiss();
-        shell.receive(R"({"action":"updateControlProps","payload":{"props":[{"i":"d","open":"false"}]}})");
-        shell.frame();
-        shell.frame();
+    // The user leaves it; "open" goes false on the Python side as the client writes it back.
+    const auto leave = [&] {
+        dynamic_cast<ui::PickerDialogControl*>(findElement(shell.page.get(), "d"))->route().dismiss();
+    };
+    if (!bench::timeOpenings(shell, kOpenings, f, leave)) {
+        std::printf("the date picker did not open\n");
+        return;
     }
     report("date picker: open to first frame", std::move(f));
 }

@@ -11,22 +11,7 @@
 namespace kelvane::ui {
 namespace {
 
-class DialogsGallery : public testing::DialogsFixture, public ::testing::WithParamInterface<const char*> {
-protected:
-    void finish(const std::string& mode)
-    {
-        update("page", R"("thememode":")" + mode + "\"");
-        finishThemeChange();
-        for (int i = 0; i < 3; ++i) {
-            clock.advanceBy(1000);
-            settle();
-        }
-        testing::expectNoErrorBoxes(page.get());
-    }
-    void save(const std::string& name) { testing::saveScreenshot(window, name); }
-    [[nodiscard]] QColor pixelAt(QPointF p) { return window.grabWindow().pixelColor(p.toPoint()); }
-    testing::AnimationClock clock;
-};
+class DialogsGallery : public testing::ThemedGallery<testing::DialogsFixture> {};
 
 TEST_P(DialogsGallery, AMaterialDialogABannerAndASnackBar)
 {

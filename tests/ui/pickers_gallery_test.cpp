@@ -10,20 +10,8 @@
 namespace kelvane::ui {
 namespace {
 
-class PickersGallery : public testing::PickersFixture, public ::testing::WithParamInterface<const char*> {
+class PickersGallery : public testing::ThemedGallery<testing::PickersFixture> {
 protected:
-    void finish(const std::string& mode)
-    {
-        update("page", R"("thememode":")" + mode + "\"");
-        finishThemeChange();
-        for (int i = 0; i < 3; ++i) {
-            clock.advanceBy(1000);
-            settle();
-        }
-        testing::expectNoErrorBoxes(page.get());
-    }
-    void save(const std::string& name) { testing::saveScreenshot(window, name); }
-    [[nodiscard]] QColor pixelAt(QPointF p) { return window.grabWindow().pixelColor(p.toPoint()); }
     void expectSurface(const std::string& id)
     {
         QQuickItem* surface = surfaceOf(id);
@@ -32,7 +20,6 @@ protected:
         EXPECT_TRUE(testing::near(pixelAt(QPointF(r.center().x(), r.top() + 12)),
                                   toQColor(*find(id)->theme().color(ColorRole::surfaceContainerHigh)), 12));
     }
-    testing::AnimationClock clock;
 };
 
 TEST_P(PickersGallery, TheDatePickersCalendarAndTypedEntry)
