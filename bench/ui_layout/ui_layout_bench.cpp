@@ -2,7 +2,7 @@
 // buttons and 10 000 texts with every child built and scrolling (built near the viewport only), a
 // scrolling column of 100 000 texts, a column of 10 000 containers, list views of 1 000 to 100 000, 1 000 nested containers and 1 000 boxes with square
 // and with rounded (content-cutting) corners; the memory each
-// mounted control takes; one attribute update in a 10 000-control page, from its arrival to the
+// mounted control takes; scrolling the 10 000 texts to the end and back; one attribute update in a 10 000-control page, from its arrival to the
 // frame. Prints milliseconds, mounted elements and kilobytes.
 // Run with QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software.
 #include "core/protocol/messages.h"
@@ -10,12 +10,14 @@
 #include "ui/element/control_element.h"
 #include "ui/element/control_factory.h"
 #include "ui/element/element_context.h"
+#include "ui/layout/scrolling_item.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -103,8 +105,48 @@ std::size_t countElements(const ControlElement& e)
     return n;
 }
 
+// The first item under `root` that has somewhere to scroll.
+ScrollingItem* findScroller(QQuickItem* root)
+{
+    if (auto* scroller = qobject_cast<ScrollingItem*>(root); scroller && scroller->maxScrollExtent() > 0)
+        return scroller;
+    for (QQuickItem* child : root->childItems())
+        if (ScrollingItem* found = findScroller(child))
+            return found;
+    return nullptr;
+}
+
+// Scrolls the column to its end and back, a viewport's half at a time, one frame a step.
+void scrollThrough(const char* label, int count, QQuickWindow& window, QQuickItem* page)
+{
+    ScrollingItem* scroller = findScroller(page);
+    if (!scroller)
+        return;
+    const double step = window.height() / 2.0;
+    QElapsedTimer timer;
+    for (const bool down : {true, false}) {
+        int steps = 0;
+        double worstMs = 0;
+        timer.start();
+        for (;;) {
+            const double y = scroller->scrollOffset();
+            const double next = down ? std::min(scroller->maxScrollExtent(), y + step) : std::max(0.0, y - step);
+            if (next == y || steps > 100000)
+                break;
+            QElapsedTimer one;
+            one.start();
+            scroller->scrollTo(next);
+            (void)window.grabWindow();
+            worstMs = std::max(worstMs, double(one.nsecsElapsed()) / 1e6);
+            ++steps;
+        }
+        std::printf("%-22s %7d items: scrolled %s in %6d steps, %7.3f ms per step (worst %7.2f ms)\n", label, count,
+                    down ? "down" : "up  ", steps, double(timer.nsecsElapsed()) / 1e6 / std::max(steps, 1), worstMs);
+    }
+}
+
 void run(const char* label, const std::string& type, int count, bool measureUpdates = false,
-         const std::string& child = "container", const std::string& attrs = "")
+         const std::string& child = "container", const std::string& attrs = "", bool scroll = false)
 {
     const std::string text = type == "nested"    ? nestedRegistration(count)
                              : type == "square"  ? boxesRegistration(count, false)
@@ -137,6 +179,8 @@ void run(const char* label, const std::string& type, int count, bool measureUpda
     std::printf("%-22s %7d items: %9.1f ms to first frame (%9.1f ms decode and reduce), %6zu elements mounted, "
                 "%7.1f MB resident growth (records and elements), %5.2f KB per mounted element\n",
                 label, count, ms, reducedMs, mounted, grownKb / 1024, grownKb / double(mounted));
+    if (scroll)
+        scrollThrough(label, count, window, page->item());
     if (!measureUpdates)
         return;
     // One attribute of one control changes: arrival of the message to the frame drawn.
@@ -171,7 +215,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "scrolling") {
-        run("scrolling column", "column", 10000, true, "text", R"(,"scroll":"auto")");
+        run("scrolling column", "column", 10000, true, "text", R"(,"scroll":"auto")", true);
         return 0;
     }
     // A scrolling column builds its children as they come near the viewport; without a scroll
@@ -180,7 +224,7 @@ int main(int argc, char** argv)
     run("column (all built)", "column", 1000, false, "filledbutton");
     run("scrolling column", "column", 1000, false, "filledbutton", scrolling);
     run("column (all built)", "column", 10000, false, "text");
-    run("scrolling column", "column", 10000, true, "text", scrolling);
+    run("scrolling column", "column", 10000, true, "text", scrolling, true);
     run("scrolling column", "column", 100000, false, "text", scrolling);
     run("column", "column", 10000, true);
     run("nested", "nested", 1000);

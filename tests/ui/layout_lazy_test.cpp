@@ -152,8 +152,8 @@ TEST_F(LayoutLazy, WheelingBuildsWhatComesIntoViewKeepsTheRestAndReportsScrolls)
     wheel(20); // 20 notches of 60 pixels
     EXPECT_NEAR(layout()->scrollOffset(), 1200, 0.5);
     EXPECT_GT(built(), first) << "the children scrolled into view were built";
-    EXPECT_TRUE(find("c0")) << "built elements stay";
-    EXPECT_FALSE(find("c0")->item()->isVisible()) << "but one far out of view is not drawn";
+    EXPECT_TRUE(find("c0")) << "built elements near the window stay";
+    EXPECT_FALSE(find("c0")->item()->isVisible()) << "but one out of view is not drawn";
     const int topIndex = int(1200 / labelStep) + 1;
     EXPECT_TRUE(onScreen("c" + std::to_string(topIndex)));
 
@@ -187,6 +187,26 @@ TEST_F(LayoutLazy, ChildrenMeasuredLateDoNotMoveWhatIsUnderThePointer)
         EXPECT_NEAR(sceneRect(anchor).top(), before + 60, 0.5) << "notch " << notch;
         EXPECT_GE(built(), builtBefore);
     }
+}
+
+TEST_F(LayoutLazy, ChildrenFarFromTheViewportGoAndComeBackWhereTheyWere)
+{
+    showColumn("column", R"(,"scroll":"auto")", labels(10000));
+    const QRectF top = sceneRect("c0");
+    const double labelStep = sceneRect("c1").top() - top.top();
+    std::size_t most = 0;
+    for (int page = 0; page < 40; ++page) {
+        wheel(10); // 600 pixels: the viewport's length
+        most = std::max(most, built());
+    }
+    EXPECT_FALSE(find("c0")) << "far behind the viewport: let go";
+    EXPECT_LT(most, 200u) << "the built children stay a few viewports' worth, not every one passed";
+    EXPECT_TRUE(onScreen("c" + std::to_string(int(24000 / labelStep) + 1)));
+
+    scrollMethod(R"({"offset":0})", 1);
+    ASSERT_TRUE(find("c0")) << "built again on its way back";
+    EXPECT_EQ(sceneRect("c0"), top);
+    EXPECT_TRUE(onScreen("c0"));
 }
 
 struct KeyCase {

@@ -3,16 +3,37 @@
 #include "ui/element/signal_relay.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kelvane::ui {
+namespace {
+// Area item → its group; items are made and destroyed on the UI thread only.
+std::unordered_map<const QQuickItem*, SelectionGroup*>& groupsByArea()
+{
+    static std::unordered_map<const QQuickItem*, SelectionGroup*> groups;
+    return groups;
+}
+} // namespace
 
-SelectionGroup::SelectionGroup(QQuickItem* area, Changed changed) : QObject(area), m_changed(std::move(changed)) {}
+SelectionGroup::SelectionGroup(QQuickItem* area, Changed changed)
+    : QObject(area), m_area(area), m_changed(std::move(changed))
+{
+    groupsByArea()[area] = this;
+}
+
+SelectionGroup::~SelectionGroup()
+{
+    if (auto it = groupsByArea().find(m_area); it != groupsByArea().end() && it->second == this)
+        groupsByArea().erase(it);
+}
 
 SelectionGroup* SelectionGroup::enclosing(const QQuickItem* item)
 {
+    if (groupsByArea().empty())
+        return nullptr;
     for (const QQuickItem* at = item; at; at = at->parentItem())
-        if (auto* group = at->findChild<SelectionGroup*>(QString(), Qt::FindDirectChildrenOnly))
-            return group;
+        if (auto it = groupsByArea().find(at); it != groupsByArea().end())
+            return it->second;
     return nullptr;
 }
 

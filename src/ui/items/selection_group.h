@@ -22,8 +22,10 @@ public:
     using Changed = std::function<void(const std::optional<std::string>& selected)>;
     // The group of `area` (a child object of it, going with it).
     SelectionGroup(QQuickItem* area, Changed changed);
+    ~SelectionGroup() override;
 
-    // The group of the nearest area at or above `item`, or nullptr. O(depth).
+    // The group of the nearest area at or above `item`, or nullptr. O(depth): areas are looked up
+    // by item, not among an item's children (a long column has thousands).
     [[nodiscard]] static SelectionGroup* enclosing(const QQuickItem* item);
 
     // `text` (a QML TextEdit) joins; it leaves when it goes. O(1).
@@ -33,6 +35,7 @@ public:
 private:
     void selectionChanged(QQuickItem* text);
 
+    const QQuickItem* m_area;
     Changed m_changed;
     std::vector<QPointer<QQuickItem>> m_texts;
     std::optional<std::string> m_last;

@@ -303,6 +303,11 @@ void LazyFlexLayoutItem::layoutWindow()
     m_windowed = true;
     m_first = first;
     m_end = end;
+    // The owner lets items far from the window go: forget them once they outnumber the live ones.
+    if (m_watches.size() > 2 * (end - first) + kSeekChunk * 4) {
+        std::erase_if(m_watches, [](const auto& watched) { return !watched.second.item; });
+        std::erase_if(m_hidden, [](const auto& hidden) { return !hidden.second; });
+    }
 
     // Pass 4: place the window's items (and the one holding focus, wherever it is); hide the rest.
     const std::optional<std::size_t> focused =

@@ -1,7 +1,8 @@
 #pragma once
 // A scrolling column or row that makes its children's items only as they come near the viewport.
 // The owner keeps one entry per child, in order; an entry's item is null until the layout asks
-// the owner to realise it (the realise callback), and a realised item stays. Each child's length
+// the owner to realise it (the realise callback), and the owner may take it back later (an entry
+// set without an item); a length once measured is kept either way. Each child's length
 // counts as an estimate until its item is measured, so a layout costs O(children on screen ·
 // log count) plus a pass over the entries that only checks pointers.
 //

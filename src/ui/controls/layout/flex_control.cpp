@@ -3,6 +3,8 @@
 #include "core/util/text.h"
 #include "ui/controls/layout/lazy_items_control.h"
 
+#include <QQuickWindow>
+
 #include <algorithm>
 #include <functional>
 
@@ -140,14 +142,33 @@ void FlexControl::setLazyRecords(std::vector<ControlPtr> records)
 
 void FlexControl::placeLazy(std::size_t first, std::size_t end, bool all)
 {
+    // Built children far from the window the layout asks for go again (the list views' rule), so
+    // scrolling through a long column keeps a bounded number of items: those within `reach`
+    // entries of the window stay, as do children that must exist and the one holding focus.
+    const std::size_t reach = std::max<std::size_t>(kKeptAround, 2 * (end - first));
+    const bool release = !all && end > first;
+    const QQuickItem* focus = m_layout->window() ? m_layout->window()->activeFocusItem() : nullptr;
+    auto stays = [&](std::size_t i) {
+        if (!release || m_needed[i] || (i + reach >= first && i < end + reach))
+            return true;
+        const QQuickItem* item = m_built[i]->item();
+        return focus && item && (item == focus || item->isAncestorOf(focus));
+    };
     // Pass 1: the records whose elements exist or are to be built now, in order.
     std::vector<std::size_t> keepIndex;
     std::vector<ControlPtr> keep;
-    for (std::size_t i = 0; i < m_records.size(); ++i)
+    std::vector<std::size_t> released;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (m_built[i] && !stays(i)) {
+            m_built[i] = nullptr;
+            released.push_back(i);
+            continue;
+        }
         if ((i >= first && i < end) || m_built[i] || m_needed[i]) {
             keepIndex.push_back(i);
             keep.push_back(m_records[i]);
         }
+    }
 
     // Pass 2: build them; the others keep theirs. The elements come back in the records' order.
     const auto& elements = reconcileChildren(keep, m_layout);
@@ -177,6 +198,8 @@ void FlexControl::placeLazy(std::size_t first, std::size_t end, bool all)
         m_layout->resetEntries(std::move(entries));
     } else {
         for (std::size_t i : fresh)
+            m_layout->setEntry(i, entryOf(i));
+        for (std::size_t i : released)
             m_layout->setEntry(i, entryOf(i));
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What columns and rows share: children laid out along one axis by a flex layout, or in runs
 // that wrap; optionally scrolling. A column or row that scrolls without wrapping makes its
-// children's elements and items as they come near the viewport (LazyFlexLayoutItem) and keeps
-// them from then on; every other one makes them all at once.
+// children's elements and items as they come near the viewport (LazyFlexLayoutItem) and lets
+// them go once they are far from it; every other one makes them all at once.
 
 #include "ui/controls/layout/scrollable.h"
 #include "ui/element/control_element.h"
@@ -19,6 +19,9 @@ public:
 
     [[nodiscard]] FlexLayoutItem* layout() const { return m_layout; }
 
+    // Lazy: built children within this many entries of the window (or twice its length) stay.
+    static constexpr std::size_t kKeptAround = 32;
+
 protected:
     QQuickItem* createItems(QQuickItem* parentItem) override;
     void apply(const ControlViewModel& viewModel) override;
@@ -28,8 +31,8 @@ private:
     // Lazy: takes the visible children's records, carrying measured lengths over by id.
     void setLazyRecords(std::vector<ControlPtr> records);
     // Lazy: builds the elements of records [first, end) and of those that need theirs now, keeps
-    // those already built, and gives the layout one entry per record (`all`), or only the entries
-    // whose items are new. O(records).
+    // those already built near that window (all of them with `all`), and gives the layout one
+    // entry per record (`all`), or only the entries whose items are new or gone. O(records).
     void placeLazy(std::size_t first, std::size_t end, bool all);
     // Lazy: where the control with `key` starts in the content (it may have no item yet).
     [[nodiscard]] std::optional<double> keyTarget(const std::string& key) const;
