@@ -209,6 +209,65 @@ TEST_F(LayoutLazy, ChildrenFarFromTheViewportGoAndComeBackWhereTheyWere)
     EXPECT_TRUE(onScreen("c0"));
 }
 
+enum class AfterUpdate { shown, shownOnceScrolledTo, extentGrew, builtAndFocused, gone };
+
+struct ChildUpdateCase {
+    const char* what;
+    const char* id;    // c1 is built (on screen), c1500 and c1501 are not
+    const char* attrs; // the update
+    AfterUpdate expect;
+};
+
+TEST_F(LayoutLazy, AnUpdateToOneChildReachesItBuiltOrNot)
+{
+    const ChildUpdateCase cases[] = {
+        {"a built child's new text shows", "c1", R"("value":"Changed")", AfterUpdate::shown},
+        {"an unbuilt child's new text shows once it is scrolled to", "c1500", R"("value":"Changed")",
+         AfterUpdate::shownOnceScrolledTo},
+        {"an unbuilt child's own height counts before it is built", "c1500", R"("height":"500")",
+         AfterUpdate::extentGrew},
+        {"an unbuilt child asking for focus is built and takes it", "c1501", R"("focus":"1")",
+         AfterUpdate::builtAndFocused},
+        {"a child hidden leaves the column", "c1", R"("visible":"false")", AfterUpdate::gone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Child> children = labels(2000);
+        children[1500].attrs = R"(,"key":"far")";
+        children[1501] = Child{"filledbutton", ""};
+        showColumn("column", R"(,"scroll":"auto")", children);
+        ASSERT_TRUE(find("c1"));
+        ASSERT_FALSE(find("c1500"));
+        const double extentBefore = layout()->contentExtent();
+        const double c2Before = sceneRect("c2").top();
+        update(c.id, c.attrs);
+        switch (c.expect) {
+        case AfterUpdate::shown:
+            EXPECT_EQ(find(c.id)->control()->attrString("value", ""), "Changed");
+            break;
+        case AfterUpdate::shownOnceScrolledTo:
+            EXPECT_FALSE(find(c.id));
+            scrollMethod(R"({"key":"far"})", 7);
+            ASSERT_TRUE(find(c.id));
+            EXPECT_EQ(find(c.id)->control()->attrString("value", ""), "Changed");
+            EXPECT_TRUE(onScreen(c.id));
+            break;
+        case AfterUpdate::extentGrew:
+            EXPECT_FALSE(find(c.id));
+            EXPECT_GT(layout()->contentExtent(), extentBefore + 400);
+            break;
+        case AfterUpdate::builtAndFocused:
+            ASSERT_TRUE(find(c.id));
+            EXPECT_TRUE(focused(c.id));
+            break;
+        case AfterUpdate::gone:
+            EXPECT_FALSE(find(c.id));
+            EXPECT_LT(sceneRect("c2").top(), c2Before - 5) << "the children after it move up";
+            break;
+        }
+    }
+}
+
 struct KeyCase {
     const char* what;
     const char* key;      // the key sent in scroll_to

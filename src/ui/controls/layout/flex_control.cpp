@@ -2,6 +2,7 @@
 
 #include "core/util/text.h"
 #include "ui/controls/layout/lazy_items_control.h"
+#include "ui/element/control_factory.h"
 
 #include <QQuickWindow>
 
@@ -94,20 +95,74 @@ void FlexControl::apply(const ControlViewModel& viewModel)
     const bool lazy = parseScrollMode(c) != ScrollMode::none && !wrap;
     m_layout->setLazy(lazy);
     if (lazy) {
-        std::vector<ControlPtr> records;
-        records.reserve(viewModel.children.size());
-        for (const auto& child : viewModel.children)
-            if (child->isVisible())
-                records.push_back(child);
-        setLazyRecords(std::move(records));
-        placeLazy(0, 0, true);
+        if (!applyChildrenChangedInPlace(viewModel.children)) {
+            std::vector<ControlPtr> records;
+            std::vector<std::ptrdiff_t> shownIndex;
+            records.reserve(viewModel.children.size());
+            shownIndex.reserve(viewModel.children.size());
+            for (const auto& child : viewModel.children) {
+                const bool shown = child->isVisible();
+                shownIndex.push_back(shown ? std::ptrdiff_t(records.size()) : -1);
+                if (shown)
+                    records.push_back(child);
+            }
+            setLazyRecords(std::move(records));
+            placeLazy(0, 0, true);
+            m_childRecords = viewModel.children;
+            m_shownIndex = std::move(shownIndex);
+        }
     } else {
         m_records.clear();
         m_built.clear();
         m_needed.clear();
+        m_childRecords.clear();
+        m_shownIndex.clear();
         placeChildren(*m_layout, reconcileChildren(viewModel.children, m_layout));
     }
     m_scrollable.apply(c, theme(), *m_layout);
+}
+
+bool FlexControl::applyChildrenChangedInPlace(const std::vector<ControlPtr>& children)
+{
+    // The common update: one child's attributes changed, the list itself did not. Only the
+    // replaced records are looked at, so an update costs O(children) pointer compares, not a
+    // reading of every child's attributes.
+    if (children.size() != m_childRecords.size() || m_shownIndex.size() != m_childRecords.size())
+        return false;
+    std::vector<std::pair<std::size_t, std::size_t>> replaced; // (child, its index among the shown)
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i] == m_childRecords[i])
+            continue;
+        if (children[i]->id != m_childRecords[i]->id || children[i]->isVisible() != (m_shownIndex[i] >= 0))
+            return false;
+        if (m_shownIndex[i] >= 0)
+            replaced.emplace_back(i, std::size_t(m_shownIndex[i]));
+    }
+    // A built child of another kind now is made anew by the full path.
+    for (const auto& [i, k] : replaced)
+        if (m_built[k] && m_built[k]->buildKey() != buildKeyFor(*children[i], this))
+            return false;
+    const AppState& state = context().store().state();
+    for (const auto& [i, k] : replaced) {
+        m_records[k] = children[i];
+        m_needed[k] = needsElementNow(state, *children[i]);
+    }
+    m_childRecords = children;
+    // Children that now must exist are built; an unbuilt child's own size may have changed.
+    placeLazy(0, 0, false);
+    for (const auto& [i, k] : replaced)
+        if (!m_built[k])
+            m_layout->setEntry(k, {nullptr, unbuiltHints(*m_records[k])});
+    return true;
+}
+
+LayoutHints FlexControl::unbuiltHints(const Control& record)
+{
+    // Until it is built, a child's own size is all that is known of it.
+    LayoutHints hints;
+    hints.width = record.attrDouble("width");
+    hints.height = record.attrDouble("height");
+    return hints;
 }
 
 void FlexControl::setLazyRecords(std::vector<ControlPtr> records)
@@ -184,11 +239,7 @@ void FlexControl::placeLazy(std::size_t first, std::size_t end, bool all)
     auto entryOf = [this](std::size_t i) -> FlexLayoutItem::Entry {
         if (ControlElement* element = m_built[i])
             return {element->item(), element->layoutHints()};
-        // Until it is built, a child's own size is all that is known of it.
-        LayoutHints hints;
-        hints.width = m_records[i]->attrDouble("width");
-        hints.height = m_records[i]->attrDouble("height");
-        return {nullptr, hints};
+        return {nullptr, unbuiltHints(*m_records[i])};
     };
     if (all) {
         std::vector<FlexLayoutItem::Entry> entries;

@@ -28,6 +28,10 @@ protected:
     void childHintsChanged() override;
 
 private:
+    // Lazy: when the same children come in the same order, visible as before, takes the records
+    // that were replaced and returns true; false: the full path is needed. O(children).
+    bool applyChildrenChangedInPlace(const std::vector<ControlPtr>& children);
+    [[nodiscard]] static LayoutHints unbuiltHints(const Control& record);
     // Lazy: takes the visible children's records, carrying measured lengths over by id.
     void setLazyRecords(std::vector<ControlPtr> records);
     // Lazy: builds the elements of records [first, end) and of those that need theirs now, keeps
@@ -43,6 +47,8 @@ private:
     std::vector<ControlPtr> m_records;    // lazy: the visible children, in order
     std::vector<ControlElement*> m_built; // lazy: each record's element, once built
     std::vector<bool> m_needed;           // lazy: each record's needsElementNow
+    std::vector<ControlPtr> m_childRecords;   // lazy: every child as last applied, visible or not
+    std::vector<std::ptrdiff_t> m_shownIndex; // lazy: each child's index in m_records, -1 if hidden
 };
 
 // Whether a child must be built even off screen: it, or a control inside it, asks for focus
