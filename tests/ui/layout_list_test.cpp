@@ -66,6 +66,40 @@ TEST_F(LayoutList, RowsTakeTheirOwnHeightsEvenFarDownALongList)
     EXPECT_DOUBLE_EQ(sceneRect("i29998").bottom(), 600 - 90 - 4);
 }
 
+TEST_F(LayoutList, AnUpdateToOneRowReachesItBuiltOrNot)
+{
+    struct Case {
+        const char* what;
+        const char* id;
+        const char* attrs;
+    };
+    const Case cases[] = {
+        {"a row on screen takes its new height, and the rows after it move", "i1", R"("height":"200")"},
+        {"a row far down takes its new colour once it is scrolled to", "i250", R"("bgcolor":"red")"},
+        {"a row hidden leaves the list", "i1", R"("visible":"false")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showList("listview", "", 300);
+        ASSERT_FALSE(find("i250"));
+        update(c.id, c.attrs);
+        if (std::string(c.id) == "i250") {
+            EXPECT_FALSE(find("i250"));
+            list()->scrollTo(list()->viewportPositionOf(250) + list()->scrollOffset());
+            settle();
+            settle();
+            ASSERT_TRUE(find("i250"));
+            EXPECT_EQ(find("i250")->control()->attrString("bgcolor", ""), "red");
+        } else if (std::string(c.attrs).find("visible") != std::string::npos) {
+            EXPECT_FALSE(find("i1"));
+            EXPECT_EQ(sceneRect("i2").top(), 30) << "right below the first row";
+        } else {
+            EXPECT_EQ(sceneRect("i1").height(), 200);
+            EXPECT_EQ(sceneRect("i2").top(), 230);
+        }
+    }
+}
+
 TEST_F(LayoutList, AGivenItemExtentOrThePrototypeFixesEveryRow)
 {
     showList("listview", R"(,"itemextent":"50")", 10);

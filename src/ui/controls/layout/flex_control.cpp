@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kelvane::ui {
 
@@ -94,65 +95,57 @@ void FlexControl::apply(const ControlViewModel& viewModel)
     // Lazy where the main axis scrolls: runs that wrap need every child's size to be placed.
     const bool lazy = parseScrollMode(c) != ScrollMode::none && !wrap;
     m_layout->setLazy(lazy);
+    // Its own record changed: what its children are built as may have changed too ("adaptive").
+    const bool ownChanged = std::exchange(m_appliedRecord, viewModel.control) != viewModel.control;
     if (lazy) {
-        if (!applyChildrenChangedInPlace(viewModel.children)) {
-            std::vector<ControlPtr> records;
-            std::vector<std::ptrdiff_t> shownIndex;
-            records.reserve(viewModel.children.size());
-            shownIndex.reserve(viewModel.children.size());
-            for (const auto& child : viewModel.children) {
-                const bool shown = child->isVisible();
-                shownIndex.push_back(shown ? std::ptrdiff_t(records.size()) : -1);
-                if (shown)
-                    records.push_back(child);
-            }
-            setLazyRecords(std::move(records));
+        const auto replaced = m_shown.update(viewModel.children);
+        if (!replaced || ownChanged || !applyReplacedChildren(*replaced)) {
+            setLazyRecords(m_shown.records());
             placeLazy(0, 0, true);
-            m_childRecords = viewModel.children;
-            m_shownIndex = std::move(shownIndex);
         }
     } else {
         m_records.clear();
         m_built.clear();
         m_needed.clear();
-        m_childRecords.clear();
-        m_shownIndex.clear();
-        placeChildren(*m_layout, reconcileChildren(viewModel.children, m_layout));
+        // A child whose attributes changed applies them itself; the list is placed again only
+        // when it changed (or a child became another kind).
+        const auto replaced = m_shown.update(viewModel.children);
+        if (!replaced || ownChanged || !builtAsBefore(*replaced))
+            placeChildren(*m_layout, reconcileChildren(viewModel.children, m_layout));
     }
     m_scrollable.apply(c, theme(), *m_layout);
 }
 
-bool FlexControl::applyChildrenChangedInPlace(const std::vector<ControlPtr>& children)
+bool FlexControl::applyReplacedChildren(const std::vector<std::size_t>& replaced)
 {
-    // The common update: one child's attributes changed, the list itself did not. Only the
-    // replaced records are looked at, so an update costs O(children) pointer compares, not a
-    // reading of every child's attributes.
-    if (children.size() != m_childRecords.size() || m_shownIndex.size() != m_childRecords.size())
+    if (m_records.size() != m_shown.records().size())
         return false;
-    std::vector<std::pair<std::size_t, std::size_t>> replaced; // (child, its index among the shown)
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i] == m_childRecords[i])
-            continue;
-        if (children[i]->id != m_childRecords[i]->id || children[i]->isVisible() != (m_shownIndex[i] >= 0))
-            return false;
-        if (m_shownIndex[i] >= 0)
-            replaced.emplace_back(i, std::size_t(m_shownIndex[i]));
-    }
     // A built child of another kind now is made anew by the full path.
-    for (const auto& [i, k] : replaced)
-        if (m_built[k] && m_built[k]->buildKey() != buildKeyFor(*children[i], this))
+    for (std::size_t k : replaced)
+        if (m_built[k] && m_built[k]->buildKey() != buildKeyFor(*m_shown.records()[k], this))
             return false;
     const AppState& state = context().store().state();
-    for (const auto& [i, k] : replaced) {
-        m_records[k] = children[i];
-        m_needed[k] = needsElementNow(state, *children[i]);
+    for (std::size_t k : replaced) {
+        m_records[k] = m_shown.records()[k];
+        m_needed[k] = needsElementNow(state, *m_records[k]);
     }
-    m_childRecords = children;
     // Children that now must exist are built; an unbuilt child's own size may have changed.
     placeLazy(0, 0, false);
-    for (const auto& [i, k] : replaced)
+    for (std::size_t k : replaced)
         if (!m_built[k])
             m_layout->setEntry(k, {nullptr, unbuiltHints(*m_records[k])});
+    return true;
+}
+
+bool FlexControl::builtAsBefore(const std::vector<std::size_t>& replaced) const
+{
+    const auto& elements = children();
+    const auto& shown = m_shown.records();
+    if (elements.size() != shown.size())
+        return false;
+    for (std::size_t k : replaced)
+        if (elements[k]->id() != shown[k]->id || elements[k]->buildKey() != buildKeyFor(*shown[k], this))
+            return false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // them go once they are far from it; every other one makes them all at once.
 
 #include "ui/controls/layout/scrollable.h"
+#include "ui/controls/layout/shown_children.h"
 #include "ui/element/control_element.h"
 #include "ui/layout/lazy_flex_layout.h"
 
@@ -28,9 +29,12 @@ protected:
     void childHintsChanged() override;
 
 private:
-    // Lazy: when the same children come in the same order, visible as before, takes the records
-    // that were replaced and returns true; false: the full path is needed. O(children).
-    bool applyChildrenChangedInPlace(const std::vector<ControlPtr>& children);
+    // Lazy: takes the records the shown children's update replaced (same list); false when the
+    // full path is needed (a built child of another kind now). O(children).
+    bool applyReplacedChildren(const std::vector<std::size_t>& replaced);
+    // Eager: whether every child still has its element, of the same kind, after the shown
+    // children's update replaced these records. O(replaced).
+    [[nodiscard]] bool builtAsBefore(const std::vector<std::size_t>& replaced) const;
     [[nodiscard]] static LayoutHints unbuiltHints(const Control& record);
     // Lazy: takes the visible children's records, carrying measured lengths over by id.
     void setLazyRecords(std::vector<ControlPtr> records);
@@ -47,8 +51,8 @@ private:
     std::vector<ControlPtr> m_records;    // lazy: the visible children, in order
     std::vector<ControlElement*> m_built; // lazy: each record's element, once built
     std::vector<bool> m_needed;           // lazy: each record's needsElementNow
-    std::vector<ControlPtr> m_childRecords;   // lazy: every child as last applied, visible or not
-    std::vector<std::ptrdiff_t> m_shownIndex; // lazy: each child's index in m_records, -1 if hidden
+    ShownChildren m_shown;                // the visible children as last applied
+    ControlPtr m_appliedRecord;           // its own record as last applied
 };
 
 // Whether a child must be built even off screen: it, or a control inside it, asks for focus

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace kelvane::ui {
 
@@ -85,7 +86,18 @@ void LazyItemsControl::apply(const ControlViewModel& viewModel)
     // Hard-edge clipping to the viewport unless told "none".
     m_layout->setClip(text::toLower(c.attrString("clipBehavior", "hardedge")) != "none");
     configure(c, *m_layout, onDemand);
-    setRecords(itemRecords(viewModel));
+    // One child's attributes changed (the list itself did not): its record takes its slot, and
+    // the other children's attributes are not read again.
+    const auto replaced = m_shown.update(viewModel.children);
+    const bool ownChanged = std::exchange(m_appliedRecord, viewModel.control) != viewModel.control;
+    if (replaced && !ownChanged && itemsAreShownChildren() && m_records.size() == m_shown.records().size()) {
+        for (std::size_t k : *replaced)
+            m_records[k] = m_shown.records()[k];
+        if (!replaced->empty())
+            m_layout->invalidate();
+    } else {
+        setRecords(itemRecords(viewModel));
+    }
     // A list is its own scroller: it scrolls whatever its "scroll" mode says.
     m_scrollable.apply(c, theme(), *m_layout, true);
 }

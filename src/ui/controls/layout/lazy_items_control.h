@@ -6,6 +6,7 @@
 // it the scroll position.
 
 #include "ui/controls/layout/scrollable.h"
+#include "ui/controls/layout/shown_children.h"
 #include "ui/element/control_element.h"
 #include "ui/layout/lazy_list_layout.h"
 
@@ -34,6 +35,9 @@ protected:
     virtual void configure(const Control& c, LazyListLayoutItem& layout, bool onDemand) = 0;
     // The records shown as items, in order (default: every visible child).
     [[nodiscard]] virtual std::vector<ControlPtr> itemRecords(const ControlViewModel& viewModel) const;
+    // Whether the items are the visible children in their order (itemRecords not overridden), so
+    // that a replaced child record takes the same slot among them.
+    [[nodiscard]] virtual bool itemsAreShownChildren() const { return true; }
 
     [[nodiscard]] const std::vector<ControlPtr>& records() const { return m_records; }
     // Replaces the shown records (a local reorder); lengths measured so far move with their items.
@@ -43,6 +47,8 @@ private:
     LazyListLayoutItem* m_layout = nullptr;
     Scrollable m_scrollable;
     std::vector<ControlPtr> m_records; // the items, in order
+    ShownChildren m_shown;             // the visible children as last applied
+    ControlPtr m_appliedRecord;        // its own record as last applied
 };
 
 } // namespace kelvane::ui

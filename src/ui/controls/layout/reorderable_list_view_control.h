@@ -25,6 +25,7 @@ protected:
     LazyListLayoutItem* createLayout(QQuickItem* parentItem) override;
     void configure(const Control& c, LazyListLayoutItem& layout, bool onDemand) override;
     [[nodiscard]] std::vector<ControlPtr> itemRecords(const ControlViewModel& viewModel) const override;
+    [[nodiscard]] bool itemsAreShownChildren() const override { return false; }
 
 private:
     void dropped(std::size_t from, std::size_t slot);
