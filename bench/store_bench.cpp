@@ -94,5 +94,23 @@ void BM_UpdateOneAttribute(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateOneAttribute)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// One control removed and added back: removal looks through the tree once for records left
+// behind under what went.
+void BM_RemoveAndAddOneControl(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Store store;
+    store.dispatch(*actionFromMessage(protocol::decodeMessage(registrationResponse(count))));
+    const std::string target = "_" + std::to_string(count / 2);
+    const std::string remove = R"({"action":"removeControl","payload":{"ids":[")" + target + R"("]}})";
+    const std::string add = R"({"action":"addPageControls","payload":{"controls":[{"i":")" + target +
+                            R"(","p":"col","t":"text","c":[],"value":"Back"}],"trimIDs":[]}})";
+    for (auto _ : state) {
+        store.dispatch(*actionFromMessage(protocol::decodeMessage(remove)));
+        store.dispatch(*actionFromMessage(protocol::decodeMessage(add)));
+    }
+}
+BENCHMARK(BM_RemoveAndAddOneControl)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace kelvane

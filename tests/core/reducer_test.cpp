@@ -90,6 +90,40 @@ TEST_F(TreeActions, OnlyRecordsUnderTheBatchsFirstParentAreLinked)
     EXPECT_TRUE(state().get("z"));
 }
 
+TEST_F(TreeActions, ARecordSentDeeperAndUnlistedGoesWithItsParent)
+{
+    // "z" hangs under "a1" without being in its list, and "z1" under "z" (in z's list), and "w"
+    // unlisted under "z1": none is reached by a walk of the lists.
+    struct Case {
+        const char* what;
+        const char* message;
+        bool aStays;
+    };
+    const Case cases[] = {
+        {"cleaning an ancestor", R"({"action":"cleanControl","payload":{"ids":["a"]}})", true},
+        {"removing an ancestor", R"({"action":"removeControl","payload":{"ids":["a"]}})", false},
+        {"replacing an ancestor's children", R"({"action":"replacePageControls","payload":{"ids":["a"],"remove":false,"controls":[]}})",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        receive(R"({"action":"addPageControls","payload":{"controls":[
+            {"i":"y","p":"col","t":"text","c":[]},
+            {"i":"z","p":"a1","t":"column","c":["z1"]},
+            {"i":"z1","p":"z","t":"column","c":[]},
+            {"i":"w","p":"z1","t":"text","c":[]}],"trimIDs":[]}})");
+        ASSERT_TRUE(state().get("z"));
+        ASSERT_TRUE(state().get("w"));
+        receive(c.message);
+        for (const char* id : {"a1", "a11", "z", "z1", "w"})
+            EXPECT_FALSE(state().get(id)) << id << " left behind";
+        EXPECT_EQ(bool(state().get("a")), c.aStays);
+        EXPECT_TRUE(state().get("y"));
+        EXPECT_FALSE(treeFault(state().controls)) << *treeFault(state().controls);
+    }
+}
+
 TEST_F(TreeActions, RemoveTakesDescendantsAndRunsOnlyItsOwnCallbacks)
 {
     std::vector<std::string> ran;

@@ -56,6 +56,7 @@ ReduceResult editTree(AppState& state, Steps steps)
 {
     ControlsEdit edit(state.controls);
     steps(edit);
+    removeLeftBehind(edit);
     // A message that would leave a child without its record, a record outside its parent's list
     // or a loop is refused as a whole: the edit rolls back.
     edit.checkInvariants();

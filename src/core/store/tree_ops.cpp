@@ -161,6 +161,34 @@ void cleanControls(ControlsEdit& edit, const std::vector<std::string>& ids)
     }
 }
 
+void removeLeftBehind(ControlsEdit& edit)
+{
+    std::unordered_set<std::string_view> gone;
+    for (const auto& id : edit.touchedIds())
+        if (!edit.get(id))
+            gone.insert(id);
+    // Each pass finds the records whose parent went; their own list descendants go with them,
+    // and a further pass finds records left under those. Usually one pass, finding none.
+    std::vector<std::string> orphans;
+    while (!gone.empty()) {
+        std::vector<std::string> found;
+        for (const auto& [id, record] : edit.controls())
+            if (!record->pid.empty() && gone.contains(record->pid))
+                found.push_back(id);
+        std::vector<std::string> erased;
+        for (const auto& id : found) {
+            for (auto& descendant : allDescendantIds(edit.controls(), id)) {
+                edit.erase(descendant);
+                erased.push_back(std::move(descendant));
+            }
+            edit.erase(id);
+            erased.push_back(id);
+        }
+        orphans = std::move(erased); // owns the texts the next pass looks up
+        gone = {orphans.begin(), orphans.end()};
+    }
+}
+
 namespace {
 template <typename Apply>
 void editProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing, Apply apply)

@@ -59,6 +59,10 @@ void addControls(ControlsEdit& edit, const std::vector<ControlPtr>& records);
 void removeControls(ControlsEdit& edit, const std::vector<std::string>& ids);
 void cleanControls(ControlsEdit& edit, const std::vector<std::string>& ids);
 [[nodiscard]] std::vector<std::string> allDescendantIds(const ControlMap& controls, const std::string& id);
+// Removes the records left behind by an edit that removed their parent: a record sent deeper than
+// the first parent of an addition hangs below its parent without being in its list, so removing
+// or cleaning the parent does not reach it. O(records) when the edit removed any, else O(touched).
+void removeLeftBehind(ControlsEdit& edit);
 // Ids of `props` entries naming no control are skipped and reported in `missing`, if given.
 void changeProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing = nullptr);
 void appendProps(ControlsEdit& edit, const protocol::PropsList& props, std::vector<std::string>* missing = nullptr);
