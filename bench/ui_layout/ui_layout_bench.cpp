@@ -209,9 +209,13 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     // "list" as the first argument measures only the longest list, "scrolling" only the scrolling
-    // column of 10 000 texts (for profiling).
+    // column of 10 000 texts, "nested" only the nested containers (for profiling).
     if (argc > 1 && std::string(argv[1]) == "list") {
         run("listview", "listview", 100000, true);
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "nested") {
+        run("nested", "nested", 1000);
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "scrolling") {

@@ -192,13 +192,17 @@ void TestDriver::click(const std::string& target)
     }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     const QPointF global = m_window.mapToGlobal(centre);
-    // Queued the way the platform queues a real mouse's events, and delivered from the event loop.
+    // The window system's mouse events, delivered at once: queued, they would reach the window a
+    // pass later, when a control still moving (an expanding panel above it) may have left the
+    // point, and the click would land on its neighbour.
+    using Now = QWindowSystemInterface::SynchronousDelivery;
     m_sinceClick.restart();
-    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::LeftButton, Qt::LeftButton,
-                                             QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
-                                             QEvent::MouseButtonRelease);
+    QWindowSystemInterface::handleMouseEvent<Now>(&m_window, centre, global, Qt::NoButton, Qt::NoButton,
+                                                  QEvent::MouseMove);
+    QWindowSystemInterface::handleMouseEvent<Now>(&m_window, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                                  QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Now>(&m_window, centre, global, Qt::NoButton, Qt::LeftButton,
+                                                  QEvent::MouseButtonRelease);
     answer("clicked " + element->id());
 }
 
