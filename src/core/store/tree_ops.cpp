@@ -233,11 +233,14 @@ constexpr std::string_view kRootId = "page";
 
 std::string quoted(std::string_view id) { return "\"" + std::string(id) + "\""; }
 
-// Every child `record` lists exists, names it as its parent, and is listed once. O(children).
-std::optional<std::string> childrenFault(const ControlMap& controls, const Control& record)
+// Every child `record` lists in [from, to) exists, names it as its parent, and is listed once
+// there. O(to - from).
+std::optional<std::string> childrenFault(const ControlMap& controls, const Control& record, std::size_t from,
+                                         std::size_t to)
 {
     std::unordered_set<std::string_view> seen;
-    for (const auto& childId : record.childIds) {
+    for (std::size_t k = from; k < to; ++k) {
+        const std::string& childId = record.childIds[k];
         auto it = controls.find(childId);
         if (it == controls.end())
             return "child " + quoted(childId) + " of " + quoted(record.id) + " is missing";
@@ -248,6 +251,26 @@ std::optional<std::string> childrenFault(const ControlMap& controls, const Contr
             return "child " + quoted(childId) + " is listed twice by " + quoted(record.id);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> childrenFault(const ControlMap& controls, const Control& record)
+{
+    return childrenFault(controls, record, 0, record.childIds.size());
+}
+
+// The part of `now`'s list that differs from `before`'s: what lies between their common start and
+// common end. An edit inserts or removes a few children of a long list; the rest were sound before
+// and stay so (a child that changed itself is checked as a changed record). O(children) compares.
+std::pair<std::size_t, std::size_t> changedSpan(const std::vector<std::string>& before, const std::vector<std::string>& now)
+{
+    const std::size_t shorter = std::min(before.size(), now.size());
+    std::size_t start = 0;
+    while (start < shorter && before[start] == now[start])
+        ++start;
+    std::size_t end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == now[now.size() - 1 - end])
+        ++end;
+    return {start, now.size() - end};
 }
 
 // Follows parents from `id` up to the root. `reaching` holds ids already known to reach it, so a
@@ -317,7 +340,11 @@ std::optional<std::string> treeFaultAround(const ControlMap& controls, const std
         const ControlPtr before = previous(id);
         if (before && before->pid == record.pid && before->childIds == record.childIds)
             continue; // only attributes changed
-        if (auto fault = childrenFault(controls, record))
+        // Children inserted into a long list are checked, not the whole list again. An inserted
+        // id is one whose record did not exist, so it cannot also stand elsewhere in the list.
+        const auto [from, to] = before ? changedSpan(before->childIds, record.childIds)
+                                       : std::pair<std::size_t, std::size_t>{0, record.childIds.size()};
+        if (auto fault = childrenFault(controls, record, from, to))
             return fault;
         // A record re-sent under another parent must not stay in its former parent's list.
         if (before && before->pid != record.pid)
