@@ -62,11 +62,14 @@ TEST_F(TreeActions, ABadPositionOrAMissingParentLeavesTheStateAsItWas)
              R"({"action":"pageControlsBatch","payload":[
                  {"action":"updateControlProps","payload":{"props":[{"i":"b","value":"changed"}]}},
                  {"action":"removeControl","payload":{"ids":["ghost"]}}]})",
+             // "b" sent again under "a1" after "a1" went: "col" would list a record now gone.
+             R"({"action":"replacePageControls","payload":{"ids":["a1"],"remove":true,
+                 "controls":[{"i":"b","p":"a1","t":"row","c":[]}]}})",
          }) {
         receive(text);
         EXPECT_EQ(snapshot(state()), before) << text;
     }
-    EXPECT_EQ(store.stats().failedActions, 7u);
+    EXPECT_EQ(store.stats().failedActions, 8u);
 }
 
 TEST_F(TreeActions, ReAddingAControlReplacesItsAttributesButKeepsItsChildren)

@@ -167,13 +167,19 @@ void removeLeftBehind(ControlsEdit& edit)
     for (const auto& id : edit.touchedIds())
         if (!edit.get(id))
             gone.insert(id);
+    if (gone.empty())
+        return;
+    // Owned: the edit's list of touched ids grows (and moves its texts) as records are erased.
+    const std::unordered_set<std::string> touched(edit.touchedIds().begin(), edit.touchedIds().end());
     // Each pass finds the records whose parent went; their own list descendants go with them,
     // and a further pass finds records left under those. Usually one pass, finding none.
     std::vector<std::string> orphans;
     while (!gone.empty()) {
         std::vector<std::string> found;
+        // Only records this edit left alone: one it sent anew under a parent that is gone is a
+        // fault the tree check reports, and the whole edit is refused.
         for (const auto& [id, record] : edit.controls())
-            if (!record->pid.empty() && gone.contains(record->pid))
+            if (!record->pid.empty() && gone.contains(record->pid) && !touched.contains(id))
                 found.push_back(id);
         std::vector<std::string> erased;
         for (const auto& id : found) {
@@ -334,8 +340,17 @@ std::optional<std::string> treeFaultAround(const ControlMap& controls, const std
     std::unordered_set<std::string_view> reaching;
     for (const auto& id : changed) {
         auto it = controls.find(id);
-        if (it == controls.end())
-            continue; // gone: its descendants went with it, and its parent changed too
+        if (it == controls.end()) {
+            // Gone: its descendants went with it, and its parent, if it stays, let it go too.
+            const ControlPtr before = previous(id);
+            if (before && !before->pid.empty())
+                if (auto parent = controls.find(before->pid); parent != controls.end()) {
+                    const auto& siblings = parent->second->childIds;
+                    if (std::find(siblings.begin(), siblings.end(), id) != siblings.end())
+                        return "child " + quoted(id) + " of " + quoted(before->pid) + " is missing";
+                }
+            continue;
+        }
         const Control& record = *it->second;
         const ControlPtr before = previous(id);
         if (before && before->pid == record.pid && before->childIds == record.childIds)
