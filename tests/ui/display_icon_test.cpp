@@ -1,5 +1,6 @@
 #include "core/decode/icons.h"
 #include "display_fixture.h"
+#include "ui/style/fonts_on_use.h"
 #include "ui/items/qt_values.h"
 
 #include <QFontDatabase>
@@ -19,7 +20,7 @@ TEST_F(Fonts, RobotoIsTheDefaultWithEveryFaceAndEachIconFontRegistersAtItsFirstI
     EXPECT_TRUE(fonts.failed.isEmpty()) << fonts.failed.join(", ").toStdString();
     EXPECT_EQ(QGuiApplication::font().family(), "Roboto");
     // Each of the twelve faces from the system's files or from the embedded copy, none twice.
-    QStringList faces = fonts.fromSystem;
+    QStringList faces = robotoFacesFromSystem();
     for (const QString& path : fonts.loaded)
         if (path.contains(QStringLiteral("/roboto/")))
             faces << path;

@@ -4,6 +4,7 @@
 #include "core/theme/theme.h"
 #include "core/util/log.h"
 #include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 
 #include <QClipboard>
 #include <QFont>

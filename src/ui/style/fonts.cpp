@@ -1,5 +1,7 @@
 #include "ui/style/fonts.h"
 
+#include "ui/style/fonts_on_use.h"
+
 #include "core/util/log.h"
 
 #include <QDir>
@@ -26,6 +28,12 @@ FontRegistration& registration()
 {
     static FontRegistration instance;
     return instance;
+}
+
+QStringList& facesFromSystem()
+{
+    static QStringList faces;
+    return faces;
 }
 
 // Registers one embedded font. An uncompressed resource is handed over as the library's own bytes:
@@ -82,7 +90,7 @@ void registerRoboto()
         if (embed)
             registerEmbedded(kRobotoDirectory + face.name);
         else
-            registration().fromSystem << kRobotoDirectory + face.name;
+            facesFromSystem() << kRobotoDirectory + face.name;
     }
 }
 
@@ -122,6 +130,8 @@ QString iconFamily(IconFont font)
     const std::string_view family = iconFontFamily(font);
     return QString::fromUtf8(family.data(), qsizetype(family.size()));
 }
+
+const QStringList& robotoFacesFromSystem() { return facesFromSystem(); }
 
 QString defaultFontFamily() { return QStringLiteral("Roboto"); }
 

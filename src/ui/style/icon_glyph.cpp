@@ -2,7 +2,7 @@
 
 #include "core/decode/attribute.h"
 #include "core/decode/icons.h"
-#include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 
 namespace kelvane::ui {
 

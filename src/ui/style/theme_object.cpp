@@ -4,6 +4,7 @@
 #include "core/decode/icons.h"
 #include "ui/style/default_text_style.h"
 #include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 
 #include <QVariantAnimation>
 

@@ -8,7 +8,7 @@
 #include "ui/element/skin_property.h"
 #include "ui/interaction/interaction_tokens.h"
 #include "ui/items/qt_values.h"
-#include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 #include "ui/style/icon_glyph.h"
 
 namespace kelvane::ui {

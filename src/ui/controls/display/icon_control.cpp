@@ -5,7 +5,7 @@
 #include "ui/element/child_look.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
-#include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 
 #include <QFont>
 #include <QQuickItem>
