@@ -3,6 +3,10 @@ import time as _time
 
 _import_started = _time.monotonic_ns()  # for the timeline trace's "import kelvane" span
 
+from . import _deferred_ssl
+
+_deferred_ssl.import_asyncio()  # before any module of the package imports asyncio
+
 from . import _trace
 from . import common as _common
 from . import events as _events

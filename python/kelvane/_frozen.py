@@ -8,6 +8,8 @@ import dataclasses
 import typing
 from typing import Any, Callable, TypeVar
 
+from . import _deferred_dataclass
+
 _Shape = TypeVar("_Shape", bound=type)
 
 
@@ -56,7 +58,7 @@ def _repr(self: Any) -> str:
 def frozen_dataclass(**options: Any) -> Callable[[_Shape], _Shape]:
     """``dataclass(frozen=True)`` for the generated event data classes (``options`` as written there)."""
     def wrap(cls: _Shape) -> _Shape:
-        cls = typing.cast(_Shape, dataclasses.dataclass(init=False, repr=False, eq=False)(cls))
+        _deferred_dataclass.defer(cls, init=False, repr=False, eq=False)  # _init looks at the fields first
         for name, method in (("__init__", _init), ("__setattr__", _setattr), ("__delattr__", _delattr),
                              ("__eq__", _eq), ("__hash__", _hash), ("__repr__", _repr)):
             setattr(cls, name, method)

@@ -16,6 +16,7 @@ import typing
 from dataclasses import MISSING, dataclass, fields
 from typing import Any, Callable, ClassVar, Iterator, Optional
 
+from . import _deferred_dataclass
 from .common import CommonAttributes
 from .events import ControlEvent, Event, decoder
 from .values import (Alignment, Padding, Theme, ThemeMode, attribute, children, from_wire, handler, json_value,  # noqa: F401
@@ -344,13 +345,14 @@ def kind(name: str) -> Callable[[_Kind], _Kind]:
 def kind_dataclass(**options: Any) -> Callable[[_Kind], _Kind]:
     """``dataclass(**options)`` as the generated kinds use it at run time: a Control subclass gets no
     generated __init__ (compiling one per class was most of the package's import time) but the one
-    _fast_init writes when its first control is made; any other class is a plain dataclass."""
+    _fast_init writes when its first control is made, and becomes a dataclass at the first look at its
+    fields (that __init__ looks first); any other class is a plain dataclass."""
     def wrap(cls: _Kind) -> _Kind:
         if not issubclass(cls, Control):
             return typing.cast(_Kind, dataclass(**options)(cls))
-        cls = typing.cast(_Kind, dataclass(**{**options, "init": False})(cls))
+        _deferred_dataclass.defer(cls, **{**options, "init": False})
         _lazy_init(cls)
-        return cls
+        return typing.cast(_Kind, cls)
     return wrap
 
 

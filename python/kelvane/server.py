@@ -9,13 +9,12 @@ import signal
 import socket
 import sys
 import traceback
-import uuid
 from typing import Any, Awaitable, Callable, Literal, Optional, Union
 
 from . import _trace
 from .page import Page
 from .protocol import FrameReader, ProtocolError, decode_message, encode_message, excerpt, frame
-from .session import Session
+from .session import Session, new_id
 
 log = logging.getLogger("kelvane")
 
@@ -186,7 +185,7 @@ class _Connection:
             self.send("registerWebClient", previous.registration_response())
             return
         page = Page()
-        session = Session(uuid.uuid4().hex, page, self.send)
+        session = Session(new_id(), page, self.send)
         session.apply_registration(payload)
         self.session = self.server.sessions[session.id] = session
         try:

@@ -7,7 +7,7 @@ import inspect
 import itertools
 import json
 import logging
-import uuid
+import os
 from typing import Any, Callable, Optional
 
 from . import _trace
@@ -28,6 +28,15 @@ _REGISTRATION_ATTRIBUTES = {
     "windowTop": "windowtop", "windowLeft": "windowleft",
     "platformBrightness": "platformbrightness", "media": "media",
 }
+
+
+def new_id() -> str:
+    """A random id in the form of ``uuid.uuid4().hex``, without importing uuid (which imports
+    platform and its regular expressions: about 10 ms at start)."""
+    raw = bytearray(os.urandom(16))
+    raw[6] = (raw[6] & 0x0F) | 0x40  # version 4
+    raw[8] = (raw[8] & 0x3F) | 0x80  # the RFC 4122 variant
+    return raw.hex()
 
 
 def _kept_children(old: list[Control], new: list[Control]) -> set[Control]:
@@ -354,7 +363,7 @@ class Session:
 
     async def invoke_method(self, name: str, arguments: Optional[dict[str, str]], control: Optional[Control],
                             timeout: Optional[float]) -> Optional[str]:
-        method_id = uuid.uuid4().hex
+        method_id = new_id()
         future: asyncio.Future[Optional[str]] = asyncio.get_running_loop().create_future()
         self._pending[method_id] = future
         try:
@@ -364,7 +373,7 @@ class Session:
             self._pending.pop(method_id, None)
 
     def invoke_method_no_reply(self, name: str, arguments: Optional[dict[str, str]]) -> None:
-        self._invoke(uuid.uuid4().hex, name, arguments, "")
+        self._invoke(new_id(), name, arguments, "")
 
     def _method_result(self, data: Optional[str]) -> None:
         result = json.loads(data or "null")

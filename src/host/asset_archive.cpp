@@ -1,6 +1,7 @@
 #include "host/asset_archive.h"
 
 #include "core/util/log.h"
+#include "core/util/shared_library.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,19 +36,67 @@ QString trimmedFileText(const QString& path)
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
+// libzip, loaded by the first unpacking rather than with the program: it brings OpenSSL's libcrypto
+// (about 1.5 MB and a few milliseconds at every start), and an app is unpacked once per version.
+// Its functions are reached through these pointers; its header gives the types.
+struct Zip {
+    zip_t* (*open)(const char*, int, int*) = nullptr;
+    void (*discard)(zip_t*) = nullptr;
+    zip_int64_t (*getNumEntries)(zip_t*, zip_flags_t) = nullptr;
+    const char* (*getName)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
+    zip_file_t* (*fopenIndex)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
+    zip_int64_t (*fread)(zip_file_t*, void*, zip_uint64_t) = nullptr;
+    int (*fclose)(zip_file_t*) = nullptr;
+    const char* (*strerror)(zip_t*) = nullptr;
+    const char* (*fileStrerror)(zip_file_t*) = nullptr;
+    void (*errorInitWithCode)(zip_error_t*, int) = nullptr;
+    const char* (*errorStrerror)(zip_error_t*) = nullptr;
+    void (*errorFini)(zip_error_t*) = nullptr;
+    std::string error; // why it cannot be used; empty when it can
+};
+
+#ifdef __APPLE__
+constexpr auto kZipLibrary = "libzip.5.dylib";
+#else
+constexpr auto kZipLibrary = "libzip.so.4";
+#endif
+
+const Zip& zip()
+{
+    static const Zip loaded = [] {
+        Zip z;
+        SharedLibrary library(kZipLibrary);
+        library.resolve(z.open, "zip_open");
+        library.resolve(z.discard, "zip_discard");
+        library.resolve(z.getNumEntries, "zip_get_num_entries");
+        library.resolve(z.getName, "zip_get_name");
+        library.resolve(z.fopenIndex, "zip_fopen_index");
+        library.resolve(z.fread, "zip_fread");
+        library.resolve(z.fclose, "zip_fclose");
+        library.resolve(z.strerror, "zip_strerror");
+        library.resolve(z.fileStrerror, "zip_file_strerror");
+        library.resolve(z.errorInitWithCode, "zip_error_init_with_code");
+        library.resolve(z.errorStrerror, "zip_error_strerror");
+        library.resolve(z.errorFini, "zip_error_fini");
+        z.error = library.error();
+        return z;
+    }();
+    return loaded;
+}
+
 struct ZipArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { zip().discard(archive); }
 };
 struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { zip().fclose(file); }
 };
 
 std::string zipErrorText(int code)
 {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    zip().errorInitWithCode(&error, code);
+    std::string text = zip().errorStrerror(&error);
+    zip().errorFini(&error);
     return text;
 }
 
@@ -67,17 +116,17 @@ QString safeRelativePath(const QString& entryName)
 
 void writeEntry(zip_t* archive, zip_uint64_t index, const QString& targetPath)
 {
-    std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive, index, 0));
+    std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip().fopenIndex(archive, index, 0));
     if (!entry)
-        throw UnpackError(std::string("cannot open archive entry: ") + zip_strerror(archive));
+        throw UnpackError(std::string("cannot open archive entry: ") + zip().strerror(archive));
     QFile out(targetPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw UnpackError("cannot write " + targetPath.toStdString() + ": " + out.errorString().toStdString());
     QByteArray buffer(kCopyChunkBytes, Qt::Uninitialized);
     for (;;) {
-        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+        const zip_int64_t read = zip().fread(entry.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
         if (read < 0)
-            throw UnpackError(std::string("cannot read archive entry: ") + zip_file_strerror(entry.get()));
+            throw UnpackError(std::string("cannot read archive entry: ") + zip().fileStrerror(entry.get()));
         if (read == 0)
             break;
         if (out.write(buffer.constData(), read) != read)
@@ -105,19 +154,21 @@ void checkArchiveDigest(const QString& archivePath, const QString& assetHash)
 
 void unpackArchive(const QString& archivePath, const QString& targetDirectory)
 {
+    if (!zip().error.empty())
+        throw UnpackError("cannot read archive " + archivePath.toStdString() + ": " + zip().error);
     int openError = 0;
     std::unique_ptr<zip_t, ZipArchiveCloser> archive(
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+        zip().open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
     if (!archive)
         throw UnpackError("cannot read archive " + archivePath.toStdString() + ": " + zipErrorText(openError));
 
     const QDir target(targetDirectory);
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip().getNumEntries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        const char* rawName = zip().getName(archive.get(), index, ZIP_FL_ENC_GUESS);
         if (!rawName)
-            throw UnpackError(std::string("cannot read archive entry name: ") + zip_strerror(archive.get()));
+            throw UnpackError(std::string("cannot read archive entry name: ") + zip().strerror(archive.get()));
         const QString relative = safeRelativePath(QString::fromUtf8(rawName));
         const QString path = target.filePath(relative);
         if (relative.endsWith(u'/')) {

@@ -12,48 +12,83 @@ os.environ["CRYPTOGRAPHY_OPENSSL_NO_LEGACY"] = "1"
 os.environ["OPENBLAS_NUM_THREADS"] = "1"
 
 
-def initialize_ctypes():
-    import ctypes
-    import ctypes.util
-
-    android_library_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
-
-    def find_library_override_imp(name):
-        if name is None:
-            return None
-        if os.path.exists(name):
-            return name
-        if sys.platform == "ios":
-            frameworks_dir = os.path.join(os.path.dirname(sys.executable), "Frameworks")
-            for candidate in (f"{name}.framework/{name}", f"lib{name}.framework/lib{name}"):
-                path = os.path.join(frameworks_dir, candidate)
-                if os.path.exists(path):
-                    return path
-        elif android_library_dir:
-            for candidate in (f"lib{name}.so", f"{name}.so", name):
-                path = os.path.join(android_library_dir, candidate)
-                if os.path.exists(path):
-                    return path
+def find_library_override_imp(name):
+    if name is None:
         return None
+    if os.path.exists(name):
+        return name
+    android_library_dir = os.environ.get("ANDROID_NATIVE_LIBRARY_DIR")
+    if sys.platform == "ios":
+        frameworks_dir = os.path.join(os.path.dirname(sys.executable), "Frameworks")
+        for candidate in (f"{name}.framework/{name}", f"lib{name}.framework/lib{name}"):
+            path = os.path.join(frameworks_dir, candidate)
+            if os.path.exists(path):
+                return path
+    elif android_library_dir:
+        for candidate in (f"lib{name}.so", f"{name}.so", name):
+            path = os.path.join(android_library_dir, candidate)
+            if os.path.exists(path):
+                return path
+    return None
 
-    find_library_original = ctypes.util.find_library
 
-    def find_library_override(name):
-        found = find_library_override_imp(name)
-        return found if found is not None else find_library_original(name)
+def override_ctypes_module(name, module):
+    if name == "ctypes":
+        CDLL_init_original = module.CDLL.__init__
 
-    ctypes.util.find_library = find_library_override
+        def CDLL_init_override(self, name, *args, **kwargs):
+            found = find_library_override_imp(name)
+            CDLL_init_original(self, found if found is not None else name, *args, **kwargs)
 
-    CDLL_init_original = ctypes.CDLL.__init__
+        module.CDLL.__init__ = CDLL_init_override
+    elif name == "ctypes.util":
+        find_library_original = module.find_library
 
-    def CDLL_init_override(self, name, *args, **kwargs):
-        found = find_library_override_imp(name)
-        CDLL_init_original(self, found if found is not None else name, *args, **kwargs)
+        def find_library_override(name):
+            found = find_library_override_imp(name)
+            return found if found is not None else find_library_original(name)
 
-    ctypes.CDLL.__init__ = CDLL_init_override
+        module.find_library = find_library_override
 
 
-initialize_ctypes()
+# ctypes and ctypes.util get their overrides as the program imports them: importing them here would
+# cost every program about 15 ms (libffi, shutil, tempfile) whether it uses ctypes or not.
+class CtypesOverrides:
+    def find_spec(self, name, path=None, target=None):
+        if name not in ("ctypes", "ctypes.util"):
+            return None
+        for finder in sys.meta_path:
+            if finder is not self and hasattr(finder, "find_spec"):
+                spec = finder.find_spec(name, path, target)
+                if spec is not None:
+                    break
+        else:
+            return None
+        if spec.loader is not None and hasattr(spec.loader, "exec_module"):
+            spec.loader = OverridingLoader(spec.loader, name)
+        return spec
+
+
+class OverridingLoader:
+    def __init__(self, loader, name):
+        self.loader = loader
+        self.name = name
+
+    def create_module(self, spec):
+        return self.loader.create_module(spec)
+
+    def exec_module(self, module):
+        self.loader.exec_module(module)
+        override_ctypes_module(self.name, module)
+
+    def __getattr__(self, attribute):
+        return getattr(self.loader, attribute)
+
+
+for _name in ("ctypes", "ctypes.util"):
+    if _name in sys.modules:
+        override_ctypes_module(_name, sys.modules[_name])
+sys.meta_path.insert(0, CtypesOverrides())
 
 # UTF-8 whatever the locale: the client reads the log back as UTF-8.
 out_file = open({outLogFilename}, "w+", buffering=1, encoding="utf-8", errors="backslashreplace")

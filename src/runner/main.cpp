@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     auto earlyPython = kelvane::boot::startPythonEarly(settings);
 
     step.emplace("fonts", "start-up");
-    // Roboto as the default font and the icon fonts, before the first item is made.
+    // Roboto as the default font, before the first item is made (icon fonts wait for their first icon).
     kelvane::ui::registerStyleFonts();
     // Our nodes for screen readers, asked before Qt Quick's own (installed with its first engine).
     kelvane::ui::installAccessibleNodes();

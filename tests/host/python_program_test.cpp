@@ -16,10 +16,13 @@ namespace kelvane::host::test {
 namespace {
 
 // Writes what the program saw into its data directory, then does what the case asks.
-constexpr auto kRecordingProgram = R"(import ctypes, ctypes.util, json, os, sys
+constexpr auto kRecordingProgram = R"(import sys
+ctypes_before_program = "ctypes" in sys.modules
+import ctypes, ctypes.util, json, os
 libc = ctypes.CDLL(ctypes.util.find_library("c"))
 record = {
-    "ctypes": [ctypes.util.find_library.__name__, ctypes.CDLL.__init__.__name__, libc.getpid() == os.getpid()],
+    "ctypes": [ctypes.util.find_library.__name__, ctypes.CDLL.__init__.__name__, libc.getpid() == os.getpid(),
+               ctypes_before_program],
     "argv": sys.argv,
     "cwd": os.getcwd(),
     "name": __name__,
@@ -126,7 +129,8 @@ TEST_F(PythonProgramTest, TheProgramRunsAsMainInTheAppDirectoryWithItsEnvironmen
     EXPECT_TRUE(env["TROSK_PYTHON_CALLBACK_SOCKET_ADDR"].toString().startsWith("stdout_"));
     EXPECT_EQ(seen["openblas"].toString(), "1");
     // Library look-up goes through the bootstrap's overrides and still loads real libraries.
-    EXPECT_EQ(seen["ctypes"].toArray(), QJsonArray({"find_library_override", "CDLL_init_override", true}));
+    // The overrides are in place once the program imports ctypes, which the bootstrap leaves to it.
+    EXPECT_EQ(seen["ctypes"].toArray(), QJsonArray({"find_library_override", "CDLL_init_override", true, false}));
     // The interpreter this program runs in, not whichever python3 comes first on PATH.
     EXPECT_EQ(QFileInfo(seen["executable"].toString()).canonicalFilePath(),
               QFileInfo(QStringLiteral(KELVANE_PYTHON)).canonicalFilePath());

@@ -1,10 +1,12 @@
 #include "core/decode/icons.h"
 #include "display_fixture.h"
+#include "ui/style/fonts_on_use.h"
 #include "ui/items/qt_values.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QSet>
 
 namespace kelvane::ui {
 namespace {
@@ -12,13 +14,53 @@ namespace {
 class Fonts : public testing::DisplayFixture {};
 class Icons : public testing::DisplayFixture {};
 
-TEST_F(Fonts, EveryEmbeddedFontRegistersAndRobotoIsTheDefault)
+TEST_F(Fonts, RobotoIsTheDefaultWithEveryFaceAndEachIconFontRegistersAtItsFirstIcon)
 {
     const FontRegistration& fonts = registerStyleFonts();
     EXPECT_TRUE(fonts.failed.isEmpty()) << fonts.failed.join(", ").toStdString();
-    EXPECT_EQ(fonts.loaded.size(), 12 + 5) << "twelve Roboto faces and five icon fonts";
     EXPECT_EQ(QGuiApplication::font().family(), "Roboto");
-    EXPECT_TRUE(QFontDatabase::families().contains("Roboto"));
+    // Each of the twelve faces from the system's files or from the embedded copy, none twice.
+    QStringList faces = robotoFacesFromSystem();
+    for (const QString& path : fonts.loaded)
+        if (path.contains(QStringLiteral("/roboto/")))
+            faces << path;
+    EXPECT_EQ(faces.size(), 12);
+    EXPECT_EQ(QSet<QString>(faces.begin(), faces.end()).size(), 12);
+    const QStringList styles = QFontDatabase::styles(QStringLiteral("Roboto"));
+    for (const char* style : {"Regular", "Italic", "Thin", "Light", "Medium", "Bold", "Black", "Bold Italic"})
+        EXPECT_TRUE(styles.contains(QString::fromLatin1(style))) << style << " in " << styles.join(", ").toStdString();
+
+    for (IconFont font : {IconFont::material, IconFont::materialOutlined, IconFont::materialRounded,
+                          IconFont::materialSharp, IconFont::cupertino}) {
+        const QString family = iconFamily(font);
+        EXPECT_EQ(family.toStdString(), iconFontFamily(font));
+        EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+        EXPECT_EQ(iconFamily(font), family) << "a second call registers nothing more";
+    }
+    EXPECT_EQ(fonts.loaded.filter(QStringLiteral("/roboto/")).size() + 5, fonts.loaded.size());
+    EXPECT_TRUE(fonts.failed.isEmpty()) << fonts.failed.join(", ").toStdString();
+}
+
+TEST(FontFaces, OnlyFacesTheSystemLacksAreEmbedded)
+{
+    const std::vector<FontFile> embedded = {{"Roboto-Regular.ttf", 100}, {"Roboto-Bold.ttf", 200}};
+    struct Case {
+        const char* name;
+        std::vector<FontFile> system;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {"no system font", {}, {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}},
+        {"both, same sizes", {{"Roboto-Bold.ttf", 200}, {"Roboto-Regular.ttf", 100}}, {}},
+        {"another version (size differs)", {{"Roboto-Regular.ttf", 101}, {"Roboto-Bold.ttf", 200}}, {"Roboto-Regular.ttf"}},
+        {"another name of the same size", {{"Roboto-Medium.ttf", 100}}, {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QString> names;
+        for (const FontFile& face : facesToEmbed(embedded, c.system))
+            names.push_back(face.name);
+        EXPECT_EQ(names, c.expected) << c.name;
+    }
 }
 
 TEST_F(Fonts, EachIconFontDrawsTheGlyphsItsTableNames)
@@ -31,11 +73,11 @@ TEST_F(Fonts, EachIconFontDrawsTheGlyphsItsTableNames)
         const IconTableEntry entry = iconAt(i);
         if (entry.glyph.codePoint == 0 || checked[entry.glyph.font] == kPerFont)
             continue;
-        const std::string_view family = iconFontFamily(entry.glyph.font);
-        QFont font(QString::fromUtf8(family.data(), qsizetype(family.size())));
+        const QString family = iconFamily(entry.glyph.font);
+        QFont font(family);
         font.setPixelSize(24);
         const QRawFont raw = QRawFont::fromFont(font);
-        EXPECT_EQ(raw.familyName().toStdString(), std::string(family)) << entry.key;
+        EXPECT_EQ(raw.familyName(), family) << entry.key;
         EXPECT_TRUE(raw.supportsCharacter(uint(entry.glyph.codePoint))) << entry.key;
         ++checked[entry.glyph.font];
     }

@@ -161,9 +161,16 @@ TEST_F(LayoutScroll, TheScrollBarFollowsTheModeAndDragsTheContent)
     showScroller("column", R"(,"scroll":"hidden")", 20, 100);
     EXPECT_FALSE(scroller()->scrollBar()) << "hidden: no bar";
 
+    // Nothing to scroll: not drawn at all (a painted item's texture is as large as the item, and a
+    // scroller may be as tall as its content).
+    showScroller("column", R"(,"scroll":"always","width":"800")", 2, 100);
+    ASSERT_TRUE(scroller()->scrollBar());
+    EXPECT_FALSE(scroller()->scrollBar()->isVisible());
+
     showScroller("column", R"(,"scroll":"always","width":"800")", 20, 100);
     ScrollBarItem* bar = scroller()->scrollBar();
     ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->shown()) << "always: shown before any scroll";
     // Dragging the thumb by a quarter of the free track scrolls a quarter of the way.
     const QRectF thumb = bar->thumbRect();

@@ -37,7 +37,7 @@ def main(page):
         return
     make = kv.FilledButton if SCENARIO == "buttons1k" else kv.Text
     items = [make(text, key="l%d" % i) for i, text in enumerate(item_texts())]
-    holder = (kv.ListView if LAYOUT == "list" else kv.Column)(items, expand=True)
+    holder = (kv.ListView if LAYOUT == "list" else kv.Column)(items, expand=1)  # fills the page
     if LAYOUT != "list":
         holder.scroll = "auto"
     if SCENARIO == "update1k":

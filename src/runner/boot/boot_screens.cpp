@@ -4,6 +4,7 @@
 #include "core/theme/theme.h"
 #include "core/util/log.h"
 #include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -35,12 +36,8 @@ QFont toQFont(const TextStyle& style)
     return font;
 }
 
-// The Material icon font, which the style embeds and registerStyleFonts() registers.
-QString materialIconFamily()
-{
-    const std::string_view family = iconFontFamily(IconFont::material);
-    return QString::fromUtf8(family.data(), qsizetype(family.size()));
-}
+// The Material icon font, which the style embeds and registers at its first use.
+QString materialIconFamily() { return ui::iconFamily(IconFont::material); }
 
 // The glyph's code point, or its ligature text for the glyphs the font reaches only that way.
 QString iconText(std::string_view name)

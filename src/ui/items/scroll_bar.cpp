@@ -71,10 +71,12 @@ void ScrollBarItem::showActivity()
 
 void ScrollBarItem::updateInput()
 {
-    // A bar that cannot be seen takes no input from what lies below it.
+    // A bar that cannot be seen takes no input from what lies below it. With nothing to scroll it
+    // is not drawn at all: a painted item holds a texture of its whole size, and a scroller as tall
+    // as its content (unbounded in its parent) would make that one as large as the content.
     const bool active = m_visibility != Visibility::never && m_maxOffset > 0;
     setAcceptedMouseButtons(active ? Qt::LeftButton : Qt::NoButton);
-    setVisible(m_visibility != Visibility::never);
+    setVisible(active);
 }
 
 QRectF ScrollBarItem::thumbRect() const

@@ -2,6 +2,7 @@
 
 #include "core/decode/attribute.h"
 #include "core/decode/icons.h"
+#include "ui/style/fonts_on_use.h"
 
 namespace kelvane::ui {
 
@@ -10,9 +11,8 @@ std::optional<GlyphText> glyphOf(std::string_view name)
     const auto glyph = parseIcon(name);
     if (!glyph)
         return std::nullopt;
-    const std::string_view family = iconFontFamily(glyph->font);
     GlyphText out;
-    out.family = QString::fromUtf8(family.data(), qsizetype(family.size()));
+    out.family = iconFamily(glyph->font);
     if (glyph->codePoint != 0) {
         const char32_t codePoint = glyph->codePoint;
         out.text = QString::fromUcs4(&codePoint, 1);

@@ -4,6 +4,7 @@
 #include "core/decode/icons.h"
 #include "ui/style/default_text_style.h"
 #include "ui/style/fonts.h"
+#include "ui/style/fonts_on_use.h"
 
 #include <QVariantAnimation>
 
@@ -265,8 +266,7 @@ QVariantMap ThemeObject::icon(const QString& name) const
     } else {
         text = QString::fromUtf8(glyph->ligature.data(), qsizetype(glyph->ligature.size()));
     }
-    const std::string_view family = iconFontFamily(glyph->font);
-    return {{QStringLiteral("family"), QString::fromUtf8(family.data(), qsizetype(family.size()))},
+    return {{QStringLiteral("family"), iconFamily(glyph->font)},
             {QStringLiteral("text"), text}};
 }
 

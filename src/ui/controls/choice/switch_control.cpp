@@ -8,6 +8,7 @@
 #include "ui/element/skin_property.h"
 #include "ui/interaction/interaction_tokens.h"
 #include "ui/items/qt_values.h"
+#include "ui/style/fonts_on_use.h"
 #include "ui/style/icon_glyph.h"
 
 namespace kelvane::ui {
@@ -48,9 +49,8 @@ void SwitchControl::applyThumbIcon()
             if (isDisabled())
                 states = states.with(ControlState::disabled);
             if (auto icon = icons->resolve(states)) {
-                const std::string_view family = iconFontFamily(icon->font);
                 const char32_t codePoint = icon->codePoint;
-                glyph = GlyphText{QString::fromUtf8(family.data(), qsizetype(family.size())),
+                glyph = GlyphText{iconFamily(icon->font),
                                   codePoint ? QString::fromUcs4(&codePoint, 1)
                                             : QString::fromUtf8(icon->ligature.data(), qsizetype(icon->ligature.size()))};
             }

@@ -5,6 +5,7 @@
 #include "ui/element/child_look.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
+#include "ui/style/fonts_on_use.h"
 
 #include <QFont>
 #include <QQuickItem>
@@ -29,8 +30,7 @@ void IconControl::apply(const ControlViewModel& viewModel)
     QString text;
     QFont font = icon->property("font").value<QFont>();
     if (glyph) {
-        const std::string_view family = iconFontFamily(glyph->font);
-        font.setFamilies({QString::fromUtf8(family.data(), qsizetype(family.size()))});
+        font.setFamilies({iconFamily(glyph->font)});
         if (glyph->codePoint != 0) {
             const char32_t codePoint = glyph->codePoint;
             text = QString::fromUcs4(&codePoint, 1);

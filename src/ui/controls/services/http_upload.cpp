@@ -1,6 +1,7 @@
 #include "ui/controls/services/http_upload.h"
 
 #include "core/services/uploads.h"
+#include "core/util/shared_library.h"
 
 #include <curl/curl.h>
 
@@ -24,9 +25,54 @@ constexpr long kUploadBufferBytes = 1L << 20;
 // How long the program's exit waits for workers it told to stop (each stops at its next call-back).
 constexpr auto kExitGrace = std::chrono::seconds(2);
 
-// The workers under way, process-wide: libcurl is initialised once before the first, and the exit
-// tells those still running to stop. Never destroyed, so that a worker outliving the exit's wait
-// still finds it.
+// libcurl, loaded by the first upload rather than with the program: it brings some twenty libraries
+// (TLS, Kerberos, LDAP, SSH …) that cost about 10 ms and 6 MB at every start, for a feature most
+// apps never use. Its functions are reached through these pointers; its header gives the types.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+    std::string error; // why it cannot be used; empty when it can
+};
+
+#ifdef __APPLE__
+constexpr auto kCurlLibrary = "libcurl.4.dylib";
+#else
+constexpr auto kCurlLibrary = "libcurl.so.4";
+#endif
+
+// Loads and initialises libcurl once, on the first worker that needs it (never on the UI thread).
+const Curl& curl()
+{
+    static const Curl loaded = [] {
+        Curl c;
+        SharedLibrary library(kCurlLibrary);
+        library.resolve(c.globalInit, "curl_global_init");
+        library.resolve(c.easyInit, "curl_easy_init");
+        library.resolve(c.easySetopt, "curl_easy_setopt");
+        library.resolve(c.easyPerform, "curl_easy_perform");
+        library.resolve(c.easyGetinfo, "curl_easy_getinfo");
+        library.resolve(c.easyStrerror, "curl_easy_strerror");
+        library.resolve(c.easyCleanup, "curl_easy_cleanup");
+        library.resolve(c.slistAppend, "curl_slist_append");
+        library.resolve(c.slistFreeAll, "curl_slist_free_all");
+        if (!library.ok())
+            c.error = library.error();
+        else if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            c.error = "libcurl could not be initialised";
+        return c;
+    }();
+    return loaded;
+}
+
+// The workers under way, process-wide; the exit tells those still running to stop. Never
+// destroyed, so that a worker outliving the exit's wait still finds it.
 class Workers {
 public:
     static Workers& instance()
@@ -57,7 +103,7 @@ public:
     }
 
 private:
-    Workers() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    Workers() = default;
     std::mutex m_mutex;
     std::condition_variable m_idle;
     int m_running = 0;
@@ -141,11 +187,11 @@ int checkCancelled(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 // The failure's text: libcurl's own words, with the system's reason when it says less.
-std::string failureText(CURL* curl, CURLcode code, const char* detail)
+std::string failureText(const Curl& api, CURL* handle, CURLcode code, const char* detail)
 {
-    std::string text = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+    std::string text = detail[0] != '\0' ? detail : api.easyStrerror(code);
     long osError = 0;
-    if (curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError != 0) {
+    if (api.easyGetinfo(handle, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError != 0) {
         const std::string reason = std::strerror(int(osError));
         if (text.find(reason) == std::string::npos)
             text += " (" + reason + ")";
@@ -162,48 +208,52 @@ void perform(const std::shared_ptr<HttpUpload::Shared>& shared, const HttpUpload
         (void)t.steps.onChunk(0, 0); // an empty file is all sent at once
     HttpUploadResult result;
     char detail[CURL_ERROR_SIZE] = {};
-    CURL* curl = curl_easy_init();
+    const Curl& api = curl();
+    CURL* handle = api.error.empty() ? api.easyInit() : nullptr;
     curl_slist* headers = nullptr;
-    if (!curl) {
+    if (!api.error.empty()) {
+        result.error = "Cannot start the upload: " + api.error;
+    } else if (!handle) {
         result.error = "Cannot start the upload";
     } else {
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+        headers = api.slistAppend(headers, ("Content-Type: " + request.contentType).c_str());
         // The body goes at once: no round trip asking the server whether it wants it.
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+        headers = api.slistAppend(headers, "Expect:");
+        api.easySetopt(handle, CURLOPT_URL, request.url.c_str());
         // Only web addresses, also after anything the address leads to.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        api.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        api.easySetopt(handle, CURLOPT_UPLOAD, 1L);
         if (request.method != "PUT")
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readBody);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &t);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepAnswer);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancelled);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+            api.easySetopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        api.easySetopt(handle, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+        api.easySetopt(handle, CURLOPT_HTTPHEADER, headers);
+        api.easySetopt(handle, CURLOPT_READFUNCTION, readBody);
+        api.easySetopt(handle, CURLOPT_READDATA, &t);
+        api.easySetopt(handle, CURLOPT_WRITEFUNCTION, keepAnswer);
+        api.easySetopt(handle, CURLOPT_WRITEDATA, &t);
+        api.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+        api.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+        api.easySetopt(handle, CURLOPT_XFERINFODATA, &t);
+        api.easySetopt(handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
+        api.easySetopt(handle, CURLOPT_ERRORBUFFER, detail);
         // Threads: no signals for time-outs.
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        const CURLcode code = curl_easy_perform(curl);
+        api.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+        const CURLcode code = api.easyPerform(handle);
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         // An answer counts whatever happened to the rest of the body (an endpoint may answer early).
         if (code == CURLE_OK || status >= 200) {
             result.status = int(status);
             result.body = std::move(t.answer);
         } else {
-            result.error = failureText(curl, code, detail);
+            result.error = failureText(api, handle, code, detail);
         }
     }
     result.lastFraction = t.steps.lastFraction();
-    curl_slist_free_all(headers);
-    if (curl)
-        curl_easy_cleanup(curl);
+    if (headers)
+        api.slistFreeAll(headers);
+    if (handle)
+        api.easyCleanup(handle);
     std::fclose(file);
     if (!shared->stopping())
         shared->post([shared, result = std::move(result)]() mutable {
