@@ -290,6 +290,47 @@ TEST_F(ButtonPress, AnAdaptiveButtonOnMacosIsTheIosStyleButton)
     EXPECT_EQ(writes.sent, Sent{"event a click"});
 }
 
+struct IosPressCase {
+    const char* attrs;
+    double pressedOpacity;
+};
+
+TEST_F(ButtonPress, AnIosStyleButtonIsARoundedFillThatDimsWhilePressedAndFadesBack)
+{
+    const IosPressCase cases[] = {
+        {R"("text":"Go","bgcolor":"#ff0000")", 0.4},
+        {R"("text":"Go","bgcolor":"#ff0000","opacityonclick":"0.7","borderradius":"2")", 0.7},
+    };
+    for (const IosPressCase& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        testing::AnimationClock clock;
+        showButton("cupertinobutton", c.attrs);
+        const QRectF r = sceneRect("b");
+        const QImage idle = window.grabWindow();
+        EXPECT_TRUE(testing::near(idle.pixelColor((r.topLeft() + QPointF(4, r.height() / 2)).toPoint()), QColor(255, 0, 0)));
+        // The 8-pixel corners leave (1, 1) to the page; 2-pixel ones cover it.
+        const bool square = std::string(c.attrs).find("borderradius") != std::string::npos;
+        EXPECT_EQ(testing::near(idle.pixelColor((r.topLeft() + QPointF(1, 1)).toPoint()), QColor(255, 0, 0)), square);
+        QQuickItem* face = button()->skin();
+        QTest::mousePress(&window, Qt::LeftButton, {}, center("b"));
+        settle();
+        EXPECT_DOUBLE_EQ(face->opacity(), c.pressedOpacity) << "dims at once";
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, center("b"));
+        settle();
+        // The timer takes a new animation in at its first step.
+        clock.advanceBy(30);
+        clock.advanceBy(30);
+        EXPECT_GT(face->opacity(), c.pressedOpacity);
+        EXPECT_LT(face->opacity(), 1) << "back at once";
+        clock.advanceBy(200);
+        clock.advanceBy(200);
+        EXPECT_EQ(face->opacity(), 1);
+        EXPECT_EQ(writes.sent, Sent{"event b click"});
+        writes.clear();
+        page.reset();
+    }
+}
+
 struct ErrorCase {
     const char* type;
     const char* attrs;

@@ -10,6 +10,7 @@
 #include "ui/items/cursor_shape.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/button_item.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 #include "ui/overlay/overlay_layer.h"
@@ -59,9 +60,8 @@ std::optional<MaterialButtonControl::Failure> PopupMenuButtonControl::showFace(c
 {
     const Control& c = *viewModel.control;
     QQuickItem* skin = skinItem();
-    setSkinProperty(skin, "minWidth", kStateLayerSize);
-    setSkinProperty(skin, "minHeight", kStateLayerSize);
-    setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
+    face()->setMinimumSize(kStateLayerSize, kStateLayerSize);
+    face()->setIconSize(c.attrDouble("iconSize", kIconSize));
     m_items.clear();
     ControlPtr content;
     for (const auto& child : viewModel.children) {
