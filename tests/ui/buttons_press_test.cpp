@@ -201,6 +201,32 @@ TEST_F(ButtonPress, TabMovesFocusWithARingAndSpaceOrEnterPress)
                                  "event b blur", "event c focus", "event c click", "event c blur", "event b focus"}));
 }
 
+TEST_F(ButtonPress, TheFocusRingAndStateLayerThatShowLateAreDrawnOnTheButtonWhereverItIs)
+{
+    testing::AnimationClock clock;
+    // Away from the window's origin, and drawn once before either layer shows.
+    showInView(R"("lead","r")", R"("lead":{"i":"lead","p":"v","t":"text","c":[],"value":"Above"},
+        "r":{"i":"r","p":"v","t":"row","c":["pad","b"]},
+        "pad":{"i":"pad","p":"r","t":"text","c":[],"value":"Beside"},
+        "b":{"i":"b","p":"r","t":"textbutton","c":[],"text":"Go"})");
+    const QRectF r = sceneRect("b");
+    ASSERT_GT(r.left(), 20);
+    ASSERT_GT(r.top(), 10);
+    const QPointF inside(r.left() + 4, r.center().y());
+    const QColor idle = pixelAt(inside);
+    hoverAt(center("b"));
+    clock.advanceBy(60); // the state layer fades in
+    clock.advanceBy(60);
+    EXPECT_NE(pixelAt(inside), idle) << "no state layer on the hovered button";
+    hoverAt({700, 500});
+    window.requestActivate();
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(button()->skin()->hasActiveFocus());
+    // The ring: 3 px, 2 px outside the outline.
+    EXPECT_TRUE(testing::near(pixelAt({r.left() - 3.5, r.center().y()}), toQColor(*find("b")->theme().color(ColorRole::secondary))))
+        << "no focus ring beside the button";
+}
+
 TEST_F(ButtonPress, AFocusRequestTakesFocusOncePerNewValueAndAutofocusAtFirstShow)
 {
     window.requestActivate();
