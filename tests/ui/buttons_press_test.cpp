@@ -206,9 +206,10 @@ TEST_F(ButtonPress, TheFocusRingAndStateLayerThatShowLateAreDrawnOnTheButtonWher
     testing::AnimationClock clock;
     // Away from the window's origin, and drawn once before either layer shows.
     showInView(R"("lead","r")", R"("lead":{"i":"lead","p":"v","t":"text","c":[],"value":"Above"},
-        "r":{"i":"r","p":"v","t":"row","c":["pad","b"]},
+        "r":{"i":"r","p":"v","t":"row","c":["pad","b","b2"]},
         "pad":{"i":"pad","p":"r","t":"text","c":[],"value":"Beside"},
-        "b":{"i":"b","p":"r","t":"textbutton","c":[],"text":"Go"})");
+        "b":{"i":"b","p":"r","t":"textbutton","c":[],"text":"Go"},
+        "b2":{"i":"b2","p":"r","t":"textbutton","c":[],"text":"Next"})");
     const QRectF r = sceneRect("b");
     ASSERT_GT(r.left(), 20);
     ASSERT_GT(r.top(), 10);
@@ -223,8 +224,13 @@ TEST_F(ButtonPress, TheFocusRingAndStateLayerThatShowLateAreDrawnOnTheButtonWher
     key(Qt::Key_Tab);
     ASSERT_TRUE(button()->skin()->hasActiveFocus());
     // The ring: 3 px, 2 px outside the outline.
-    EXPECT_TRUE(testing::near(pixelAt({r.left() - 3.5, r.center().y()}), toQColor(*find("b")->theme().color(ColorRole::secondary))))
-        << "no focus ring beside the button";
+    const QColor ring = toQColor(*find("b")->theme().color(ColorRole::secondary));
+    EXPECT_TRUE(testing::near(pixelAt({r.left() - 3.5, r.center().y()}), ring)) << "no focus ring beside the button";
+    // Focus taken by a pop-up takes the ring along.
+    button("b2")->skin()->forceActiveFocus(Qt::PopupFocusReason);
+    settle();
+    EXPECT_FALSE(button()->skin()->property("visualFocus").toBool());
+    EXPECT_FALSE(testing::near(pixelAt({r.left() - 3.5, r.center().y()}), ring)) << "the ring stays after focus left";
 }
 
 TEST_F(ButtonPress, AFocusRequestTakesFocusOncePerNewValueAndAutofocusAtFirstShow)

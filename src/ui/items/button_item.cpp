@@ -333,9 +333,11 @@ void ButtonItem::setPressed(bool pressed)
 
 void ButtonItem::setFocusReason(Qt::FocusReason reason)
 {
-    const bool had = hasVisualFocus();
+    // Focus comes and goes before the item's active focus is reported changed: the ring follows
+    // the reason's kind (a focus leaving by a pop-up after Tab brought it takes the ring along).
+    const bool changed = isKeyFocusReason(reason) != isKeyFocusReason(m_focusReason);
     m_focusReason = reason;
-    if (had != hasVisualFocus()) {
+    if (changed) {
         emit visualFocusChanged();
         if (m_listener)
             m_listener->skinStatesChanged();
