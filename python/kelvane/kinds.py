@@ -478,8 +478,10 @@ class PopupMenuButton(Control):
         surface_tint_color: Tints the menu's colour more the higher its elevation.
         size_constraints: {"min_width", "max_width", "min_height", "max_height"}: the menu's size; 112 to 280
             wide by default.
-        popup_animation_style: {"duration": ms, "curve": …}: the menu fades in and unrolls over this time; at
-            once without it.
+        popup_animation_style: {"duration": ms, "curve": …, "reverse_duration": ms, "reverse_curve": …}: the
+            menu fades in and unrolls over the duration (at once without it), and fades and rolls up as it
+            closes over the reverse duration, else the duration (Material 3's 150 ms exit without the style; a
+            zero duration closes it at once).
 
     Events:
         on_open: The menu opened.

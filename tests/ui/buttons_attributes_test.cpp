@@ -97,12 +97,16 @@ struct ClipCase {
     const char* attrs;
     int contentSize; // a blue square as the content, filling the button but for its padding
     bool clips;
+    const char* slot = "content"; // the child's name
 };
 
 TEST_F(ButtonAttributes, ClipBehaviorCutsAContentChildToTheButtonsOutline)
 {
-    // The content's square corners stand outside the button's rounded outline (a stadium, a circle).
+    // The content's square corners stand outside the button's rounded outline (a stadium, a circle,
+    // a chip's 8-pixel corners).
     const ClipCase cases[] = {
+        {"chip", R"(,"padding":"{\"l\":0,\"r\":0}","clipbehavior":"hardEdge")", 40, true, "label"},
+        {"chip", R"(,"padding":"{\"l\":0,\"r\":0}")", 40, false, "label"},
         {"elevatedbutton", "", 80, false},
         {"elevatedbutton", R"(,"clipbehavior":"hardEdge")", 80, true},
         {"outlinedbutton", R"(,"clipbehavior":"antiAlias")", 80, true},
@@ -113,7 +117,7 @@ TEST_F(ButtonAttributes, ClipBehaviorCutsAContentChildToTheButtonsOutline)
         SCOPED_TRACE(std::string(c.type) + c.attrs);
         const std::string size = std::to_string(c.contentSize);
         showInView(R"("b")", R"("b":{"i":"b","p":"v","t":")" + std::string(c.type) + R"(","c":["x"])" + c.attrs + R"(},
-            "x":{"i":"x","p":"b","t":"container","c":[],"n":"content","width":")" + size + R"(","height":")" + size +
+            "x":{"i":"x","p":"b","t":"container","c":[],"n":")" + c.slot + R"(","width":")" + size + R"(","height":")" + size +
                                  R"(","bgcolor":"#0000ff"})");
         const QRectF content = sceneRect("x");
         ASSERT_EQ(content.size(), QSizeF(c.contentSize, c.contentSize));

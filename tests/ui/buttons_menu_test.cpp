@@ -111,6 +111,75 @@ TEST_F(PopupMenu, ItemsChangedWhileOpenShowAtOnceAndTheMenuClosesWithItsButton)
     EXPECT_EQ(layer->depth(), 0);
 }
 
+struct LeaveCase {
+    const char* attrs;
+    int opensIn;   // ms the opening takes (0: at once)
+    int showingAt; // ms after Escape when the menu still shows (0: none)
+    int goneBy;    // ms after Escape by which it is gone
+};
+
+TEST_F(PopupMenu, AClosedMenuLeavesOverItsExitTakingNothingAndOpensAgainMidwayAtOnce)
+{
+    const LeaveCase cases[] = {
+        {"", 0, 100, 400},                                                               // Material 3's exit
+        {R"(,"popupanimationstyle":"{\"duration\":0}")", 0, 0, 0},                     // none at all
+        {R"(,"popupanimationstyle":"{\"duration\":50,\"reverse_duration\":400}")", 50, 300, 800},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        testing::AnimationClock clock;
+        // Time the clock moves while nothing runs counts for the next animation: it moves only as
+        // far as the opening needs.
+        auto opened = [&] {
+            for (int step = 0; step < 3 && c.opensIn > 0; ++step)
+                clock.advanceBy(c.opensIn / 2 + 1);
+        };
+        showMenu(c.attrs);
+        OverlayLayer* layer = OverlayLayer::of(*find("m"));
+        click("m");
+        opened();
+        QQuickItem* menu = menuButton()->menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->contains(menu->mapFromScene(sceneRect("after").center()))) << "the menu covers the button after it";
+        writes.clear();
+        key(Qt::Key_Escape);
+        EXPECT_EQ(writes.sent, Sent{"event m cancel"});
+        EXPECT_EQ(menuButton()->menu(), nullptr) << "closed at once for its owner";
+        if (c.showingAt > 0) {
+            clock.advanceBy(c.showingAt / 2);
+            clock.advanceBy(c.showingAt / 2);
+            ASSERT_NE(menu->parentItem(), nullptr) << "gone before its exit ended";
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_GT(menu->opacity(), 0);
+            EXPECT_LT(menu->opacity(), 1);
+            // Meanwhile it takes neither presses nor focus: the press reaches the button under it.
+            EXPECT_FALSE(menu->isEnabled());
+            EXPECT_FALSE(menu->hasActiveFocus());
+            click("after");
+            EXPECT_EQ(writes.sent, (Sent{"event m cancel", "event after click"}));
+            // Opened again midway, it shows whole at once and works as before.
+            writes.clear();
+            click("m");
+            ASSERT_EQ(menuButton()->menu(), menu);
+            EXPECT_EQ(layer->leaving(), 0);
+            EXPECT_TRUE(menu->isEnabled());
+            EXPECT_TRUE(menu->hasActiveFocus());
+            opened();
+            EXPECT_EQ(menu->opacity(), 1);
+            key(Qt::Key_Escape);
+            EXPECT_EQ(writes.sent, (Sent{"event m open", "event m cancel"}));
+        }
+        clock.advanceBy(c.goneBy / 2);
+        clock.advanceBy(c.goneBy / 2);
+        clock.advanceBy(c.goneBy / 2);
+        settle();
+        EXPECT_EQ(menu->parentItem(), nullptr) << "still shown after its exit";
+        EXPECT_EQ(layer->leaving(), 0);
+        EXPECT_FALSE(layer->isVisible()) << "an empty layer lets the page have its input";
+        page.reset();
+    }
+}
+
 // ---- the overlay layer's placement on its own ----
 
 struct PlacementCase {

@@ -201,6 +201,38 @@ TEST_F(ButtonPress, TabMovesFocusWithARingAndSpaceOrEnterPress)
                                  "event b blur", "event c focus", "event c click", "event c blur", "event b focus"}));
 }
 
+TEST_F(ButtonPress, TheFocusRingAndStateLayerThatShowLateAreDrawnOnTheButtonWhereverItIs)
+{
+    testing::AnimationClock clock;
+    // Away from the window's origin, and drawn once before either layer shows.
+    showInView(R"("lead","r")", R"("lead":{"i":"lead","p":"v","t":"text","c":[],"value":"Above"},
+        "r":{"i":"r","p":"v","t":"row","c":["pad","b","b2"]},
+        "pad":{"i":"pad","p":"r","t":"text","c":[],"value":"Beside"},
+        "b":{"i":"b","p":"r","t":"textbutton","c":[],"text":"Go"},
+        "b2":{"i":"b2","p":"r","t":"textbutton","c":[],"text":"Next"})");
+    const QRectF r = sceneRect("b");
+    ASSERT_GT(r.left(), 20);
+    ASSERT_GT(r.top(), 10);
+    const QPointF inside(r.left() + 4, r.center().y());
+    const QColor idle = pixelAt(inside);
+    hoverAt(center("b"));
+    clock.advanceBy(60); // the state layer fades in
+    clock.advanceBy(60);
+    EXPECT_NE(pixelAt(inside), idle) << "no state layer on the hovered button";
+    hoverAt({700, 500});
+    window.requestActivate();
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(button()->skin()->hasActiveFocus());
+    // The ring: 3 px, 2 px outside the outline.
+    const QColor ring = toQColor(*find("b")->theme().color(ColorRole::secondary));
+    EXPECT_TRUE(testing::near(pixelAt({r.left() - 3.5, r.center().y()}), ring)) << "no focus ring beside the button";
+    // Focus taken by a pop-up takes the ring along.
+    button("b2")->skin()->forceActiveFocus(Qt::PopupFocusReason);
+    settle();
+    EXPECT_FALSE(button()->skin()->property("visualFocus").toBool());
+    EXPECT_FALSE(testing::near(pixelAt({r.left() - 3.5, r.center().y()}), ring)) << "the ring stays after focus left";
+}
+
 TEST_F(ButtonPress, AFocusRequestTakesFocusOncePerNewValueAndAutofocusAtFirstShow)
 {
     window.requestActivate();
@@ -288,6 +320,47 @@ TEST_F(ButtonPress, AnAdaptiveButtonOnMacosIsTheIosStyleButton)
     EXPECT_NE(dynamic_cast<CupertinoButtonControl*>(find("c")), nullptr) << "adaptive is inherited";
     click("a");
     EXPECT_EQ(writes.sent, Sent{"event a click"});
+}
+
+struct IosPressCase {
+    const char* attrs;
+    double pressedOpacity;
+};
+
+TEST_F(ButtonPress, AnIosStyleButtonIsARoundedFillThatDimsWhilePressedAndFadesBack)
+{
+    const IosPressCase cases[] = {
+        {R"("text":"Go","bgcolor":"#ff0000")", 0.4},
+        {R"("text":"Go","bgcolor":"#ff0000","opacityonclick":"0.7","borderradius":"2")", 0.7},
+    };
+    for (const IosPressCase& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        testing::AnimationClock clock;
+        showButton("cupertinobutton", c.attrs);
+        const QRectF r = sceneRect("b");
+        const QImage idle = window.grabWindow();
+        EXPECT_TRUE(testing::near(idle.pixelColor((r.topLeft() + QPointF(4, r.height() / 2)).toPoint()), QColor(255, 0, 0)));
+        // The 8-pixel corners leave (1, 1) to the page; 2-pixel ones cover it.
+        const bool square = std::string(c.attrs).find("borderradius") != std::string::npos;
+        EXPECT_EQ(testing::near(idle.pixelColor((r.topLeft() + QPointF(1, 1)).toPoint()), QColor(255, 0, 0)), square);
+        QQuickItem* face = button()->skin();
+        QTest::mousePress(&window, Qt::LeftButton, {}, center("b"));
+        settle();
+        EXPECT_DOUBLE_EQ(face->opacity(), c.pressedOpacity) << "dims at once";
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, center("b"));
+        settle();
+        // The timer takes a new animation in at its first step.
+        clock.advanceBy(30);
+        clock.advanceBy(30);
+        EXPECT_GT(face->opacity(), c.pressedOpacity);
+        EXPECT_LT(face->opacity(), 1) << "back at once";
+        clock.advanceBy(200);
+        clock.advanceBy(200);
+        EXPECT_EQ(face->opacity(), 1);
+        EXPECT_EQ(writes.sent, Sent{"event b click"});
+        writes.clear();
+        page.reset();
+    }
 }
 
 struct ErrorCase {

@@ -1,5 +1,7 @@
 #include "ui/interaction/accessible_node.h"
 
+#include "ui/items/button_item.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
@@ -228,7 +230,9 @@ public:
     void doAction(const QString& action) override
     {
         if ((action == pressAction() || action == toggleAction()) && isButton()) {
-            if (item()->isEnabled())
+            if (auto* button = qobject_cast<ButtonItem*>(item()))
+                button->activate();
+            else if (item()->isEnabled())
                 QMetaObject::invokeMethod(item(), "clicked");
             return;
         }
@@ -258,7 +262,10 @@ public:
     QVariant maximumValue() const override { return either("maximumValue", "to"); }
 
 private:
-    bool isButton() const { return item() && item()->inherits("QQuickAbstractButton"); }
+    bool isButton() const
+    {
+        return item() && (item()->inherits("QQuickAbstractButton") || qobject_cast<ButtonItem*>(item()));
+    }
     QVariant property(const char* name) const { return item() ? item()->property(name) : QVariant(); }
     QVariant either(const char* name, const char* other) const
     {

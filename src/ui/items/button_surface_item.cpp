@@ -21,8 +21,12 @@ constexpr double kKeyShadowOpacity = 0.22;
 constexpr double kRippleStart = 0.1; // the wave starts at a tenth of its full size
 
 // The root keeps one rectangle node per layer, made when the layer first shows and kept in
-// layer order; a layer with nothing to show gets an empty rectangle.
-class SurfaceNode final : public QSGNode {
+// layer order; a layer with nothing to show gets an empty rectangle. The root is an (identity)
+// transform node: the software renderer places a node added under a drawn tree by the state it
+// kept for the node's parent, and it keeps one only for transform, clip and opacity nodes — under
+// a plain node, a layer that first shows late (the focus ring, the state layer) would be drawn at
+// the window's origin.
+class SurfaceNode final : public QSGTransformNode {
 public:
     std::array<QSGInternalRectangleNode*, layerCount> layers{};
 };

@@ -222,9 +222,20 @@ void OverlayLayer::closeEntry(std::size_t index, CloseReason reason)
     m_popups.erase(m_popups.begin() + std::ptrdiff_t(index));
     QQuickItem* content = entry.popup.content;
     QObject::disconnect(content, nullptr, entry.frame, nullptr);
-    content->setParentItem(nullptr);
-    entry.frame->setVisible(false);
-    entry.frame->deleteLater();
+    // A pop-up that leaves with an animation stays in its frame, which takes nothing any more:
+    // a disabled frame passes presses and hover to what is under it and holds no focus.
+    const bool leaves = entry.popup.leave && window() && isVisible();
+    if (leaves) {
+        entry.frame->setEnabled(false);
+        entry.frame->setZ(kRoutesZ - 1);
+        m_leaving.emplace_back(entry.frame);
+        connect(content, &QQuickItem::parentChanged, entry.frame,
+                [this, frame = entry.frame] { finishLeaving(frame); });
+    } else {
+        content->setParentItem(nullptr);
+        entry.frame->setVisible(false);
+        entry.frame->deleteLater();
+    }
     if (entry.barrier) {
         entry.barrier->setVisible(false);
         entry.barrier->deleteLater();
@@ -237,8 +248,32 @@ void OverlayLayer::closeEntry(std::size_t index, CloseReason reason)
         else if (Entry* below = topmostRoute())
             below->frame->forceActiveFocus(Qt::PopupFocusReason);
     }
+    QPointer<PopupFrame> frame = entry.frame;
     if (entry.popup.closed)
         entry.popup.closed(reason, content);
+    // Unless the owner took its content back (or let it go) meanwhile.
+    if (leaves && frame && frame->isVisible())
+        entry.popup.leave(content, [layer = QPointer<OverlayLayer>(this), frame] {
+            if (layer && frame)
+                layer->finishLeaving(frame);
+        });
+}
+
+void OverlayLayer::finishLeaving(PopupFrame* frame)
+{
+    const auto it = std::find(m_leaving.begin(), m_leaving.end(), frame);
+    if (it == m_leaving.end())
+        return;
+    m_leaving.erase(it);
+    // The content is still the frame's unless it was opened again or given another parent
+    // (including none, as it goes).
+    for (QQuickItem* child : frame->childItems()) {
+        QObject::disconnect(child, nullptr, frame, nullptr);
+        child->setParentItem(nullptr);
+    }
+    frame->setVisible(false);
+    frame->deleteLater();
+    updateInput();
 }
 
 OverlayLayer::Entry* OverlayLayer::topmostRoute()
@@ -369,7 +404,7 @@ void OverlayLayer::restack()
 void OverlayLayer::updateInput()
 {
     // Without pop-ups the layer is out of the way; the barriers and frames take the presses.
-    setVisible(!m_popups.empty());
+    setVisible(!m_popups.empty() || !m_leaving.empty());
     setAcceptedMouseButtons(Qt::NoButton);
 }
 

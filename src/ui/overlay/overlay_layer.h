@@ -11,7 +11,9 @@
 //     outside the route, which closes the route only while it is dismissible, and Escape likewise;
 //     a route that traps focus keeps Tab and Shift+Tab inside it;
 //   - shows toasts (snack bars, banners) beside the page's content: they take no focus, let
-//     presses outside them through to the page, are not stacked and stand under the routes.
+//     presses outside them through to the page, are not stacked and stand under the routes;
+//   - lets a closed pop-up leave with its owner's exit animation: it stays where it was, taking no
+//     presses, hover, keys or focus, until the owner says it is gone or opens it again.
 //
 // Usage: OverlayLayer::of(element) finds (or makes) the layer of the element's page; open() takes
 // the content item (the layer owns it until the pop-up closes, then hands it back to `closed`,
@@ -64,6 +66,13 @@ public:
         bool trapFocus = false;
         // A toast: see above.
         bool toast = false;
+        // How the pop-up leaves once closed (unset: at once). The layer keeps its frame where it
+        // was, inert, under the routes, and calls `leave(content, done)` after `closed`; the owner
+        // animates the content and calls `done` (any number of times, from anywhere) when it is
+        // gone. The content comes out of the frame then — or as soon as the owner opens it again
+        // or gives it another parent — and the frame goes. `closed` still gets the content at
+        // once, in its frame.
+        std::function<void(QQuickItem* content, std::function<void()> done)> leave;
     };
 
     // The layer of the page that `element` belongs to (the root of its element tree), made on
@@ -90,6 +99,8 @@ public:
     [[nodiscard]] QQuickItem* barrier(int handle) const;
     // The frame holding the pop-up's content, for tests.
     [[nodiscard]] QQuickItem* frame(int handle) const;
+    // The pop-ups closed but still leaving.
+    [[nodiscard]] int leaving() const { return int(m_leaving.size()); }
 
     // Closes the topmost route when it is dismissible (a press outside, Escape, Back), or
     // whatever it is (the owner asks). Returns whether one closed.
@@ -113,12 +124,15 @@ private:
         QQuickItem* barrier = nullptr;
     };
     void closeEntry(std::size_t index, CloseReason reason);
+    // The end of a closed pop-up's exit: its content out of the frame, the frame gone.
+    void finishLeaving(PopupFrame* frame);
     [[nodiscard]] Entry* topmostRoute();
     void restack();
     void place(Entry& entry);
     void updateInput();
 
     std::vector<Entry> m_popups; // bottom to top
+    std::vector<QPointer<PopupFrame>> m_leaving; // closed, their content still on its way out
     int m_nextHandle = 1;
     QPointer<QQuickWindow> m_filtered; // the window whose keys the layer watches
 };

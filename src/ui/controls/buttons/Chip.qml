@@ -23,6 +23,7 @@ T.AbstractButton {
     property Item deleteTarget: null // set by the element: the delete control or defaultDelete
     readonly property Item defaultDelete: deleteGlyph
     readonly property Item holder: slots
+    readonly property Item clipper: clipBox
     signal deletePressed()
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -40,38 +41,55 @@ T.AbstractButton {
     Keys.onEnterPressed: control.clicked()
     Keys.onDeletePressed: if (control.deleteTarget) control.deletePressed()
 
-    contentItem: Row {
-        spacing: 8
-        clip: control.clipContent
-        Text {
-            visible: width > 0
-            width: control.showCheck ? 18 : 0
-            clip: width < 18
-            Behavior on width { NumberAnimation { duration: control.checkMs } }
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.theme.icon("check").text
-            font.family: control.theme.icon("check").family
-            font.pixelSize: 18
-            color: control.checkColor
-        }
-        Row {
-            id: slots
-            spacing: 8
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Text {
-            id: deleteGlyph
-            visible: width > 0
-            width: control.showDefaultDelete ? 18 : 0
-            clip: width < 18
-            Behavior on width { NumberAnimation { duration: control.deleteMs } }
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.theme.icon("cancel").text
-            font.family: control.theme.icon("cancel").family
-            font.pixelSize: 18
-            color: control.deleteIconColor
-            Accessible.role: Accessible.Button
-            Accessible.name: "Delete"
+    // The content's box is the chip's own, cut at the chip's outline when clipped (the element
+    // rounds the cut at the corners).
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Item {
+            id: clipBox
+            x: -control.leftPadding
+            y: -control.topPadding
+            width: control.width
+            height: control.height
+            clip: control.clipContent
+            Row {
+                id: row
+                x: control.leftPadding
+                y: control.topPadding
+                height: control.availableHeight
+                spacing: 8
+                Text {
+                    visible: width > 0
+                    width: control.showCheck ? 18 : 0
+                    clip: width < 18
+                    Behavior on width { NumberAnimation { duration: control.checkMs } }
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: control.theme.icon("check").text
+                    font.family: control.theme.icon("check").family
+                    font.pixelSize: 18
+                    color: control.checkColor
+                }
+                Row {
+                    id: slots
+                    spacing: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    id: deleteGlyph
+                    visible: width > 0
+                    width: control.showDefaultDelete ? 18 : 0
+                    clip: width < 18
+                    Behavior on width { NumberAnimation { duration: control.deleteMs } }
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: control.theme.icon("cancel").text
+                    font.family: control.theme.icon("cancel").family
+                    font.pixelSize: 18
+                    color: control.deleteIconColor
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Delete"
+                }
+            }
         }
     }
     // The delete target takes its own presses.

@@ -5,6 +5,7 @@
 // once per skin type, so a button costs one small object and no name look-ups after the first.
 
 #include "core/style/control_state.h"
+#include "ui/items/button_item.h"
 
 #include <QObject>
 #include <QPointF>
@@ -14,16 +15,8 @@ class QQuickItem;
 
 namespace kelvane::ui {
 
-class ButtonSkinListener {
-public:
-    virtual ~ButtonSkinListener() = default;
-    virtual void skinClicked() = 0;
-    virtual void skinLongPressed() = 0;
-    virtual void skinHoverChanged() = 0;
-    virtual void skinStatesChanged() = 0;
-    virtual void skinPressed(QPointF) {}
-    virtual void skinReleased() {}
-};
+// A template skin's signals reach the element as the C++ button's do.
+using ButtonSkinListener = ButtonListener;
 
 class ButtonSkinWatch final : public QObject {
     Q_OBJECT

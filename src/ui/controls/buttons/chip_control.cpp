@@ -244,7 +244,8 @@ std::optional<MaterialButtonControl::Failure> ChipControl::showFace(const Contro
     const VisualDensity density =
         parseVisualDensity(attributeText(c, "visualDensity")).value_or(VisualDensity::standard());
     setSkinProperty(skin, "minHeight", std::max(0.0, kHeight + 4 * density.vertical));
-    setSkinProperty(skin, "clipContent", parseClip(attributeText(c, "clipBehavior"), Clip::none) != Clip::none);
+    // "clipBehavior": anything but none cuts the content at the chip's outline.
+    setContentClip(parseClip(attributeText(c, "clipBehavior"), Clip::none) != Clip::none);
     // The animations: the check mark's and the delete icon's drawers, and the colours.
     setSkinProperty(skin, "checkMs", durationMs(parseAnimationStyle(c, "leadingDrawerAnimationStyle")));
     setSkinProperty(skin, "deleteMs", durationMs(parseAnimationStyle(c, "deleteDrawerAnimationStyle")));

@@ -4,7 +4,9 @@
 #include "core/decode/colors.h"
 #include "core/decode/geometry.h"
 #include "ui/element/named_children.h"
-#include "ui/element/skin_property.h"
+#include "ui/items/button_item.h"
+#include "ui/items/button_surface_item.h"
+#include "ui/items/qt_values.h"
 #include "ui/style/theme_object.h"
 
 namespace kelvane::ui {
@@ -40,17 +42,16 @@ std::optional<MaterialButtonControl::Failure> CupertinoButtonControl::showFace(c
 {
     const Control& c = *viewModel.control;
     const Theme& t = theme();
-    QQuickItem* skin = skinItem();
     const bool selected = c.attrBool("selected", false);
     setSelectedState(selected);
-    setSkinProperty(skin, "pressedOpacity", c.attrDouble("opacityOnClick", kPressedOpacity));
-    setSkinProperty(skin, "minSize", c.attrDouble("minSize", kMinSize));
-    setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
-    double radius = kRadius;
+    m_pressedOpacity = c.attrDouble("opacityOnClick", kPressedOpacity);
+    const double minSize = c.attrDouble("minSize", kMinSize);
+    face()->setMinimumSize(minSize, minSize);
+    face()->setIconSize(c.attrDouble("iconSize", kIconSize));
+    m_radius = kRadius;
     if (auto r = parseBorderRadius(c, "borderRadius"))
-        radius = r->topLeft.x;
-    setSkinProperty(skin, "shapeRadius", radius);
-    setSkinProperty(skin, "focusColor", QColor::fromRgba(parseColor(&t, c, "focusColor").value_or(t.cupertino.primaryColor).argb));
+        m_radius = r->topLeft.x;
+    m_focusColor = toQColor(parseColor(&t, c, "focusColor").value_or(t.cupertino.primaryColor));
     if (const ControlPtr content = visibleChildNamed(viewModel.children, "content")) {
         setLabel("", std::nullopt);
         setContent(content);
@@ -71,7 +72,7 @@ std::optional<MaterialButtonControl::Failure> CupertinoButtonControl::showFace(c
 void CupertinoButtonControl::drawLook(const ButtonLook& look)
 {
     const Control* c = control().get();
-    QQuickItem* skin = skinItem();
+    ButtonItem* button = face();
     const Theme& t = theme();
     const bool disabled = isDisabled();
     QColor fill = look.background;
@@ -86,13 +87,34 @@ void CupertinoButtonControl::drawLook(const ButtonLook& look)
         if (own)
             icon = QColor::fromRgba(own->argb);
     }
-    setSkinProperty(skin, "fillColor", fill);
-    setSkinProperty(skin, "labelColor", look.foreground);
-    setSkinProperty(skin, "iconColor", icon);
-    setSkinProperty(skin, "leftPadding", look.padding.left);
-    setSkinProperty(skin, "topPadding", look.padding.top);
-    setSkinProperty(skin, "rightPadding", look.padding.right);
-    setSkinProperty(skin, "bottomPadding", look.padding.bottom);
+    button->setLabelColor(look.foreground);
+    button->setIconColor(icon);
+    button->setFont(themeObject()->cupertinoText()->font());
+    button->setPadding(look.padding.left, look.padding.top, look.padding.right, look.padding.bottom);
+    // The container: the fill in a rounded rectangle and the focus ring, nothing else.
+    ButtonSurfaceItem* surface = button->surface();
+    surface->setFill(fill);
+    surface->setRadius(m_radius);
+    surface->setFocusRing(button->hasVisualFocus(), m_focusColor);
+    // Pressed, the whole button dims at once; let go, it fades back.
+    const bool pressed = button->isDown();
+    if (pressed == m_shownPressed)
+        return;
+    m_shownPressed = pressed;
+    m_fade.stop();
+    if (pressed) {
+        button->setOpacity(m_pressedOpacity);
+        return;
+    }
+    if (!m_fadeWired) {
+        m_fadeWired = true;
+        QObject::connect(&m_fade, &QVariantAnimation::valueChanged, button,
+                         [button](const QVariant& v) { button->setOpacity(v.toDouble()); });
+    }
+    m_fade.setStartValue(button->opacity());
+    m_fade.setEndValue(1.0);
+    m_fade.setDuration(kFadeBackMs);
+    m_fade.start();
 }
 
 } // namespace kelvane::ui

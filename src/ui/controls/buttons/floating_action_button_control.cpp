@@ -6,6 +6,7 @@
 #include "core/decode/enums.h"
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/button_item.h"
 
 namespace kelvane::ui {
 namespace {
@@ -67,12 +68,9 @@ std::optional<ButtonStyle> FloatingActionButtonControl::attributeStyle(const Con
 std::optional<MaterialButtonControl::Failure> FloatingActionButtonControl::showFace(const ControlViewModel& viewModel)
 {
     const Control& c = *viewModel.control;
-    QQuickItem* skin = skinItem();
-    const bool small = isSmall(c);
-    const double size = small ? kSmallSize : kSize;
-    setSkinProperty(skin, "minWidth", size);
-    setSkinProperty(skin, "minHeight", size);
-    setSkinProperty(skin, "iconSize", kIconSize);
+    const double size = isSmall(c) ? kSmallSize : kSize;
+    face()->setMinimumSize(size, size);
+    face()->setIconSize(kIconSize);
     setContentClip(parseClip(attributeText(c, "clipBehavior"), Clip::none) != Clip::none);
     // "enableFeedback" (the platform's haptic click) has nothing to drive on a desktop. The control
     // id stands as the button's hero tag: pages here change without shared-element flights, so

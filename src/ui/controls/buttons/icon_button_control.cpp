@@ -6,6 +6,7 @@
 #include "core/style/visual_density.h"
 #include "ui/element/named_children.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/button_item.h"
 #include "ui/interaction/accessible_node.h"
 #include "ui/items/button_surface_item.h"
 
@@ -88,9 +89,8 @@ std::optional<MaterialButtonControl::Failure> IconButtonControl::showFace(const 
         minWidth = constraints->minWidth;
         minHeight = constraints->minHeight;
     }
-    setSkinProperty(skin, "minWidth", minWidth);
-    setSkinProperty(skin, "minHeight", minHeight);
-    setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
+    face()->setMinimumSize(minWidth, minHeight);
+    face()->setIconSize(c.attrDouble("iconSize", kIconSize));
     // "splashRadius": the press spreads a circle of that radius about the centre.
     if (ButtonSurfaceItem* ink = surface()) {
         const auto radius = c.attrDouble("splashRadius");

@@ -4,6 +4,7 @@
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
 #include "ui/items/qt_values.h"
+#include "ui/items/button_item.h"
 #include "ui/items/button_surface_item.h"
 #include "ui/items/cursor_shape.h"
 #include "ui/items/layer_blend_effect.h"
@@ -24,6 +25,10 @@ MaterialButtonControl::~MaterialButtonControl()
     // The skin outlives this part of the element (the base deletes it, and a focused skin reports
     // losing focus as it goes): what it reports from now on has nowhere to go.
     m_focus.reset();
+    if (m_face) {
+        m_face->setListener(nullptr);
+        return;
+    }
     delete m_watch.data();
     delete m_surface.data(); // its connections capture this element
     if (m_skin)
@@ -33,6 +38,19 @@ MaterialButtonControl::~MaterialButtonControl()
 QQuickItem* MaterialButtonControl::createItems(QQuickItem* parentItem)
 {
     m_box = new BoxLayoutItem(parentItem);
+    auto focusChanged = [this](bool focused) {
+        if (events().focus)
+            sendEvent(focused ? "focus" : "blur");
+    };
+    if (const QString name = skinName(); name.isEmpty()) {
+        m_face = new ButtonItem(m_box);
+        m_face->setListener(this);
+        m_skin = m_face;
+        m_surface = m_face->surface();
+        m_box->setChild(m_skin);
+        m_focus = std::make_unique<ControlFocus>(m_skin, std::move(focusChanged));
+        return m_box;
+    }
     m_skin = context().createStyleItem(skinName(), m_box);
     if (!m_skin)
         return m_box;
@@ -46,10 +64,7 @@ QQuickItem* MaterialButtonControl::createItems(QQuickItem* parentItem)
         QObject::connect(m_skin, &QQuickItem::heightChanged, m_surface, [this] { updateContentClip(); });
     }
     m_watch = new ButtonSkinWatch(m_skin, *this);
-    m_focus = std::make_unique<ControlFocus>(m_skin, [this](bool focused) {
-        if (events().focus)
-            sendEvent(focused ? "focus" : "blur");
-    });
+    m_focus = std::make_unique<ControlFocus>(m_skin, std::move(focusChanged));
     return m_box;
 }
 
@@ -70,7 +85,7 @@ void MaterialButtonControl::skinHoverChanged()
     if (isDisabled())
         return;
     if (e.hover && (e.hoverAlways || (control() && control()->attrBool("onHover", false))))
-        sendEvent("hover", m_watch->hovered() ? "true" : "false");
+        sendEvent("hover", (m_face ? m_face->isHovered() : m_watch->hovered()) ? "true" : "false");
 }
 
 void MaterialButtonControl::skinPressed(QPointF at)
@@ -124,6 +139,11 @@ void MaterialButtonControl::pressed()
 
 void MaterialButtonControl::setLabel(const std::string& text, const std::optional<GlyphText>& icon)
 {
+    if (m_face) {
+        m_face->setText(QString::fromStdString(text));
+        m_face->setIcon(icon ? icon->text : QString(), icon ? icon->family : QString());
+        return;
+    }
     setSkinProperty(m_skin, "text", QString::fromStdString(text));
     setSkinProperty(m_skin, "iconText", icon ? icon->text : QString());
     setSkinProperty(m_skin, "iconFamily", icon ? icon->family : QString());
@@ -132,7 +152,7 @@ void MaterialButtonControl::setLabel(const std::string& text, const std::optiona
 std::vector<ControlElement*> MaterialButtonControl::setContent(const ControlPtr& content, const std::vector<ControlPtr>& more)
 {
     if ((content || !more.empty()) && !m_contentBox) {
-        auto* holder = m_skin->property("holder").value<QQuickItem*>();
+        auto* holder = m_face ? m_face->holder() : m_skin->property("holder").value<QQuickItem*>();
         m_contentBox = new BoxLayoutItem(holder);
         m_contentBox->setAlignment(BoxLayoutItem::Align{0, 0});
         // The box fills the holder, which the skin sizes inside its padding.
@@ -142,7 +162,10 @@ std::vector<ControlElement*> MaterialButtonControl::setContent(const ControlPtr&
                          [box = m_contentBox, holder] { box->setHeight(holder->height()); });
         m_contentBox->setSize(holder->size());
     }
-    setSkinProperty(m_skin, "hasContent", content != nullptr);
+    if (m_face)
+        m_face->setHasContent(content != nullptr);
+    else
+        setSkinProperty(m_skin, "hasContent", content != nullptr);
     if (!m_contentBox)
         return {};
     std::vector<ControlPtr> records;
@@ -161,7 +184,7 @@ void MaterialButtonControl::updateLook()
 {
     if (!m_skin || !control())
         return;
-    ControlStates states = m_watch ? m_watch->states() : statesOf(m_skin);
+    ControlStates states = m_face ? m_face->states() : m_watch ? m_watch->states() : statesOf(m_skin);
     if (m_selected)
         states = states.with(ControlState::selected);
     m_look = resolveButtonLook(theme(), m_kindLook, m_style, states);
@@ -173,6 +196,10 @@ void MaterialButtonControl::updateLook()
 
 void MaterialButtonControl::drawLook(const ButtonLook& look)
 {
+    if (m_face) {
+        drawFace(look);
+        return;
+    }
     setSkinProperty(m_skin, "labelColor", look.foreground);
     setSkinProperty(m_skin, "iconColor", look.icon);
     drawContainer(look);
@@ -195,6 +222,28 @@ void MaterialButtonControl::drawLook(const ButtonLook& look)
     }
 }
 
+void MaterialButtonControl::drawFace(const ButtonLook& look)
+{
+    m_face->setLabelColor(look.foreground);
+    m_face->setIconColor(look.icon);
+    drawContainer(look);
+    const Alignment alignment = look.alignment.value_or(Alignment::center());
+    m_face->setAlignment(alignment.x, alignment.y);
+    if (m_contentBox)
+        m_contentBox->setAlignment(BoxLayoutItem::Align{alignment.x, alignment.y});
+    if (look.iconSize)
+        m_face->setIconSize(*look.iconSize);
+    // The theme's label-large style, under the style's text style.
+    QFont font = themeObject()->textStyle(TextStyleRole::labelLarge)->font();
+    if (look.textStyle) {
+        const TextStyle& s = *look.textStyle;
+        font = withTextStyle(font, s);
+        if (s.color)
+            m_face->setLabelColor(QColor::fromRgba(s.color->argb));
+    }
+    m_face->setFont(font);
+}
+
 void MaterialButtonControl::drawContainer(const ButtonLook& look)
 {
     if (!m_surface) {
@@ -209,7 +258,13 @@ void MaterialButtonControl::drawContainer(const ButtonLook& look)
     m_surface->setElevation(look.elevation, look.shadow);
     m_surface->setBorder(look.borderWidth, look.borderColor);
     m_surface->setRadius(look.radius);
-    m_surface->setFocusRing(m_watch->visualFocus(), toQColor(roleColor(ColorRole::secondary)));
+    m_surface->setFocusRing(m_face ? m_face->hasVisualFocus() : m_watch->visualFocus(),
+                            toQColor(roleColor(ColorRole::secondary)));
+    if (m_face) {
+        m_face->setPadding(look.padding.left, look.padding.top, look.padding.right, look.padding.bottom);
+        updateContentClip();
+        return;
+    }
     setSkinProperty(m_skin, "leftPadding", look.padding.left);
     setSkinProperty(m_skin, "topPadding", look.padding.top);
     setSkinProperty(m_skin, "rightPadding", look.padding.right);
@@ -222,7 +277,10 @@ void MaterialButtonControl::setContentClip(bool clips)
     if (clips == m_clipsContent)
         return;
     m_clipsContent = clips;
-    setSkinProperty(m_skin, "clipContent", clips);
+    if (m_face)
+        m_face->setClipContent(clips);
+    else
+        setSkinProperty(m_skin, "clipContent", clips);
     updateContentClip();
 }
 
@@ -234,7 +292,7 @@ void MaterialButtonControl::updateContentClip()
     const double radius = m_clipsContent ? m_surface->cornerRadius() : 0;
     if (radius <= 0 && !m_roundClip)
         return;
-    auto* clipper = m_skin->property("clipper").value<QQuickItem*>();
+    auto* clipper = m_face ? m_face->clipper() : m_skin->property("clipper").value<QQuickItem*>();
     if (!m_roundClip)
         m_roundClip = std::make_unique<LayerBlendEffect>(context().engine(), clipper);
     if (radius == m_clipRadius)

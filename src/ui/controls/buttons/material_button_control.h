@@ -6,9 +6,11 @@
 //
 // A kind says what it looks like (kindLook), what it shows (showFace) and which events it sends
 // (the flags); the base reads the common attributes — "style", "url", "urlTarget", "autofocus",
-// "focus" — in one place. A skin that brings no background of its own (MaterialButton) gets the
-// container drawn by one ButtonSurfaceItem; the skin's signals reach the element through direct
-// connections, not one relay object per signal, so that a button costs little more than its texts.
+// "focus" — in one place. The Material kinds are drawn by one C++ item (ButtonItem: its surface, its
+// icon and its label, input handled in C++, calling the element directly), so that a button costs
+// little more than its texts. Kinds with a QML skin of their own (the chip, the iOS-style button)
+// name it; a skin that brings no background gets the container drawn by one ButtonSurfaceItem,
+// and its signals reach the element through one receiver (ButtonSkinWatch).
 
 #include "ui/controls/buttons/button_skin_watch.h"
 #include "ui/element/control_element.h"
@@ -24,6 +26,7 @@
 
 namespace kelvane::ui {
 
+class ButtonItem;
 class ButtonSkinWatch;
 class ButtonSurfaceItem;
 
@@ -32,7 +35,8 @@ public:
     using ControlElement::ControlElement;
     ~MaterialButtonControl() override;
 
-    // The skin (a QtQuick.Templates button), for tests; nullptr while the error box shows.
+    // The skin (the button item, or a kind's QtQuick.Templates button), for tests; nullptr while
+    // the error box shows.
     [[nodiscard]] QQuickItem* skin() const { return m_showingError ? nullptr : m_skin; }
     [[nodiscard]] QQuickItem* errorBox() const { return m_showingError ? m_errorBox : nullptr; }
     // The look the skin draws now.
@@ -76,16 +80,20 @@ protected:
     void setLabel(const std::string& text, const std::optional<GlyphText>& icon);
     std::vector<ControlElement*> setContent(const ControlPtr& content, const std::vector<ControlPtr>& more = {});
     [[nodiscard]] QQuickItem* skinItem() const { return m_skin; }
+    // The C++ button item, for the kinds drawn by it (nullptr for a kind with a QML skin).
+    [[nodiscard]] ButtonItem* face() const { return m_face; }
     // A colour role of the theme in force, as QML shows it (roles a scheme leaves open filled in).
     [[nodiscard]] Color roleColor(ColorRole role) const;
     // The look is resolved in the selected state too (a toggled icon button).
     void setSelectedState(bool selected) { m_selected = selected; }
     // Re-resolves the look for the skin's current states and hands it over.
     void updateLook();
-    // The skin the kind draws with, and how the resolved look reaches it (the Material
-    // properties by default).
-    [[nodiscard]] virtual QString skinName() const { return QStringLiteral("MaterialButton"); }
+    // The QML skin the kind draws with (empty: the C++ button item), and how the resolved look
+    // reaches it (the Material properties by default).
+    [[nodiscard]] virtual QString skinName() const { return {}; }
     virtual void drawLook(const ButtonLook& look);
+    // The whole look on the C++ button item.
+    void drawFace(const ButtonLook& look);
     // The container part of a look: on the surface, or handed to a skin that draws its own.
     void drawContainer(const ButtonLook& look);
     // "clipBehavior" of the kinds that clip a content child: anything but none cuts the content
@@ -101,14 +109,16 @@ private:
     void skinStatesChanged() override { updateLook(); }
     void skinPressed(QPointF at) override;
     void skinReleased() override;
+    void skinResized() override { updateContentClip(); }
     // The rounded cut of a clipped content child, following the outline.
     void updateContentClip();
 
     BoxLayoutItem* m_box = nullptr;
     QQuickItem* m_skin = nullptr;
+    ButtonItem* m_face = nullptr; // m_skin, when the kind is drawn by the C++ item
     QQuickItem* m_errorBox = nullptr;
     BoxLayoutItem* m_contentBox = nullptr;
-    QPointer<ButtonSkinWatch> m_watch; // the skin's signals; a child of the skin
+    QPointer<ButtonSkinWatch> m_watch; // a QML skin's signals; a child of the skin
     QPointer<ButtonSurfaceItem> m_surface; // a child of the skin too
     bool m_clipsContent = false;
     std::unique_ptr<LayerBlendEffect> m_roundClip;

@@ -10,6 +10,7 @@
 #include "ui/items/cursor_shape.h"
 #include "ui/element/signal_relay.h"
 #include "ui/element/skin_property.h"
+#include "ui/items/button_item.h"
 #include "ui/items/qt_values.h"
 #include "ui/layout/box_layout.h"
 #include "ui/overlay/overlay_layer.h"
@@ -31,12 +32,28 @@ constexpr EdgeInsets kItemPadding{12, 0, 12, 0};
 constexpr double kMenuMinWidth = 112;  // 2 × 56, Material's menu width step
 constexpr double kMenuMaxWidth = 280;  // 5 × 56
 constexpr const char* kDefaultIcon = "more_vert";
+// A closed menu leaves by fading and rolling up: sys.motion duration-short3 on the
+// emphasized-accelerate curve, as Material 3's exits go, unless "popupAnimationStyle" says
+// otherwise (its reverse duration and curve, else its own).
+constexpr int kExitMs = 150;
+
+QEasingCurve exitCurve()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment({0.3, 0.0}, {0.8, 0.15}, {1.0, 1.0}); // easing-emphasized-accelerate
+    return curve;
+}
 
 QVariantList insetsList(const EdgeInsets& e) { return {e.left, e.top, e.right, e.bottom}; }
 } // namespace
 
 PopupMenuButtonControl::~PopupMenuButtonControl()
 {
+    // Going, the menu leaves at once.
+    m_leaveAnimated = false;
+    m_reveal.stop();
+    if (auto gone = std::exchange(m_gone, nullptr))
+        gone();
     if (m_layer && m_menuHandle) {
         const int handle = std::exchange(m_menuHandle, 0);
         m_layer->close(handle);
@@ -59,9 +76,8 @@ std::optional<MaterialButtonControl::Failure> PopupMenuButtonControl::showFace(c
 {
     const Control& c = *viewModel.control;
     QQuickItem* skin = skinItem();
-    setSkinProperty(skin, "minWidth", kStateLayerSize);
-    setSkinProperty(skin, "minHeight", kStateLayerSize);
-    setSkinProperty(skin, "iconSize", c.attrDouble("iconSize", kIconSize));
+    face()->setMinimumSize(kStateLayerSize, kStateLayerSize);
+    face()->setIconSize(c.attrDouble("iconSize", kIconSize));
     m_items.clear();
     ControlPtr content;
     for (const auto& child : viewModel.children) {
@@ -129,6 +145,9 @@ void PopupMenuButtonControl::openMenu()
     m_layer = OverlayLayer::of(*this);
     if (!m_layer)
         return;
+    // Opened again while it leaves: the overlay takes the menu out of its old frame.
+    m_reveal.stop();
+    m_gone = nullptr;
     if (!m_menu) {
         m_menu = context().createStyleItem(QStringLiteral("PopupMenu"), nullptr);
         if (!m_menu)
@@ -168,18 +187,22 @@ void PopupMenuButtonControl::openMenu()
         if (reason != OverlayLayer::CloseReason::chosen && reason != OverlayLayer::CloseReason::closedByOwner)
             sendEvent("cancel");
     };
+    const auto animation = parseAnimationStyle(c, "popupAnimationStyle");
+    const auto exitDuration = animation ? (animation->reverseDuration ? animation->reverseDuration : animation->duration)
+                                        : std::nullopt;
+    const int exitMs = exitDuration ? int(exitDuration->count() / 1000) : kExitMs;
+    if (exitMs > 0) {
+        const QEasingCurve curve = animation && (animation->reverseCurve || animation->curve)
+                                       ? toEasingCurve(*(animation->reverseCurve ? animation->reverseCurve : animation->curve))
+                                       : exitCurve();
+        popup.leave = [this, exitMs, curve](QQuickItem*, std::function<void()> gone) { leave(exitMs, curve, std::move(gone)); };
+    }
     m_menuHandle = m_layer->open(std::move(popup));
     // "popupAnimationStyle": the menu unrolls over the style's duration with its curve; without
     // one (or with a zero duration) it shows at once.
-    m_reveal.stop();
-    const auto animation = parseAnimationStyle(c, "popupAnimationStyle");
     const int ms = animation && animation->duration ? int(animation->duration->count() / 1000) : 0;
     if (ms > 0) {
-        if (!m_revealWired) {
-            m_revealWired = true;
-            QObject::connect(&m_reveal, &QVariantAnimation::valueChanged, m_menu,
-                             [this](const QVariant& v) { setSkinProperty(m_menu, "reveal", v.toDouble()); });
-        }
+        wireReveal();
         m_reveal.setStartValue(0.0);
         m_reveal.setEndValue(1.0);
         m_reveal.setDuration(ms);
@@ -190,6 +213,38 @@ void PopupMenuButtonControl::openMenu()
         setSkinProperty(m_menu, "reveal", 1.0);
     }
     sendEvent("open");
+}
+
+void PopupMenuButtonControl::wireReveal()
+{
+    if (m_revealWired)
+        return;
+    m_revealWired = true;
+    QObject::connect(&m_reveal, &QVariantAnimation::valueChanged, m_menu,
+                     [this](const QVariant& v) { setSkinProperty(m_menu, "reveal", v.toDouble()); });
+    // The end of a leave (not of an opening, nor of one stopped by a new opening).
+    QObject::connect(&m_reveal, &QVariantAnimation::finished, m_menu, [this] {
+        if (auto gone = std::exchange(m_gone, nullptr))
+            gone();
+    });
+}
+
+void PopupMenuButtonControl::leave(int ms, const QEasingCurve& curve, std::function<void()> gone)
+{
+    if (!m_menu || !m_leaveAnimated) {
+        gone();
+        return;
+    }
+    wireReveal();
+    // From wherever an opening got to.
+    const double from = m_menu->property("reveal").toDouble();
+    m_reveal.stop();
+    m_gone = std::move(gone);
+    m_reveal.setStartValue(from);
+    m_reveal.setEndValue(0.0);
+    m_reveal.setDuration(std::max(1, int(ms * from)));
+    m_reveal.setEasingCurve(curve);
+    m_reveal.start();
 }
 
 void PopupMenuButtonControl::fillMenu()

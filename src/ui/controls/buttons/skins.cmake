@@ -1,2 +1,2 @@
 # The buttons family's skins.
-kelvane_add_skins(MaterialButton.qml CupertinoButton.qml Chip.qml Segment.qml SegmentedButton.qml CupertinoSegment.qml CupertinoSegmentedButton.qml)
+kelvane_add_skins(Chip.qml Segment.qml SegmentedButton.qml CupertinoSegment.qml CupertinoSegmentedButton.qml)
