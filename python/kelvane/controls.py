@@ -122,6 +122,14 @@ def schema(cls: type) -> _Schema:
 _FIELD_TYPES: dict[tuple[type, str], Any] = {}
 
 
+def _takes_int_not_bool(cls: type, name: str) -> bool:
+    """Whether field ``name`` is an integer one (a bool is an int to Python, but the client reads
+    an integer attribute's "true" as malformed)."""
+    hint = _field_type(cls, name)
+    kinds = set(typing.get_args(hint)) or {hint}
+    return int in kinds and bool not in kinds
+
+
 def _field_type(cls: type, name: str) -> Any:
     """The type of field ``name`` of ``cls``, for the typed write-back (computed once per field)."""
     key = (cls, name)
@@ -247,6 +255,8 @@ class Control(CommonAttributes):
                 continue
             if spec[1]:
                 out[spec[0]] = json_value(value)  # type: ignore[assignment]
+            elif type(value) is bool and _takes_int_not_bool(type(self), name):
+                out[spec[0]] = "1" if value else "0"  # expand=True: a flex factor of one
             else:
                 out[spec[0]] = value if type(value) is str else wire_value(value)  # type: ignore[assignment]
         return out

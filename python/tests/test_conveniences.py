@@ -15,6 +15,16 @@ def test_a_single_control_is_taken_where_a_list_is_expected(make):
     assert list(make(text).controls) == [text]
 
 
+@pytest.mark.parametrize("control, attribute, text", [
+    (kv.Container(expand=True), "expand", "1"),  # a flex factor of one, not the malformed "true"
+    (kv.Container(expand=False), "expand", "0"),
+    (kv.Text("a", expand=3), "expand", "3"),
+    (kv.Checkbox(value=True), "value", "true"),  # a bool attribute keeps its text
+])
+def test_a_bool_given_for_an_integer_attribute_goes_as_a_number(control, attribute, text):
+    assert control.attributes()[attribute] == text
+
+
 def test_a_misspelt_attribute_raises_but_an_apps_own_subclass_keeps_its_own_names():
     text = kv.Text("a")
     with pytest.raises(AttributeError, match="valeu"):
