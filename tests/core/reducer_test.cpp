@@ -107,6 +107,9 @@ TEST_F(TreeActions, ARecordSentDeeperAndUnlistedGoesWithItsParent)
         {"removing an ancestor", R"({"action":"removeControl","payload":{"ids":["a"]}})", false},
         {"replacing an ancestor's children", R"({"action":"replacePageControls","payload":{"ids":["a"],"remove":false,"controls":[]}})",
          true},
+        {"removing an ancestor in a message that sends it again, under the same parent",
+         R"({"action":"addPageControls","payload":{"controls":[{"i":"z","p":"a1","t":"column","c":[]}],"trimIDs":["a"]}})",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

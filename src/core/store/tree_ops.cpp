@@ -19,6 +19,12 @@ ControlPtr ControlsEdit::get(std::string_view id) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
+ControlPtr ControlsEdit::previous(std::string_view id) const
+{
+    auto it = m_previous.find(id);
+    return it == m_previous.end() ? nullptr : it->second;
+}
+
 void ControlsEdit::remember(const std::string& id)
 {
     if (m_previous.contains(id))
@@ -169,17 +175,23 @@ void removeLeftBehind(ControlsEdit& edit)
             gone.insert(id);
     if (gone.empty())
         return;
-    // Owned: the edit's list of touched ids grows (and moves its texts) as records are erased.
-    const std::unordered_set<std::string> touched(edit.touchedIds().begin(), edit.touchedIds().end());
+    // Records this edit put under their parent (new ones, or ones sent again under another parent)
+    // are not left behind but misplaced: the tree check reports them and the edit is refused.
+    // Owned texts: the edit's list of touched ids grows (and moves its texts) as records are erased.
+    std::unordered_set<std::string> placed;
+    for (const auto& id : edit.touchedIds())
+        if (const ControlPtr now = edit.get(id)) {
+            const ControlPtr before = edit.previous(id);
+            if (!before || before->pid != now->pid)
+                placed.insert(id);
+        }
     // Each pass finds the records whose parent went; their own list descendants go with them,
     // and a further pass finds records left under those. Usually one pass, finding none.
     std::vector<std::string> orphans;
     while (!gone.empty()) {
         std::vector<std::string> found;
-        // Only records this edit left alone: one it sent anew under a parent that is gone is a
-        // fault the tree check reports, and the whole edit is refused.
         for (const auto& [id, record] : edit.controls())
-            if (!record->pid.empty() && gone.contains(record->pid) && !touched.contains(id))
+            if (!record->pid.empty() && gone.contains(record->pid) && !placed.contains(id))
                 found.push_back(id);
         std::vector<std::string> erased;
         for (const auto& id : found) {

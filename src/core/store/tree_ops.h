@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] const ControlMap& controls() const { return m_controls; }
     [[nodiscard]] ControlPtr get(std::string_view id) const;
+    // The record `id` had before this edit touched it (nullptr: absent then, or not touched).
+    [[nodiscard]] ControlPtr previous(std::string_view id) const;
     void put(ControlPtr control); // O(1)
     void erase(const std::string& id); // O(1)
 
